@@ -1,0 +1,1 @@
+// Placeholder translation unit; the headless front end lands with the driver.
