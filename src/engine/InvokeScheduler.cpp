@@ -1,0 +1,52 @@
+#include "engine/InvokeScheduler.h"
+
+#include <algorithm>
+
+namespace qm {
+
+void InvokeScheduler::Schedule(Component* owner, std::string name, double dueAt, float repeatRate,
+                               std::function<void()> call) {
+    entries_.push_back(Entry{owner, std::move(name), dueAt, repeatRate, nextSequence_++, std::move(call)});
+}
+
+void InvokeScheduler::Cancel(const Component* owner, const std::string& name) {
+    for (auto& e : entries_)
+        if (e.owner == owner && e.name == name) e.cancelled = true;
+}
+
+void InvokeScheduler::CancelAll(const Component* owner) {
+    for (auto& e : entries_)
+        if (e.owner == owner) e.cancelled = true;
+}
+
+bool InvokeScheduler::IsPending(const Component* owner, const std::string& name) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return !e.cancelled && e.owner == owner && e.name == name; });
+}
+
+size_t InvokeScheduler::Count() const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; }));
+}
+
+void InvokeScheduler::Step(double now) {
+    const uint64_t passLimit = nextSequence_;
+    std::vector<std::pair<double, uint64_t>> due;
+    for (const auto& e : entries_)
+        if (!e.cancelled && e.sequence < passLimit && e.dueAt <= now + 1e-9) due.emplace_back(e.dueAt, e.sequence);
+    std::sort(due.begin(), due.end());
+    for (const auto& [dueAt, seq] : due) {
+        auto it = std::find_if(entries_.begin(), entries_.end(), [seq](const Entry& e) { return e.sequence == seq; });
+        if (it == entries_.end() || it->cancelled) continue;
+        std::function<void()> call = it->call;
+        if (it->repeatRate >= 0) {
+            // Re-arm before the call so the call itself may cancel it; the cadence does not drift.
+            it->dueAt += std::max(it->repeatRate, 1e-4f);
+        } else {
+            it->cancelled = true;
+        }
+        call();
+    }
+    std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });
+}
+
+}  // namespace qm

@@ -1,0 +1,136 @@
+#pragma once
+// A node of the scene tree: name, tag, layer, own active flag, ordered children, a 2D transform with
+// depth, and components in the order they were added.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/ObjectId.h"
+
+namespace qm {
+
+class World;
+
+class SceneObject {
+public:
+    SceneObject(World& world, ObjectId id, std::string name);
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    World& world() const { return *world_; }
+    ObjectId id() const { return id_; }
+
+    std::string name;
+    std::string tag;
+    int layer = 0;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    /// Marked by Destroy; such objects skip Update and vanish at the end of the step.
+    bool IsBeingDestroyed() const { return destroyPending_; }
+    bool IsTemplate() const { return isTemplate_; }
+
+    // Hierarchy. Child order is significant: scans of buildings and zombies follow it.
+    SceneObject* parent() const;
+    size_t childCount() const { return children_.size(); }
+    SceneObject* GetChild(size_t index) const;
+    std::vector<SceneObject*> Children() const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    /// Re-parents under `newParent` (nullptr: a root). With worldPositionStays the world position is kept.
+    void SetParent(SceneObject* newParent, bool worldPositionStays = true);
+    /// Finds a descendant by a relative path of child names, "Panel/Button/Label".
+    SceneObject* Find(std::string_view path) const;
+    bool IsChildOf(const SceneObject& ancestor) const;
+    /// "Root/Child/Grandchild".
+    std::string Path() const;
+
+    // Transform. Rotation is in degrees around the depth axis.
+    Vec3 localPosition{};
+    Vec3 localScale{1, 1, 1};
+    float localRotation = 0;
+    Vec3 Position() const;
+    void SetPosition(Vec3 worldPosition);
+    void SetPosition(Vec2 worldPosition) { SetPosition(Vec3{worldPosition, Position().z}); }
+    Vec2 Position2D() const { return Position().xy(); }
+    Vec3 LossyScale() const;
+    float Rotation() const;
+    Vec2 TransformPoint(Vec2 local) const;
+    Vec2 InverseTransformPoint(Vec2 world) const;
+
+    // Components.
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    /// Depth-first, this object first; inactive descendants only when asked.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (size_t i = 0; i < childCount(); ++i)
+            if (auto* t = GetChild(i)->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent())
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class World;
+    friend class Component;
+
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (size_t i = 0; i < childCount(); ++i) GetChild(i)->CollectInChildren<T>(out, includeInactive);
+    }
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshActiveInHierarchy();
+
+    World* world_;
+    ObjectId id_;
+    ObjectId parent_{};
+    std::vector<ObjectId> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    bool isTemplate_ = false;
+    bool survivesSceneLoad_ = false;
+};
+
+}  // namespace qm
