@@ -90,8 +90,16 @@ void SceneContent::Build(World& world, const nlohmann::ordered_json& content) {
     }
     if (content.contains("objects")) {
         const auto& list = content.at("objects");
-        for (size_t i = 0; i < list.size(); ++i)
-            BuildObject(world, list[i], nullptr, "objects[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string at = "objects[" + std::to_string(i) + "]";
+            SceneObject* parent = nullptr;
+            if (list[i].is_object() && list[i].contains("parent")) {
+                const std::string parentPath = list[i].at("parent").get<std::string>();
+                parent = world.FindByPath(parentPath);
+                if (!parent) throw ContentError(at + ": no parent object at '" + parentPath + "'");
+            }
+            BuildObject(world, list[i], parent, at);
+        }
     }
 }
 

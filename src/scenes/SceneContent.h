@@ -8,6 +8,8 @@
 //             "children": [ OBJECT... ] }
 //   or an instance of a template: { "instance": "ZombieTemplate", "name": ..., "position": ... }
 // Templates come first so objects can instance them; later templates may instance earlier ones.
+// A top-level object may name "parent": "Path/To/Object", built earlier (also by another file), so a
+// scene can be split over several files that are built in order into one world.
 
 #include <map>
 #include <string>

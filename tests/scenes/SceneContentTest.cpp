@@ -46,6 +46,8 @@ TEST(SceneContent, BuildsTreesTemplatesAndInstances) {
     EXPECT_FALSE(hidden->activeSelf());
     EXPECT_EQ(hidden->tag, "Target");
     EXPECT_EQ(hidden->localScale, (Vec3{-1, 1, 1}));
+    scene.Build(world, nlohmann::ordered_json::parse(R"({"objects": [ {"name": "Late", "parent": "Field/Z1"} ]})"));
+    EXPECT_EQ(world.FindByPath("Field/Z1/Late")->parent(), z1) << "a second file attaches under the first";
     ASSERT_NE(scene.Template("Zombie"), nullptr);
     EXPECT_TRUE(scene.Template("Zombie")->IsTemplate());
 }
@@ -59,6 +61,7 @@ TEST(SceneContent, FaultsNameTheirPath) {
         {R"({"objects": [ {"name": "A", "components": [ {"type": "Probe"} ]} ]})",
          "objects[0].components[0] (Probe):"},
         {R"({"objects": [ {"instance": "Missing"} ]})", "objects[0]: no template named 'Missing'"},
+        {R"({"objects": [ {"name": "A", "parent": "Nowhere"} ]})", "objects[0]: no parent object at 'Nowhere'"},
         {R"({"objects": [ {"name": "A", "position": [1]} ]})", "objects[0]: expected [x, y] or [x, y, z]"},
     };
     ComponentRegistry registry = MakeRegistry();
