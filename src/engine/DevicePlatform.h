@@ -13,11 +13,16 @@ constexpr bool IsApplePlatform(DevicePlatform platform) {
 
 constexpr std::string_view DevicePlatformName(DevicePlatform platform) {
     switch (platform) {
-        case DevicePlatform::Android: return "Android";
-        case DevicePlatform::IPhone: return "IPhone";
-        case DevicePlatform::MacOS: return "MacOS";
-        case DevicePlatform::Linux: return "Linux";
-        case DevicePlatform::Windows: return "Windows";
+        case DevicePlatform::Android:
+            return "Android";
+        case DevicePlatform::IPhone:
+            return "IPhone";
+        case DevicePlatform::MacOS:
+            return "MacOS";
+        case DevicePlatform::Linux:
+            return "Linux";
+        case DevicePlatform::Windows:
+            return "Windows";
     }
     return "Linux";
 }

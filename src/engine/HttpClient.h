@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/HttpResult.h"
+
 #include <chrono>
 #include <functional>
 #include <string>
-
-#include "engine/HttpResult.h"
 
 namespace qm {
 

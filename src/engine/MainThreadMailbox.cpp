@@ -26,7 +26,8 @@ size_t MainThreadMailbox::DeliverCompleted() {
             batch[i]();
         } catch (...) {
             std::lock_guard lock(mutex_);
-            queue_.insert(queue_.begin(), std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(i) + 1),
+            queue_.insert(queue_.begin(),
+                          std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(i) + 1),
                           std::make_move_iterator(batch.end()));
             throw;
         }

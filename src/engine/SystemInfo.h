@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/DevicePlatform.h"
 #include "engine/SystemLanguage.h"
+
+#include <string>
 
 namespace qm {
 

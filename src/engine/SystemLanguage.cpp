@@ -37,7 +37,8 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
     locale = locale.substr(0, locale.find_first_of(".@"));
     const size_t split = locale.find_first_of("_-");
     const std::string language = Lower(locale.substr(0, split));
-    const std::string_view rest = split == std::string_view::npos ? std::string_view{} : locale.substr(split + 1);
+    const std::string_view rest =
+        split == std::string_view::npos ? std::string_view{} : locale.substr(split + 1);
     if (language.empty() || language == "c" || language == "posix") return SystemLanguage::Unknown;
 
     static constexpr std::array<std::pair<std::string_view, SystemLanguage>, 7> kKnown{{
@@ -57,17 +58,28 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
 
 std::string_view SystemLanguageName(SystemLanguage language) {
     switch (language) {
-        case SystemLanguage::Unknown: return "Unknown";
-        case SystemLanguage::Other: return "Other";
-        case SystemLanguage::English: return "English";
-        case SystemLanguage::Chinese: return "Chinese";
-        case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
-        case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
-        case SystemLanguage::French: return "French";
-        case SystemLanguage::German: return "German";
-        case SystemLanguage::Portuguese: return "Portuguese";
-        case SystemLanguage::Russian: return "Russian";
-        case SystemLanguage::Spanish: return "Spanish";
+        case SystemLanguage::Unknown:
+            return "Unknown";
+        case SystemLanguage::Other:
+            return "Other";
+        case SystemLanguage::English:
+            return "English";
+        case SystemLanguage::Chinese:
+            return "Chinese";
+        case SystemLanguage::ChineseSimplified:
+            return "ChineseSimplified";
+        case SystemLanguage::ChineseTraditional:
+            return "ChineseTraditional";
+        case SystemLanguage::French:
+            return "French";
+        case SystemLanguage::German:
+            return "German";
+        case SystemLanguage::Portuguese:
+            return "Portuguese";
+        case SystemLanguage::Russian:
+            return "Russian";
+        case SystemLanguage::Spanish:
+            return "Spanish";
     }
     return "Unknown";
 }

@@ -8,14 +8,15 @@
 namespace qm {
 
 TEST(RelativePath, KeepsNamesInsideTheirFolder) {
-    for (const char* name : {"qm.dat", "data.json", ".hidden", "locales/fr-FR", "a/b/c.txt", "..dots", "x.."}) {
+    for (const char* name :
+         {"qm.dat", "data.json", ".hidden", "locales/fr-FR", "a/b/c.txt", "..dots", "x.."}) {
         EXPECT_EQ(CheckedRelativePath(name).string(), name);
     }
     const std::string withNul("a\0b", 3);
-    for (const std::string& name : {std::string(""), std::string("/etc/passwd"), std::string(".."),
-                                    std::string("../qm.dat"), std::string("a/../../b"), std::string("a/.."),
-                                    std::string("."), std::string("./x"), std::string("a//b"), std::string("dir/"),
-                                    std::string("a\\..\\b"), withNul}) {
+    for (const std::string& name :
+         {std::string(""), std::string("/etc/passwd"), std::string(".."), std::string("../qm.dat"),
+          std::string("a/../../b"), std::string("a/.."), std::string("."), std::string("./x"),
+          std::string("a//b"), std::string("dir/"), std::string("a\\..\\b"), withNul}) {
         EXPECT_THROW(CheckedRelativePath(name), std::invalid_argument) << name;
     }
 }
@@ -25,7 +26,8 @@ TEST(RelativePath, RefusalNamesTheOffendingText) {
         CheckedRelativePath("saves/../../etc/shadow");
         FAIL() << "accepted an escaping name";
     } catch (const std::invalid_argument& error) {
-        EXPECT_NE(std::string(error.what()).find("saves/../../etc/shadow"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("saves/../../etc/shadow"), std::string::npos)
+            << error.what();
     }
 }
 

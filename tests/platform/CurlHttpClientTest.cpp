@@ -1,20 +1,20 @@
+#include "platform/LocalHttpServer.h"
 #include "platform/headless/CurlHttpClient.h"
 
-#include <arpa/inet.h>
-#include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "engine/MainThreadMailbox.h"
 
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
 #include <chrono>
+#include <netinet/in.h>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
-
-#include "engine/MainThreadMailbox.h"
-#include "platform/LocalHttpServer.h"
 
 namespace qm {
 namespace {
@@ -71,8 +71,8 @@ TEST_F(CurlHttpClientTest, AnswersOfEveryStatusAreNotNetworkErrors) {
         {"error page goes to the caller", server.Url("/error"), false, 500, LocalHttpServer::kErrorBody},
         {"unknown path", server.Url("/missing"), false, 404, ""},
         {"redirect followed", server.Url("/redirect-ok"), false, 200, LocalHttpServer::kOkBody},
-        {"query passed unescaped", server.Url("/echo?app=and.qm&user_id=u-1&ver=0.1.0&type=start"), false, 200,
-         "/echo?app=and.qm&user_id=u-1&ver=0.1.0&type=start"},
+        {"query passed unescaped", server.Url("/echo?app=and.qm&user_id=u-1&ver=0.1.0&type=start"), false,
+         200, "/echo?app=and.qm&user_id=u-1&ver=0.1.0&type=start"},
         {"connection refused", closed.Url(), true, 0, ""},
         {"local files are not fetched", "file:///etc/hostname", true, 0, ""},
         {"redirect to a local file refused", server.Url("/redirect-file"), true, 0, ""},
@@ -103,7 +103,8 @@ TEST_F(CurlHttpClientTest, ResultsArriveOnlyWhenTheMainThreadDelivers) {
         calledOn = std::this_thread::get_id();
         bodies.push_back(result.body);
         // A callback may start the next request; it is answered at a later delivery.
-        http.Get(server.Url("/echo?second"), [&](const HttpResult& second) { bodies.push_back(second.body); });
+        http.Get(server.Url("/echo?second"),
+                 [&](const HttpResult& second) { bodies.push_back(second.body); });
     });
 
     ASSERT_TRUE(http.WaitUntilIdle(10s));

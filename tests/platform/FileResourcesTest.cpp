@@ -1,3 +1,4 @@
+#include "platform/TempDir.h"
 #include "platform/headless/FileResources.h"
 
 #include <gtest/gtest.h>
@@ -6,8 +7,6 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
-
-#include "platform/TempDir.h"
 
 namespace qm {
 namespace {

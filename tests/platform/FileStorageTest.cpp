@@ -1,7 +1,7 @@
+#include "platform/TempDir.h"
 #include "platform/headless/FileStorage.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <atomic>
 #include <csignal>
@@ -9,10 +9,9 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
-
-#include "platform/TempDir.h"
 
 namespace qm {
 namespace {
@@ -66,8 +65,9 @@ TEST_F(FileStorageTest, NamesThatLeaveTheDirectoryAreRefusedByEveryOperation) {
     std::ofstream(victim) << "precious";
     ASSERT_TRUE(storage.WriteText("ok.dat", "ok"));
 
-    for (const std::string& name : {std::string("../victim.dat"), victim.string(), std::string("a/../../victim.dat"),
-                                    std::string(""), std::string("."), std::string("dir/")}) {
+    for (const std::string& name :
+         {std::string("../victim.dat"), victim.string(), std::string("a/../../victim.dat"), std::string(""),
+          std::string("."), std::string("dir/")}) {
         SCOPED_TRACE(name);
         EXPECT_THROW(storage.PathOf(name), std::invalid_argument);
         EXPECT_THROW(storage.ReadText(name), std::invalid_argument);

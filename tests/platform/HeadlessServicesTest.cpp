@@ -1,11 +1,12 @@
+#include "platform/TempDir.h"
 #include "platform/headless/HeadlessServices.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
-
-#include "platform/TempDir.h"
 
 namespace qm {
 namespace {
@@ -29,9 +30,12 @@ TEST(HeadlessSystemInfo, LanguageFromTheOptionElseTheMessageLocaleOfTheEnvironme
 
 TEST(HeadlessServices, OfflineBundleWiresEveryServiceTogether) {
     TempDir temp;
-    HeadlessServices owned({.dataDirectory = (temp.Path() / "data").string(),
-                            .assetsRoot = temp.Path().string(),
-                            .system = {.locale = "pt_BR", .platform = DevicePlatform::Android, .appVersion = "9.9"}});
+    std::filesystem::create_directories(temp.Path() / "assets");
+    std::ofstream(temp.Path() / "assets" / "ads-android.json") << "[]";
+    HeadlessServices owned(
+        {.dataDirectory = (temp.Path() / "data").string(),
+         .assetsRoot = (temp.Path() / "assets").string(),
+         .system = {.locale = "pt_BR", .platform = DevicePlatform::Android, .appVersion = "9.9"}});
     Services services = owned.View();
     ASSERT_NE(owned.scriptedHttp, nullptr);
 
@@ -48,7 +52,7 @@ TEST(HeadlessServices, OfflineBundleWiresEveryServiceTogether) {
 
     ASSERT_TRUE(services.storage.WriteText("data.json", "{}"));
     EXPECT_TRUE(std::filesystem::exists(temp.Path() / "data" / "data.json"));
-    EXPECT_EQ(services.resources.ReadText("data/data"), "{}");  // the assets root here holds data/
+    EXPECT_EQ(services.resources.ReadText("ads-android"), "[]");
     EXPECT_EQ(services.system.Language(), SystemLanguage::Portuguese);
     EXPECT_EQ(services.system.Platform(), DevicePlatform::Android);
     EXPECT_EQ(services.system.AppVersion(), "9.9");

@@ -36,7 +36,8 @@ public:
         server_.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.target, "text/plain");
         });
-        server_.Get("/redirect-ok", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
+        server_.Get("/redirect-ok",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
         server_.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
@@ -56,7 +57,9 @@ public:
         thread_.join();
     }
 
-    std::string Url(const std::string& target) const { return "http://127.0.0.1:" + std::to_string(port_) + target; }
+    std::string Url(const std::string& target) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + target;
+    }
 
 private:
     httplib::Server server_;

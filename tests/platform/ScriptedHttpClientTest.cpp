@@ -29,9 +29,9 @@ TEST(ScriptedHttpClient, AnswersByLongestPrefixAtTheNextDelivery) {
     EXPECT_EQ(results[1].body, "generic");
     EXPECT_TRUE(results[2].networkError);
     EXPECT_FALSE(results[2].error.empty());
-    EXPECT_EQ(http.Requests(), (std::vector<std::string>{"http://127.0.0.1/settings.php?app=and.qm",
-                                                          "http://127.0.0.1/stats.php?type=invoke",
-                                                          "http://other.invalid/x"}));
+    EXPECT_EQ(http.Requests(),
+              (std::vector<std::string>{"http://127.0.0.1/settings.php?app=and.qm",
+                                        "http://127.0.0.1/stats.php?type=invoke", "http://other.invalid/x"}));
 }
 
 TEST(ScriptedHttpClient, CancelledRequestsNeverCallBack) {

@@ -1,8 +1,9 @@
 #include "platform/headless/CurlHttpClient.h"
 
+#include <curl/curl.h>
+
 #include <csignal>
 #include <cstring>
-#include <curl/curl.h>
 #include <pthread.h>
 #include <stdexcept>
 #include <vector>
@@ -27,7 +28,8 @@ namespace {
 void GlobalInitOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("curl_global_init failed");
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("curl_global_init failed");
     });
 }
 
@@ -173,7 +175,8 @@ void CurlHttpClient::Run() {
             curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
             curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
             curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(job.options.timeout.count()));
-            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(job.options.connectTimeout.count()));
+            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                             static_cast<long>(job.options.connectTimeout.count()));
             curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
             curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
             // A backend URL or a redirect must never read local files or speak other protocols.
@@ -201,7 +204,8 @@ void CurlHttpClient::Run() {
                 if (active[i]->easy != message->easy_handle) continue;
                 const CURLcode code = message->data.result;  // read before the handle goes away
                 if (active[i]->generation == generation) {
-                    PendingRequests::PostCompletion(mailbox_, pending_, active[i]->id, ResultOf(*active[i], code));
+                    PendingRequests::PostCompletion(mailbox_, pending_, active[i]->id,
+                                                    ResultOf(*active[i], code));
                 }
                 drop(i);
                 ++done;

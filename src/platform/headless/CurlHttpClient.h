@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/headless/PendingRequests.h"
+
+#include "engine/HttpClient.h"
+#include "engine/MainThreadMailbox.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -8,10 +13,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-
-#include "engine/HttpClient.h"
-#include "engine/MainThreadMailbox.h"
-#include "platform/headless/PendingRequests.h"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
 #include "platform/headless/FileResources.h"
 
+#include "engine/RelativePath.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-
-#include "engine/RelativePath.h"
 
 namespace qm {
 
@@ -16,7 +16,8 @@ std::filesystem::path FileResources::DefaultRoot() {
                     QM_SOURCE_DIR);
 }
 
-std::filesystem::path FileResources::FindRoot(const char* env, const std::filesystem::path& executableDirectory,
+std::filesystem::path FileResources::FindRoot(const char* env,
+                                              const std::filesystem::path& executableDirectory,
                                               const std::filesystem::path& sourceDirectory) {
     std::error_code error;
     if (env && *env) {
@@ -27,7 +28,8 @@ std::filesystem::path FileResources::FindRoot(const char* env, const std::filesy
         return env;
     }
     if (!executableDirectory.empty()) {
-        for (const auto& candidate : {executableDirectory / "assets", executableDirectory / "../share/qm/assets"}) {
+        for (const auto& candidate :
+             {executableDirectory / "assets", executableDirectory / "../share/qm/assets"}) {
             if (std::filesystem::is_directory(candidate, error)) return candidate.lexically_normal();
         }
     }
@@ -54,7 +56,8 @@ std::optional<std::string> FileResources::ReadText(std::string_view name) const 
         return std::nullopt;
     }
     std::ifstream in(*path, std::ios::binary);
-    std::string text(in.is_open() ? std::istreambuf_iterator<char>(in) : std::istreambuf_iterator<char>(), {});
+    std::string text(in.is_open() ? std::istreambuf_iterator<char>(in) : std::istreambuf_iterator<char>(),
+                     {});
     if (!in.is_open() || in.bad()) {
         std::cerr << "resources: cannot read " << path->string() << "\n";
         return std::nullopt;

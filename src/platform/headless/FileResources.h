@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/Resources.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "engine/Resources.h"
 
 namespace qm {
 

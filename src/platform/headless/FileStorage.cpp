@@ -1,5 +1,7 @@
 #include "platform/headless/FileStorage.h"
 
+#include "engine/RelativePath.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -9,8 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-#include "engine/RelativePath.h"
 
 namespace qm {
 namespace {
@@ -124,14 +124,16 @@ bool FileStorage::WriteText(std::string_view name, std::string_view content) {
         failure = "fsync failed: " + ErrnoText();
     }
     if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText();
-    if (failure.empty() && ::rename(temp.data(), path.c_str()) != 0) failure = "rename failed: " + ErrnoText();
+    if (failure.empty() && ::rename(temp.data(), path.c_str()) != 0)
+        failure = "rename failed: " + ErrnoText();
     if (!failure.empty()) {
         ::unlink(temp.data());
         Log("cannot write", path, failure + " (the old content is kept)");
         return false;
     }
     if (!SyncDirectory(path.parent_path())) {
-        Log("wrote", path, "but the directory sync failed: " + ErrnoText() + " (the new content may not survive a crash)");
+        Log("wrote", path,
+            "but the directory sync failed: " + ErrnoText() + " (the new content may not survive a crash)");
         return false;
     }
     return true;

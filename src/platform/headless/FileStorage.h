@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/Storage.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "engine/Storage.h"
 
 namespace qm {
 

@@ -14,9 +14,12 @@ HeadlessServices::HeadlessServices(Options options)
     : http(MakeHttp(mailbox, options.network)),
       scriptedHttp(options.network ? nullptr : static_cast<ScriptedHttpClient*>(http.get())),
       storage(options.dataDirectory),
-      resources(options.assetsRoot.empty() ? FileResources::DefaultRoot() : std::filesystem::path(options.assetsRoot)),
+      resources(options.assetsRoot.empty() ? FileResources::DefaultRoot()
+                                           : std::filesystem::path(options.assetsRoot)),
       system(std::move(options.system)) {}
 
-Services HeadlessServices::View() { return Services{mailbox, *http, storage, resources, system, screen, urls}; }
+Services HeadlessServices::View() {
+    return Services{mailbox, *http, storage, resources, system, screen, urls};
+}
 
 }  // namespace qm

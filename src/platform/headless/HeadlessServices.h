@@ -1,16 +1,17 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include "engine/MainThreadMailbox.h"
-#include "engine/Services.h"
 #include "platform/headless/FileResources.h"
 #include "platform/headless/FileStorage.h"
 #include "platform/headless/HeadlessScreen.h"
 #include "platform/headless/HeadlessSystemInfo.h"
 #include "platform/headless/RecordingUrlOpener.h"
 #include "platform/headless/ScriptedHttpClient.h"
+
+#include "engine/MainThreadMailbox.h"
+#include "engine/Services.h"
+
+#include <memory>
+#include <string>
 
 namespace qm {
 
@@ -23,7 +24,8 @@ public:
         /// Empty: FileResources::DefaultRoot().
         std::string assetsRoot;
         HeadlessSystemInfo::Options system;
-        /// True: real requests through libcurl. False: a ScriptedHttpClient, offline unless answers are added.
+        /// True: real requests through libcurl. False: a ScriptedHttpClient, offline unless answers are
+        /// added.
         bool network = false;
     };
 

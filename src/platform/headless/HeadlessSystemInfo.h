@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/SystemInfo.h"
+
+#include <string>
 
 namespace qm {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/HttpClient.h"
+#include "engine/MainThreadMailbox.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-
-#include "engine/HttpClient.h"
-#include "engine/MainThreadMailbox.h"
 
 namespace qm {
 
@@ -20,8 +20,8 @@ public:
     size_t Size() const { return callbacks_.size(); }
 
     /// Safe to call from any thread: only posts into the mailbox.
-    static void PostCompletion(MainThreadMailbox& mailbox, std::weak_ptr<PendingRequests> requests, uint64_t id,
-                               HttpResult result);
+    static void PostCompletion(MainThreadMailbox& mailbox, std::weak_ptr<PendingRequests> requests,
+                               uint64_t id, HttpResult result);
 
 private:
     void Complete(uint64_t id, const HttpResult& result);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/UrlOpener.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/UrlOpener.h"
 
 namespace qm {
 

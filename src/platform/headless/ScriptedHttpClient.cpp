@@ -19,10 +19,12 @@ void ScriptedHttpClient::Get(const std::string& url, Callback callback) {
     requests_.push_back(url);
     const Answer* best = nullptr;
     for (const Answer& answer : answers_) {
-        if (url.starts_with(answer.prefix) && (!best || answer.prefix.size() > best->prefix.size())) best = &answer;
+        if (url.starts_with(answer.prefix) && (!best || answer.prefix.size() > best->prefix.size()))
+            best = &answer;
     }
     HttpResult result = best ? best->result : HttpResult{true, 0, {}, "no network (offline client)"};
-    PendingRequests::PostCompletion(mailbox_, pending_, pending_->Add(std::move(callback)), std::move(result));
+    PendingRequests::PostCompletion(mailbox_, pending_, pending_->Add(std::move(callback)),
+                                    std::move(result));
 }
 
 }  // namespace qm

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "platform/headless/PendingRequests.h"
+
+#include "engine/HttpClient.h"
+#include "engine/MainThreadMailbox.h"
+
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/HttpClient.h"
-#include "engine/MainThreadMailbox.h"
-#include "platform/headless/PendingRequests.h"
 
 namespace qm {
 
