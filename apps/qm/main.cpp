@@ -7,7 +7,9 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "engine/Log.h"
+#include "platform/headless/FileStorage.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/headless/HeadlessServices.h"
 #include "platform/headless/ScriptParser.h"
 #include "platform/headless/ScriptRunner.h"
 
@@ -30,7 +32,7 @@ int RunHeadless(qm::GameApp& app) {
         }
     }
     app.Boot();
-    qm::HeadlessHost host(app.world(), app.dump());
+    qm::HeadlessHost host(app.world(), app.dump(), [&app](double dt) { app.Frame(dt); });
     int status = 0;
     if (!options.script.empty()) {
         qm::ScriptRunner runner(host, std::cout, std::cerr);
@@ -64,7 +66,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.verbose) qm::SetLogThreshold(qm::LogLevel::Info);
-    qm::GameApp app(options);
+    qm::HeadlessServices::Options serviceOptions;
+    serviceOptions.dataDirectory =
+        options.dataDir.empty() ? qm::FileStorage::DefaultDataDirectory().string() : options.dataDir;
+    serviceOptions.network = !options.backendUrl.empty();
+    qm::HeadlessServices services(serviceOptions);
+    qm::GameApp app(options, services.View());
     if (options.headless) return RunHeadless(app);
     std::cerr << "qm: the window front end is not built yet; run with --headless\n";
     return 2;

@@ -3,6 +3,7 @@
 // frame and feed it input.
 
 #include "app/CommandLine.h"
+#include "engine/Services.h"
 #include "engine/StateDump.h"
 #include "engine/World.h"
 
@@ -10,20 +11,23 @@ namespace qm {
 
 class GameApp {
 public:
-    explicit GameApp(AppOptions options);
+    GameApp(AppOptions options, Services services);
 
     /// Builds the first scene.
     void Boot();
-    void Frame(double realDelta) { world_.Frame(realDelta); }
+    /// One drawn frame: finished HTTP requests are delivered first, then the world steps.
+    void Frame(double realDelta);
     /// Unloads everything; the report lists what outlived the last scene.
     LeakReport Shutdown() { return world_.Shutdown(); }
 
     World& world() { return world_; }
     StateDump& dump() { return dump_; }
     const AppOptions& options() const { return options_; }
+    Services& services() { return services_; }
 
 private:
     AppOptions options_;
+    Services services_;
     World world_;
     StateDump dump_;
 };

@@ -13,11 +13,13 @@ namespace qm {
 class HeadlessHost : public DriverHost {
 public:
     using KeyHandler = std::function<bool(const std::string& name)>;
+    using FrameRunner = std::function<void(double realDelta)>;
 
-    HeadlessHost(World& world, StateDump& dump, KeyHandler keys = {})
-        : world_(world), dump_(dump), keys_(std::move(keys)) {}
+    /// `frame` runs one drawn frame of the game (services first, then the world).
+    HeadlessHost(World& world, StateDump& dump, FrameRunner frame, KeyHandler keys = {})
+        : world_(world), dump_(dump), frame_(std::move(frame)), keys_(std::move(keys)) {}
 
-    void AdvanceFrame() override { world_.Frame(1.0 / 60.0); }
+    void AdvanceFrame() override { frame_(1.0 / 60.0); }
     nlohmann::ordered_json Dump() override { return dump_.Build(world_); }
     std::string Tap(const std::string& path) override;
     std::string Drag(const std::string& from, const std::string& to) override;
@@ -26,6 +28,7 @@ public:
 private:
     World& world_;
     StateDump& dump_;
+    FrameRunner frame_;
     KeyHandler keys_;
 };
 
