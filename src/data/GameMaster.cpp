@@ -198,10 +198,16 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
     if (const Json* s = Find(gd, "settings")) {
         const Path p = root.Key("settings");
         const auto& m = Object(*s, p);
-        settings.emplace(NumberAt(m, p, "starting_gold"), NumberAt(m, p, "starting_gems"),
-                         NumberAt(m, p, "tower_build_time"), NumberAt(m, p, "reward_timer"),
-                         FlagAt(m, p, "reward_gold_show"), FlagAt(m, p, "reward_gems_show"),
-                         FlagAt(m, p, "reward_refill_show"), FlagAt(m, p, "ingame_refill_show"));
+        // Read in document order (argument evaluation order is unspecified).
+        const float gold = NumberAt(m, p, "starting_gold");
+        const float gems = NumberAt(m, p, "starting_gems");
+        const float buildTime = NumberAt(m, p, "tower_build_time");
+        const float rewardTimer = NumberAt(m, p, "reward_timer");
+        const bool goldShow = FlagAt(m, p, "reward_gold_show");
+        const bool gemsShow = FlagAt(m, p, "reward_gems_show");
+        const bool refillShow = FlagAt(m, p, "reward_refill_show");
+        const bool ingameRefillShow = FlagAt(m, p, "ingame_refill_show");
+        settings.emplace(gold, gems, buildTime, rewardTimer, goldShow, gemsShow, refillShow, ingameRefillShow);
         if (host.OverwriteStart()) {
             save.money = settings->start_money;
             save.gems = settings->start_gems;
@@ -232,7 +238,6 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
         ForEachElement(Required(m, p, "waves_gold"), gp,
                        [&](const Json& e, const Path& ep) { gold.push_back(Number(e, ep)); });
         auto n = [&](std::string_view key) { return NumberAt(m, p, key); };
-        // Each argument names its key, so the reading order is fixed by the sequence below.
         const float z1b = n("z1_base"), z1r = n("z1_rate"), z1lo = n("z1_min_speed"), z1hi = n("z1_max_speed");
         const float z2b = n("z2_base"), z2r = n("z2_rate"), z2lo = n("z2_min_speed"), z2hi = n("z2_max_speed");
         const float z3b = n("z3_base"), z3r = n("z3_rate"), z3lo = n("z3_min_speed"), z3hi = n("z3_max_speed");
