@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "data/ConfigTool.h"
+#include "data/SaveTool.h"
 
 namespace {
 
@@ -15,6 +16,10 @@ constexpr const char* kHelp =
     "                 parse configuration documents in order and print the last result as JSON\n"
     "  config check DOC.json\n"
     "                 report every problem of a configuration document, one per line\n"
+    "  save dump FILE\n"
+    "                 print a save file as JSON\n"
+    "  save write IN.json OUT.dat\n"
+    "                 write a JSON state as a save file\n"
     "\n"
     "options:\n"
     "  --help         show this text (also: qm-tool config --help)\n"
@@ -37,6 +42,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (std::strcmp(command, "config") == 0) return qm::RunConfigTool(argc - 1, argv + 1);
+    if (std::strcmp(command, "save") == 0) return qm::RunSaveTool(argc - 1, argv + 1);
     std::cerr << "qm-tool: unknown " << (command[0] == '-' ? "option " : "command ") << command << "\n" << kHelp;
     return 2;
 }

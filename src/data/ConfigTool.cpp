@@ -1,5 +1,7 @@
 #include "data/ConfigTool.h"
 
+#include "data/SaveDataJson.h"
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -182,14 +184,6 @@ void WriteGameMaster(JsonWriter& w, const GameMaster& gm) {
     w.EndObject();
 }
 
-void WriteNullableString(JsonWriter& w, const NullableString& s) {
-    if (s) {
-        w.String(*s);
-    } else {
-        w.Null();
-    }
-}
-
 enum class Outcome { True, False, Error };
 
 struct ParseRun {
@@ -287,7 +281,7 @@ int RunParse(const std::vector<std::string>& args, std::ostream& out, std::ostre
     } else {
         w.Null();
     }
-    w.Key("saveData").Raw(SaveDataSummaryJson(host.data));
+    w.Key("saveData").Raw(SaveDataJson::Write(host.data, SaveDataJson::Numbers::Text, -1));
     w.EndObject();
     out << w.Text() << "\n";
     switch (last.outcome) {
@@ -327,32 +321,6 @@ std::string GameMasterJson(const GameMaster& gm) {
     return w.Text();
 }
 
-std::string SaveDataSummaryJson(const SaveData& data) {
-    JsonWriter w;
-    w.BeginObject();
-    w.Key("money").Float(data.money);
-    w.Key("gems").Float(data.gems);
-    w.Key("upgradeData");
-    if (data.upgradeData) {
-        WriteList(w, *data.upgradeData, [&](const UpgradeData& u) {
-            w.BeginObject();
-            w.Key("upgradeType");
-            WriteNullableString(w, u.upgradeType);
-            w.Key("level").Int(u.level);
-            w.EndObject();
-        });
-    } else {
-        w.Null();
-    }
-    w.Key("powerupUnlocked");
-    if (data.powerupUnlocked) {
-        WriteList(w, *data.powerupUnlocked, [&](const std::string& p) { w.String(p); });
-    } else {
-        w.Null();
-    }
-    w.EndObject();
-    return w.Text();
-}
 
 int RunConfigTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return UsageError(err, "missing sub-command");

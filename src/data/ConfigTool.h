@@ -18,7 +18,5 @@ int RunConfigTool(const std::vector<std::string>& args, std::ostream& out, std::
 
 /// The configuration root as JSON, keys named after its fields.
 std::string GameMasterJson(const GameMaster& gm);
-/// The parts of the saved state that a configuration parse touches.
-std::string SaveDataSummaryJson(const SaveData& data);
 
 }  // namespace qm

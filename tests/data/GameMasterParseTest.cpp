@@ -184,7 +184,7 @@ TEST_F(ParseTest, PowerupsBelowCostOneAreUnlockedOnce) {
         "battle_drums": {"name": "Drums", "description": "d", "cost": -3}})");
     ASSERT_TRUE(Parse(doc));
     ASSERT_TRUE(Parse(doc));
-    EXPECT_EQ(*host.data.powerupUnlocked, (std::vector<std::string>{"zombie_emp", "zombie_nuke", "battle_drums"}));
+    EXPECT_EQ(*host.data.powerupUnlocked, (std::vector<NullableString>{"zombie_emp", "zombie_nuke", "battle_drums"}));
     ASSERT_EQ(gm.powerupData.size(), 4u);
     EXPECT_EQ(gm.powerupData[2].powerupName, "Frenzy");
     EXPECT_FALSE(gm.powerupData[2].isActive);
@@ -409,7 +409,7 @@ TEST_F(ParseTest, ErrorLeavesTheStepsBeforeItInEffect) {
     doc["game_data"]["waves_plan"] = {{"1", Json::array({Json::array({0, "z1", 1})})}, {"bad", Json::array()}};
     ErrorOf(doc);
     EXPECT_EQ(gm.powerupData.size(), 1u);
-    EXPECT_EQ(*host.data.powerupUnlocked, std::vector<std::string>{"zombie_emp"});
+    EXPECT_EQ(*host.data.powerupUnlocked, std::vector<NullableString>{"zombie_emp"});
     EXPECT_EQ(gm.wavePlan.size(), 1u);  // plans read before the bad one
     EXPECT_TRUE(gm.dailyRewards.empty());
     EXPECT_FALSE(host.curLevel);  // step 14 was not reached
@@ -424,7 +424,7 @@ TEST_F(ParseTest, NullSavedListsAreTreatedAsEmpty) {
     ASSERT_TRUE(Parse(doc));
     ASSERT_TRUE(host.data.upgradeData);
     EXPECT_EQ(SavedLevel("wall_hp"), 0);
-    EXPECT_EQ(*host.data.powerupUnlocked, std::vector<std::string>{"zombie_emp"});
+    EXPECT_EQ(*host.data.powerupUnlocked, std::vector<NullableString>{"zombie_emp"});
 }
 
 TEST_F(ParseTest, TextsKeepTheirEscapedCharacters) {
