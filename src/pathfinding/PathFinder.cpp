@@ -7,6 +7,7 @@ namespace qm {
 bool PathFinder::FindPath(PathVec start, PathVec destination, PathResult& out) {
     out.points.clear();
     out.reachesDestination = false;
+    searched_ = false;
     if (!start.IsFinite() || !destination.IsFinite()) return false;
 
     GridCell startCell = graph_.CellAt(start);
@@ -25,6 +26,7 @@ bool PathFinder::FindPath(PathVec start, PathVec destination, PathResult& out) {
         end = {std::clamp(destination.x, c.x - half, c.x + half), std::clamp(destination.y, c.y - half, c.y + half)};
     }
 
+    searched_ = true;
     if (!search_.FindCells(startCell, goalCell, cells_)) return false;  // same component: cannot fail
 
     // The turning points of the cell path, framed by the exact start and end.

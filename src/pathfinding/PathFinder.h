@@ -21,8 +21,10 @@ public:
     /// Returns false (out.points empty) only when the grid has no walkable cell or an input is not finite.
     bool FindPath(PathVec start, PathVec destination, PathResult& out);
 
-    /// Work of the last query: cells expanded by the search.
-    size_t lastExpanded() const { return search_.lastExpanded(); }
+    /// Jump points expanded by the last query's search (0 when it needed none).
+    size_t lastExpanded() const { return searched_ ? search_.lastExpanded() : 0; }
+    /// Cost of the last query in search steps, at least 1.
+    size_t lastWork() const { return searched_ ? search_.lastWork() + 1 : 1; }
 
 private:
     void PullTight(std::vector<PathVec>& out) const;
@@ -31,6 +33,7 @@ private:
     AStar search_;
     std::vector<int> cells_;
     std::vector<PathVec> corners_;
+    bool searched_ = false;
 };
 
 }  // namespace qm
