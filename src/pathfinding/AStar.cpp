@@ -1,7 +1,6 @@
 #include "pathfinding/AStar.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 
 namespace qm {
@@ -21,41 +20,6 @@ float Octile(int dx, int dy) {
 }
 
 int Sign(int v) { return (v > 0) - (v < 0); }
-
-// First p > from where the line is blocked or a side line turns from blocked (p - 1) to open (p):
-// moving up the line, those are the cells with forced neighbours. The line always has a clear bit
-// past its last cell, so a stop is always found.
-int ScanUp(const uint64_t* line, const uint64_t* a, const uint64_t* b, int from, int words) {
-    const int p = from + 1;
-    const int first = p >> 6;
-    for (int k = first; k < words; ++k) {
-        const uint64_t prevA = k > 0 ? a[k - 1] >> 63 : 0;
-        const uint64_t prevB = k > 0 ? b[k - 1] >> 63 : 0;
-        uint64_t stop = ~line[k] | (a[k] & ~((a[k] << 1) | prevA)) | (b[k] & ~((b[k] << 1) | prevB));
-        if (k == first) stop &= ~uint64_t{0} << (p & 63);
-        if (stop != 0) return k * 64 + std::countr_zero(stop);
-    }
-    return words * 64;
-}
-
-// Last p < from where the line is blocked or a side line turns from open (p) to blocked (p + 1);
-// -1 (outside, blocked) when there is none.
-int ScanDown(const uint64_t* line, const uint64_t* a, const uint64_t* b, int from, int words) {
-    const int p = from - 1;
-    if (p < 0) return -1;
-    const int first = p >> 6;
-    for (int k = first; k >= 0; --k) {
-        const uint64_t nextA = k + 1 < words ? a[k + 1] << 63 : 0;
-        const uint64_t nextB = k + 1 < words ? b[k + 1] << 63 : 0;
-        uint64_t stop = ~line[k] | (a[k] & ~((a[k] >> 1) | nextA)) | (b[k] & ~((b[k] >> 1) | nextB));
-        if (k == first) {
-            const int bit = p & 63;
-            stop &= bit == 63 ? ~uint64_t{0} : (uint64_t{1} << (bit + 1)) - 1;
-        }
-        if (stop != 0) return k * 64 + 63 - std::countl_zero(stop);
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -108,11 +72,7 @@ AStar::OpenEntry AStar::Pop() {
 }
 
 int AStar::JumpAlongRow(int x, int y, int dx) const {
-    const int words = graph_.rowWords();
-    const uint64_t* line = graph_.RowBits(y);
-    const uint64_t* above = graph_.RowBits(y + 1);
-    const uint64_t* below = graph_.RowBits(y - 1);
-    const int stop = dx > 0 ? ScanUp(line, above, below, x, words) : ScanDown(line, above, below, x, words);
+    const int stop = dx > 0 ? graph_.StopEast(x, y) : graph_.StopWest(x, y);
     // Cells strictly between x and the stop are open, so a goal there is reached; at the stop itself
     // it is open too (goals are walkable).
     if (y == goalY_ && (dx > 0 ? goalX_ > x && goalX_ <= stop : goalX_ < x && goalX_ >= stop)) return goalX_;
@@ -121,11 +81,7 @@ int AStar::JumpAlongRow(int x, int y, int dx) const {
 }
 
 int AStar::JumpAlongColumn(int x, int y, int dy) const {
-    const int words = graph_.columnWords();
-    const uint64_t* line = graph_.ColumnBits(x);
-    const uint64_t* right = graph_.ColumnBits(x + 1);
-    const uint64_t* left = graph_.ColumnBits(x - 1);
-    const int stop = dy > 0 ? ScanUp(line, right, left, y, words) : ScanDown(line, right, left, y, words);
+    const int stop = dy > 0 ? graph_.StopNorth(x, y) : graph_.StopSouth(x, y);
     if (x == goalX_ && (dy > 0 ? goalY_ > y && goalY_ <= stop : goalY_ < y && goalY_ >= stop)) return goalY_;
     if (stop < 0 || stop >= graph_.height() || !Walkable(x, stop)) return kNone;
     return stop;

@@ -2,8 +2,8 @@
 // A* over a GridGraph: eight neighbours, no cutting of blocked corners, octile heuristic.
 // Successors are pruned by jump points (for this move model a straight step has forced neighbours
 // only beside a blocked cell behind it, a diagonal step none), which keeps the paths optimal while
-// expanding only the cells where a path may turn. Straight runs are scanned 64 cells at a time on the
-// grid's bit rows and columns. The search state lives in buffers reused from query to query.
+// expanding only the cells where a path may turn. Straight runs are looked up in the stop tables that
+// the grid builds on every scan. The search state lives in buffers reused from query to query.
 
 #include <cstdint>
 #include <vector>

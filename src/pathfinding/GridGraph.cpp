@@ -136,14 +136,10 @@ void GridGraph::Configure(const GridSettings& settings) {
     const size_t padded = static_cast<size_t>(stride_) * static_cast<size_t>(settings_.height + 2);
     walkable_.assign(padded, 0);
     component_.assign(padded, 0);
-    // One spare bit past the last cell, so that a scan always meets a clear bit at the rim.
-    rowWords_ = settings_.width / 64 + 1;
-    columnWords_ = settings_.height / 64 + 1;
-    rowBits_.assign(static_cast<size_t>(rowWords_) * static_cast<size_t>(settings_.height + 2), 0);
-    columnBits_.assign(static_cast<size_t>(columnWords_) * static_cast<size_t>(settings_.width + 2), 0);
+    for (auto& table : stops_) table.assign(static_cast<size_t>(settings_.width) * static_cast<size_t>(settings_.height), 0);
     ClearCells();
     LabelComponents();
-    BuildBits();
+    BuildStops();
     ++version_;
 }
 
@@ -152,21 +148,57 @@ void GridGraph::Scan(const ObstacleSource& source) {
     Rasterizer rasterizer(*this);
     source.SubmitObstacles(rasterizer);
     LabelComponents();
-    BuildBits();
+    BuildStops();
     ++version_;
 }
 
-void GridGraph::BuildBits() {
-    std::fill(rowBits_.begin(), rowBits_.end(), uint64_t{0});
-    std::fill(columnBits_.begin(), columnBits_.end(), uint64_t{0});
-    for (int y = 0; y < height(); ++y) {
-        uint64_t* row = rowBits_.data() + static_cast<size_t>(y + 1) * rowWords_;
-        const uint8_t* cells = walkable_.data() + Index({0, y});
-        for (int x = 0; x < width(); ++x) {
-            if (cells[x] == 0) continue;
-            row[x >> 6] |= uint64_t{1} << (x & 63);
-            columnBits_[static_cast<size_t>(x + 1) * columnWords_ + static_cast<size_t>(y >> 6)] |= uint64_t{1}
-                                                                                                    << (y & 63);
+// One pass per direction, from the far end back, so that each cell takes its neighbour's answer
+// unless the neighbour itself is a stop. Walkable flags are 0 or 1, so the tests are plain bit
+// arithmetic without branches.
+void GridGraph::BuildStops() {
+    const uint8_t* w = walkable_.data();
+    const int s = stride_;
+    const int wd = width(), ht = height();
+    // A cell stops travel when blocked, or when a side cell is open there but blocked one step back.
+    const auto stops = [w](int i, int back, int side) {
+        return ((w[i] ^ 1) | (w[i + side] & (w[i + side - back] ^ 1)) | (w[i - side] & (w[i - side - back] ^ 1))) != 0;
+    };
+    for (int y = 0; y < ht; ++y) {
+        int16_t* east = stops_[0].data() + Flat(0, y);
+        int16_t* west = stops_[1].data() + Flat(0, y);
+        const int row = Index({0, y});
+        int16_t next = static_cast<int16_t>(wd);
+        for (int x = wd - 1; x >= 0; --x) {
+            east[x] = next;
+            next = stops(row + x, 1, s) ? static_cast<int16_t>(x) : next;
+        }
+        next = -1;
+        for (int x = 0; x < wd; ++x) {
+            west[x] = next;
+            next = stops(row + x, -1, s) ? static_cast<int16_t>(x) : next;
+        }
+    }
+    // Columns row by row, keeping each column's running answer in a row-sized buffer.
+    int16_t* next = nullptr;
+    columnNext_.assign(static_cast<size_t>(wd), static_cast<int16_t>(ht));
+    next = columnNext_.data();
+    for (int y = ht - 1; y >= 0; --y) {
+        int16_t* north = stops_[2].data() + Flat(0, y);
+        const int row = Index({0, y});
+        const int16_t here = static_cast<int16_t>(y);
+        for (int x = 0; x < wd; ++x) {
+            north[x] = next[x];
+            next[x] = stops(row + x, s, 1) ? here : next[x];
+        }
+    }
+    std::fill(columnNext_.begin(), columnNext_.end(), int16_t{-1});
+    for (int y = 0; y < ht; ++y) {
+        int16_t* south = stops_[3].data() + Flat(0, y);
+        const int row = Index({0, y});
+        const int16_t here = static_cast<int16_t>(y);
+        for (int x = 0; x < wd; ++x) {
+            south[x] = next[x];
+            next[x] = stops(row + x, -s, 1) ? here : next[x];
         }
     }
 }
@@ -178,33 +210,54 @@ void GridGraph::ClearCells() {
     }
 }
 
-// Four-way flood fill: a diagonal step needs both side cells free, so it never joins regions that
-// the straight steps do not.
+// Components over runs of walkable cells in each row, joined by union-find where runs of neighbouring
+// rows overlap. Four-way joins are enough: a diagonal step needs both side cells free, so it never
+// links regions that the straight steps do not. Labels follow the row-major order of first cells.
 void GridGraph::LabelComponents() {
-    std::fill(component_.begin(), component_.end(), 0);
-    walkableCount_ = 0;
-    int32_t label = 0;
+    runs_.clear();
     const uint8_t* walkable = walkable_.data();
-    int32_t* component = component_.data();
+    const auto find = [&](int r) {
+        while (runs_[r].parent != r) {
+            runs_[r].parent = runs_[runs_[r].parent].parent;
+            r = runs_[r].parent;
+        }
+        return r;
+    };
+    size_t previousBegin = 0, previousEnd = 0;
     for (int y = 0; y < height(); ++y) {
-        for (int index = Index({0, y}), end = index + width(); index < end; ++index) {
-            if (walkable[index] == 0 || component[index] != 0) continue;
-            ++label;
-            component[index] = label;
-            floodStack_.clear();
-            floodStack_.push_back(index);
-            while (!floodStack_.empty()) {
-                const int i = floodStack_.back();
-                floodStack_.pop_back();
-                ++walkableCount_;
-                for (const int n : {i - 1, i + 1, i - stride_, i + stride_}) {
-                    if (walkable[n] != 0 && component[n] == 0) {
-                        component[n] = label;
-                        floodStack_.push_back(n);
-                    }
-                }
+        const size_t begin = runs_.size();
+        const uint8_t* row = walkable + Index({0, y});
+        for (int x = 0; x < width();) {
+            if (row[x] == 0) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < width() && row[x] != 0) ++x;
+            runs_.push_back({y, x0, x, static_cast<int>(runs_.size()), 0});
+        }
+        // Join with the overlapping runs of the row below.
+        size_t p = previousBegin;
+        for (size_t r = begin; r < runs_.size(); ++r) {
+            while (p < previousEnd && runs_[p].x1 <= runs_[r].x0) ++p;
+            for (size_t q = p; q < previousEnd && runs_[q].x0 < runs_[r].x1; ++q) {
+                const int a = find(static_cast<int>(r)), b = find(static_cast<int>(q));
+                if (a != b) runs_[std::max(a, b)].parent = std::min(a, b);
             }
         }
+        previousBegin = begin;
+        previousEnd = runs_.size();
+    }
+    std::fill(component_.begin(), component_.end(), 0);
+    walkableCount_ = 0;
+    int32_t labels = 0;
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        Run& run = runs_[r];
+        const int root = find(static_cast<int>(r));
+        // A root is the first run of its set, so it is labelled before any run that joins it.
+        run.label = root == static_cast<int>(r) ? ++labels : runs_[root].label;
+        std::fill_n(component_.begin() + Index({run.x0, run.y}), run.x1 - run.x0, run.label);
+        walkableCount_ += run.x1 - run.x0;
     }
 }
 

@@ -58,28 +58,35 @@ public:
     int paddedSize() const { return static_cast<int>(walkable_.size()); }
     const uint8_t* walkableData() const { return walkable_.data(); }
     const int32_t* componentData() const { return component_.data(); }
-    /// Walkable cells as bits: row y (-1 .. height, the outer two empty) with bit x set when (x, y) is
-    /// walkable, and the same per column. Bits beyond the grid are clear.
-    const uint64_t* RowBits(int y) const { return rowBits_.data() + static_cast<size_t>(y + 1) * rowWords_; }
-    const uint64_t* ColumnBits(int x) const { return columnBits_.data() + static_cast<size_t>(x + 1) * columnWords_; }
-    int rowWords() const { return rowWords_; }
-    int columnWords() const { return columnWords_; }
+    /// Where a straight run from the walkable cell (x, y) stops in each direction: the first cell that is
+    /// blocked or has a forced neighbour (a side cell that opens right after a blocked one), as the
+    /// jump-point search sees it. Coordinates along the run; -1 or the grid size for the rim.
+    int StopEast(int x, int y) const { return stops_[0][Flat(x, y)]; }
+    int StopWest(int x, int y) const { return stops_[1][Flat(x, y)]; }
+    int StopNorth(int x, int y) const { return stops_[2][Flat(x, y)]; }
+    int StopSouth(int x, int y) const { return stops_[3][Flat(x, y)]; }
 
 private:
     class Rasterizer;
 
     void ClearCells();
     void LabelComponents();
-    void BuildBits();
+    void BuildStops();
+    size_t Flat(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width()) + static_cast<size_t>(x); }
 
     GridSettings settings_;
     PathVec origin_;  ///< world position of cell (0, 0)'s lower-left corner
     int stride_ = 0;
     std::vector<uint8_t> walkable_;
     std::vector<int32_t> component_;
-    std::vector<int> floodStack_;
-    int rowWords_ = 0, columnWords_ = 0;
-    std::vector<uint64_t> rowBits_, columnBits_;
+    struct Run {
+        int y, x0, x1;  ///< cells [x0, x1) of row y
+        int parent;
+        int32_t label;
+    };
+    std::vector<Run> runs_;
+    std::vector<int16_t> columnNext_;
+    std::vector<int16_t> stops_[4];  ///< east, west, north, south
     int walkableCount_ = 0;
     uint32_t version_ = 0;
 };

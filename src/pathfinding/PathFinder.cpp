@@ -26,6 +26,12 @@ bool PathFinder::FindPath(PathVec start, PathVec destination, PathResult& out) {
         end = {std::clamp(destination.x, c.x - half, c.x + half), std::clamp(destination.y, c.y - half, c.y + half)};
     }
 
+    // In the open most answers are one straight leg; a look along it is far cheaper than a search.
+    if (graph_.LineOfSight(start, end)) {
+        out.points.push_back(start);
+        if (!(end == start)) out.points.push_back(end);
+        return true;
+    }
     searched_ = true;
     if (!search_.FindCells(startCell, goalCell, cells_)) return false;  // same component: cannot fail
 
