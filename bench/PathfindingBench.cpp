@@ -91,6 +91,7 @@ void BM_QueryAcrossField(benchmark::State& state) {
         expanded = finder.lastExpanded();
         benchmark::DoNotOptimize(result.points.data());
     }
+    state.counters["work"] = static_cast<double>(finder.lastWork());
     state.counters["expanded"] = static_cast<double>(expanded);
     state.counters["corners"] = static_cast<double>(result.points.size());
 }
@@ -113,6 +114,7 @@ void BM_QueryRingToRing(benchmark::State& state) {
     }
     PathResult result;
     std::vector<double> times;
+    std::vector<size_t> work;
     size_t next = 0;
     for (auto _ : state) {
         const auto& [from, to] = queries[next++ % queries.size()];
@@ -121,8 +123,12 @@ void BM_QueryRingToRing(benchmark::State& state) {
         const auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(result.points.data());
         times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        work.push_back(finder.lastWork());
     }
     std::sort(times.begin(), times.end());
+    std::sort(work.begin(), work.end());
+    state.counters["median_work"] = static_cast<double>(work[work.size() / 2]);
+    state.counters["max_work"] = static_cast<double>(work.back());
     state.counters["median_us"] = times[times.size() / 2];
     state.counters["p95_us"] = times[times.size() * 95 / 100];
 }

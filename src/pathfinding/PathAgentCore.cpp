@@ -50,12 +50,10 @@ void PathAgentCore::SetDestination(PathVec destination) {
     destination_ = destination;
     const bool wasSet = hasDestination_;
     hasDestination_ = true;
-    if (pending_) return;  // the waiting request will take the newest destination
     const float limit = std::max(repathDistance, 0.0f);
-    if (!wasSet || (destination - plannedDestination_).SqrLength() > limit * limit) {
-        reachedEnd_ = false;
-        SearchPath();
-    }
+    if (wasSet && (destination - plannedDestination_).SqrLength() <= limit * limit) return;
+    reachedEnd_ = false;
+    if (!pending_) SearchPath();  // a waiting request takes the newest destination anyway
 }
 
 void PathAgentCore::SearchPath() {

@@ -87,10 +87,17 @@ TEST_F(PathAgentTest, ReplanningAtTheEndShowsPendingTogetherWithArrival) {
     EXPECT_FALSE(agent.pathPending());
     EXPECT_TRUE(agent.reachedEndOfPath()) << "the re-plan from the end keeps the agent arrived";
 
-    // A new destination is not reached yet, even before its path comes.
+    // A new destination is not reached yet, even before its path comes, and also when it replaces
+    // the destination of a re-plan that is still waiting.
     agent.SetDestination(At(5, 7));
     EXPECT_TRUE(agent.pathPending());
     EXPECT_FALSE(agent.reachedEndOfPath());
+    for (int i = 0; i < 120 && !(agent.pathPending() && agent.reachedEndOfPath()); ++i) Step(agent, position);
+    ASSERT_TRUE(agent.pathPending() && agent.reachedEndOfPath());
+    agent.SetDestination(At(2, 2));
+    EXPECT_FALSE(agent.reachedEndOfPath());
+    Step(agent, position);
+    EXPECT_EQ(agent.path().back(), At(2, 2)) << "the waiting request took the newest destination";
 }
 
 TEST_F(PathAgentTest, CanMoveStopsAndResumesOnTheSamePath) {
