@@ -2,7 +2,10 @@
 
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "app/ServeBackend.h"
 #include "data/ConfigTool.h"
 #include "data/SaveTool.h"
 
@@ -20,6 +23,8 @@ constexpr const char* kHelp =
     "                 print a save file as JSON\n"
     "  save write IN.json OUT.dat\n"
     "                 write a JSON state as a save file\n"
+    "  serve-backend --config DOC --port P [--stats-log FILE] [--host ADDR]\n"
+    "                 a development backend: DOC at /settings.php, /stats.php lines to FILE\n"
     "\n"
     "options:\n"
     "  --help         show this text (also: qm-tool config --help)\n"
@@ -43,6 +48,8 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(command, "config") == 0) return qm::RunConfigTool(argc - 1, argv + 1);
     if (std::strcmp(command, "save") == 0) return qm::RunSaveTool(argc - 1, argv + 1);
+    if (std::strcmp(command, "serve-backend") == 0)
+        return qm::RunServeBackend(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     std::cerr << "qm-tool: unknown " << (command[0] == '-' ? "option " : "command ") << command << "\n" << kHelp;
     return 2;
 }

@@ -24,12 +24,15 @@ public:
     std::string Tap(const std::string& path) override;
     std::string Drag(const std::string& from, const std::string& to) override;
     std::string Key(const std::string& name) override;
+    bool StopRequested() const override { return stop_ && stop_(); }
+    void SetStopCheck(std::function<bool()> stop) { stop_ = std::move(stop); }
 
 private:
     World& world_;
     StateDump& dump_;
     FrameRunner frame_;
     KeyHandler keys_;
+    std::function<bool()> stop_;
 };
 
 }  // namespace qm
