@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# determinism.sh QM SCRIPT SEED: the same script and seed give identical dumps; another seed differs.
+# determinism.sh QM SCRIPT SEED [QM_ARGS...]: the same script and seed give identical dumps; another
+# seed differs.
 set -eu
 qm="$1" script="$2" seed="$3"
+shift 3
+extra=("$@")
 # Each run is a first start in a data directory of its own.
 dirs=$(mktemp -d)
 trap 'rm -rf "$dirs"' EXIT
-run() { mkdir "$dirs/$1"; "$qm" --headless --script "$script" --seed "$2" --data-dir "$dirs/$1"; }
+run() { mkdir "$dirs/$1"; "$qm" --headless --script "$script" --seed "$2" --data-dir "$dirs/$1" ${extra[@]+"${extra[@]}"}; }
 a=$(run a "$seed")
 b=$(run b "$seed")
 c=$(run c "$((seed + 1))")
