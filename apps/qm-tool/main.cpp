@@ -1,13 +1,13 @@
 // qm-tool: configuration and save utilities for developers and designers.
 
+#include "app/ServeBackend.h"
+#include "data/ConfigTool.h"
+#include "data/SaveTool.h"
+
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include "app/ServeBackend.h"
-#include "data/ConfigTool.h"
-#include "data/SaveTool.h"
 
 namespace {
 
@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(command, "save") == 0) return qm::RunSaveTool(argc - 1, argv + 1);
     if (std::strcmp(command, "serve-backend") == 0)
         return qm::RunServeBackend(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
-    std::cerr << "qm-tool: unknown " << (command[0] == '-' ? "option " : "command ") << command << "\n" << kHelp;
+    std::cerr << "qm-tool: unknown " << (command[0] == '-' ? "option " : "command ") << command << "\n"
+              << kHelp;
     return 2;
 }

@@ -1,22 +1,23 @@
 // qm: the game in a window, or headless for scripts and simulations.
 
+#include "app/CommandLine.h"
+#include "app/Config.h"
+#include "app/GameApp.h"
+#include "app/QuitSignals.h"
+#include "platform/headless/FileStorage.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/headless/HeadlessServices.h"
+#include "platform/headless/ScriptParser.h"
+#include "platform/headless/ScriptRunner.h"
+
+#include "engine/Log.h"
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
-
-#include "app/CommandLine.h"
-#include "app/Config.h"
-#include "app/GameApp.h"
-#include "app/QuitSignals.h"
-#include "engine/Log.h"
-#include "platform/headless/FileStorage.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/headless/HeadlessServices.h"
-#include "platform/headless/ScriptParser.h"
-#include "platform/headless/ScriptRunner.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ bool RunStartup(qm::GameApp& app, qm::HeadlessServices& services) {
     for (long frame = 0; !app.Ready(); ++frame) {
         if (!app.FatalError().empty() || qm::QuitSignals::Requested()) return false;
         if (frame >= kMaxStartupFrames || Clock::now() >= deadline) {
-            std::cerr << "qm: start-up did not reach the game scene within " << kMaxStartupFrames << " frames\n";
+            std::cerr << "qm: start-up did not reach the game scene within " << kMaxStartupFrames
+                      << " frames\n";
             return false;
         }
         while (!services.WaitForNetwork(std::chrono::milliseconds(50)))
@@ -49,7 +51,8 @@ bool RunStartup(qm::GameApp& app, qm::HeadlessServices& services) {
 /// Runs until a quit request, at real-time pace: an endless headless game behaves like a window
 /// left open (statistics once a minute, not thousands of times).
 void RunUntilQuit(qm::GameApp& app) {
-    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    const auto step =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     auto next = Clock::now();
     while (!qm::QuitSignals::Requested() && app.FatalError().empty()) {
         app.Frame(kFrameSeconds);
@@ -142,8 +145,8 @@ int main(int argc, char** argv) {
     }
     const std::string dataDirectory =
         options.dataDir.empty() ? qm::FileStorage::DefaultDataDirectory().string() : options.dataDir;
-    const qm::Config config =
-        qm::Config::Resolve(qm::Config::Gather(options.backendUrl, options.storeId, qm::FileStorage(dataDirectory)));
+    const qm::Config config = qm::Config::Resolve(
+        qm::Config::Gather(options.backendUrl, options.storeId, qm::FileStorage(dataDirectory)));
     qm::HeadlessServices::Options serviceOptions;
     serviceOptions.dataDirectory = dataDirectory;
     serviceOptions.network = !config.Offline();

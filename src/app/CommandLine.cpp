@@ -76,7 +76,8 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
             if (!number(seed)) return CommandLineError{"option --seed needs a whole number >= 0"};
             o.seed = seed;
         } else if (a == "--frames") {
-            if (!number(o.frames) || o.frames < 0) return CommandLineError{"option --frames needs a whole number >= 0"};
+            if (!number(o.frames) || o.frames < 0)
+                return CommandLineError{"option --frames needs a whole number >= 0"};
         } else {
             return CommandLineError{"unknown option '" + a + "' (see --help)"};
         }

@@ -1,11 +1,11 @@
 #include "app/Config.h"
 
-#include <cstdlib>
+#include "engine/Log.h"
+#include "engine/Storage.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/Storage.h"
+#include <cstdlib>
 
 namespace qm {
 namespace {
@@ -57,7 +57,8 @@ Config Config::Resolve(const Sources& sources) {
     Config config;
     config.backend_url =
         NormaliseBackendUrl(FirstSet(sources.commandLineBackend, sources.environmentBackend, file.backend));
-    const std::string& market = FirstSet(sources.commandLineMarketId, sources.environmentMarketId, file.marketId);
+    const std::string& market =
+        FirstSet(sources.commandLineMarketId, sources.environmentMarketId, file.marketId);
     if (!market.empty()) config.android_market_id = market;
     return config;
 }

@@ -48,7 +48,8 @@ struct Config {
     static Config Resolve(const Sources& sources);
     /// The sources of this process: the given command-line values, getenv and the settings file in
     /// `storage`'s directory.
-    static Sources Gather(std::string commandLineBackend, std::string commandLineMarketId, const Storage& storage);
+    static Sources Gather(std::string commandLineBackend, std::string commandLineMarketId,
+                          const Storage& storage);
 
     /// Appends the "/" that every request path relies on; empty stays empty.
     static std::string NormaliseBackendUrl(std::string url);

@@ -1,18 +1,19 @@
 #include "app/DataManager.h"
 
-#include <algorithm>
-#include <cmath>
-#include <stdexcept>
-
 #include "app/LocalClock.h"
 #include "app/PercentEncode.h"
 #include "app/SceneTable.h"
 #include "data/ConfigError.h"
 #include "data/SaveStore.h"
 #include "data/SaveStoreHost.h"
+
 #include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/StateDump.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 namespace qm {
 
@@ -87,7 +88,8 @@ void DataManager::Awake() {
             out["dataLoaded"] = dm.dataLoaded;
             out["configSource"] = dm.configSource_;
             out["offline"] = dm.config.Offline();
-            out["curLevel"] = dm.curLevel ? nlohmann::ordered_json(dm.curLevel->level) : nlohmann::ordered_json();
+            out["curLevel"] =
+                dm.curLevel ? nlohmann::ordered_json(dm.curLevel->level) : nlohmann::ordered_json();
             out["levels"] = dm.gm.levelsData.size();
             out["timeTotal"] = dm.data.timeTotal;
             out["appStarts"] = dm.data.appStarts;
@@ -140,8 +142,9 @@ bool DataManager::CanClaimDaily() const { return LocalNow().Ticks() >= data.dail
 // --- Configuration ------------------------------------------------------------------------------
 
 std::string DataManager::SettingsUrl() const {
-    return config.backend_url + std::string(Config::endpoint_settings) + "?app=" +
-           PercentEncode(Config::android_game_id) + "&user_id=" + PercentEncode(data.user_id.value_or("")) +
+    return config.backend_url + std::string(Config::endpoint_settings) +
+           "?app=" + PercentEncode(Config::android_game_id) +
+           "&user_id=" + PercentEncode(data.user_id.value_or("")) +
            "&ver=" + PercentEncode(services_.system.AppVersion());
 }
 
@@ -288,8 +291,8 @@ Routine DataManager::LoadGameScene() {
     phase_ = Phase::LoadingGameScene;
     co_await WaitSeconds(1.0f);
     setupDone_ = false;
-    gameLoad_ = world().LoadSceneAsync(kGameScene, context_.scenes ? context_.scenes->Builder(kGameScene) : nullptr,
-                                       kSceneLoadFrames);
+    gameLoad_ = world().LoadSceneAsync(
+        kGameScene, context_.scenes ? context_.scenes->Builder(kGameScene) : nullptr, kSceneLoadFrames);
     while (!gameLoad_->done) co_await NextFrame();
     CallSetup();
 }
@@ -298,7 +301,8 @@ void DataManager::OpenGameScene() {
     if (gameLoad_ && !gameLoad_->done) return;
     phase_ = Phase::LoadingGameScene;
     setupDone_ = false;
-    gameLoad_ = world().LoadSceneAsync(kGameScene, context_.scenes ? context_.scenes->Builder(kGameScene) : nullptr, 1);
+    gameLoad_ = world().LoadSceneAsync(kGameScene,
+                                       context_.scenes ? context_.scenes->Builder(kGameScene) : nullptr, 1);
     StartRoutine(FinishGameScene(gameLoad_));
 }
 
@@ -366,8 +370,9 @@ std::string DataManager::StatsUrl(const std::string& extra) const {
     }
     const float total = data.timeTotal;
     const long long duration = std::isfinite(total) ? static_cast<long long>(std::trunc(total)) : 0;
-    return config.backend_url + std::string(Config::endpoint_stats) + "?app=" +
-           PercentEncode(Config::android_game_id) + "&user_id=" + PercentEncode(data.user_id.value_or("")) +
+    return config.backend_url + std::string(Config::endpoint_stats) +
+           "?app=" + PercentEncode(Config::android_game_id) +
+           "&user_id=" + PercentEncode(data.user_id.value_or("")) +
            "&ver=" + PercentEncode(services_.system.AppVersion()) + "&duration=" + std::to_string(duration) +
            "&level=" + std::to_string(wave) + "&rated=" + (data.rateClicked ? "True" : "False") +
            "&max_ammo=" + std::to_string(maxAmmo) + extra;

@@ -11,20 +11,21 @@
 // logged and replaced by the shipped copy; when the shipped copy cannot be used either, start-up
 // ends in FatalError() instead of hanging.
 
-#include <chrono>
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "app/Config.h"
 #include "app/GameSceneLink.h"
 #include "app/ServiceLinks.h"
 #include "data/ConfigParseHost.h"
 #include "data/GameMaster.h"
 #include "data/SaveData.h"
+
 #include "engine/Component.h"
 #include "engine/Services.h"
 #include "engine/World.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace qm {
 

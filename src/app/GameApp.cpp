@@ -1,11 +1,12 @@
 #include "app/GameApp.h"
 
-#include <thread>
-
-#include "engine/Random.h"
 #include "scenes/DemoScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/LoadingScene.h"
+
+#include "engine/Random.h"
+
+#include <thread>
 
 namespace qm {
 
@@ -27,7 +28,9 @@ GameApp::~GameApp() {
     if (!shutDown_) Shutdown();
 }
 
-void GameApp::Boot() { world_.LoadScene(DataManager::kLoadingScene, scenes_.Builder(DataManager::kLoadingScene)); }
+void GameApp::Boot() {
+    world_.LoadScene(DataManager::kLoadingScene, scenes_.Builder(DataManager::kLoadingScene));
+}
 
 void GameApp::Frame(double realDelta) {
     services_.mailbox.DeliverCompleted();
@@ -36,7 +39,9 @@ void GameApp::Frame(double realDelta) {
 
 bool GameApp::Ready() const { return DataManager::instance && DataManager::instance->StartupComplete(); }
 
-std::string GameApp::FatalError() const { return DataManager::instance ? DataManager::instance->FatalError() : ""; }
+std::string GameApp::FatalError() const {
+    return DataManager::instance ? DataManager::instance->FatalError() : "";
+}
 
 void GameApp::Pause(bool paused) {
     if (DataManager::instance) DataManager::instance->OnApplicationPause(paused);

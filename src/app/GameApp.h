@@ -2,16 +2,17 @@
 // The running game: one world, its state dump, the scene table and the scene flow. Front ends drive
 // it frame by frame, feed it input and hand it the platform's background and quit notices.
 
-#include <chrono>
-#include <string>
-
 #include "app/CommandLine.h"
 #include "app/Config.h"
 #include "app/DataManager.h"
 #include "app/SceneTable.h"
+
 #include "engine/Services.h"
 #include "engine/StateDump.h"
 #include "engine/World.h"
+
+#include <chrono>
+#include <string>
 
 namespace qm {
 

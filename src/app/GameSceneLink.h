@@ -4,10 +4,10 @@
 // fills it in when it wakes (DataManager::SetGameSceneLink); it counts only while `owner` lives, so
 // a controller that dies with its scene is never called.
 
-#include <functional>
-
 #include "engine/Component.h"
 #include "engine/Handle.h"
+
+#include <functional>
 
 namespace qm {
 

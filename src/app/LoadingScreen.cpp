@@ -1,8 +1,8 @@
 #include "app/LoadingScreen.h"
 
-#include <algorithm>
-
 #include "app/DataManager.h"
+
+#include <algorithm>
 
 namespace qm {
 

@@ -2,10 +2,10 @@
 // The loading scene's screen: the logo for the player's language, the quote for English players
 // and a progress bar that follows start-up. One per loading scene, reached through `instance`.
 
-#include <vector>
-
 #include "engine/Component.h"
 #include "engine/Handle.h"
+
+#include <vector>
 
 namespace qm {
 

@@ -14,9 +14,12 @@ int64_t LocalTicks(std::chrono::system_clock::time_point when) {
     std::tm local{};
     localtime_r(&seconds, &local);
     const auto sinceEpoch = std::chrono::duration_cast<std::chrono::microseconds>(when.time_since_epoch());
-    return kUnixEpochTicks + sinceEpoch.count() * 10 + static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
+    return kUnixEpochTicks + sinceEpoch.count() * 10 +
+           static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
 }
 
-DateTime LocalNow() { return DateTime::FromTicks(LocalTicks(std::chrono::system_clock::now()), DateTime::Local); }
+DateTime LocalNow() {
+    return DateTime::FromTicks(LocalTicks(std::chrono::system_clock::now()), DateTime::Local);
+}
 
 }  // namespace qm

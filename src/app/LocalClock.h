@@ -1,8 +1,8 @@
 #pragma once
 
-#include <chrono>
-
 #include "data/SaveData.h"
+
+#include <chrono>
 
 namespace qm {
 

@@ -1,13 +1,13 @@
 #include "app/ServeBackend.h"
 
 #include <httplib.h>
-#include <pthread.h>
 
 #include <atomic>
 #include <charconv>
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <pthread.h>
 #include <sstream>
 #include <thread>
 
@@ -110,10 +110,10 @@ int RunServeBackend(const std::vector<std::string>& args, std::ostream& out, std
             if (!value(options.host)) return usage("--host needs an address");
         } else if (a == "--port") {
             int port = -1;
-            const bool ok = value(text) &&
-                            std::from_chars(text.data(), text.data() + text.size(), port).ptr == text.data() + text.size();
-            if (!ok || port < 0 || port > 65535)
-                return usage("--port needs a number from 0 to 65535");
+            const bool ok =
+                value(text) && std::from_chars(text.data(), text.data() + text.size(), port).ptr ==
+                                   text.data() + text.size();
+            if (!ok || port < 0 || port > 65535) return usage("--port needs a number from 0 to 65535");
             options.port = port;
             havePort = true;
         } else {

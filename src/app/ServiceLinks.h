@@ -9,7 +9,8 @@ namespace qm {
 
 struct ServiceLinks {
     std::function<void(const std::string& eventName)> logEvent;
-    std::function<void(const std::string& eventName, const std::string& parameter, double value)> logEventParameter;
+    std::function<void(const std::string& eventName, const std::string& parameter, double value)>
+        logEventParameter;
     /// Reports the active scene as the current screen.
     std::function<void()> setCurrentScreen;
     /// Makes the music for quiet periods audible.

@@ -2,6 +2,7 @@
 
 #include "app/IntroController.h"
 #include "app/IntroEnd.h"
+
 #include "engine/Handle.h"
 #include "engine/World.h"
 

@@ -1,6 +1,7 @@
 #include "scenes/LoadingScene.h"
 
 #include "app/LoadingScreen.h"
+
 #include "engine/World.h"
 
 namespace qm {

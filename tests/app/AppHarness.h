@@ -3,30 +3,30 @@
 // backend whose answers a test sets, and a stand-in game controller that counts what the data
 // manager asks of it.
 
-#include <arpa/inet.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "app/DataManager.h"
+#include "app/GameApp.h"
+#include "data/ConfigTestDocs.h"
+#include "platform/TempDir.h"
+#include "platform/headless/HeadlessServices.h"
 
+#include "engine/Handle.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <arpa/inet.h>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <netinet/in.h>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "app/DataManager.h"
-#include "app/GameApp.h"
-#include "data/ConfigTestDocs.h"
-#include "engine/Handle.h"
-#include "platform/TempDir.h"
-#include "platform/headless/HeadlessServices.h"
 
 namespace qm::test {
 
@@ -138,7 +138,8 @@ public:
         return out;
     }
     /// Waits (bounded) until `count` requests under `prefix` have arrived.
-    bool WaitFor(const std::string& prefix, size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    bool WaitFor(const std::string& prefix, size_t count,
+                 std::chrono::milliseconds limit = std::chrono::seconds(5)) {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, limit, [&] {
             size_t n = 0;
@@ -239,7 +240,9 @@ public:
 
     std::string DataDirectory() const override { return inner_.DataDirectory(); }
     std::string PathOf(std::string_view name) const override { return inner_.PathOf(name); }
-    std::optional<std::string> ReadText(std::string_view name) const override { return inner_.ReadText(name); }
+    std::optional<std::string> ReadText(std::string_view name) const override {
+        return inner_.ReadText(name);
+    }
     bool WriteText(std::string_view name, std::string_view content) override {
         if (beforeWrite) beforeWrite(name);
         return inner_.WriteText(name, content);
@@ -265,8 +268,9 @@ public:
         FakeController::setups = 0;
         FakeController::saves = 0;
         if (options.shipped) app_.SetShippedDocument(*options.shipped);
-        app_.scenes().Register(DataManager::kGameScene,
-                               [](World& w) { w.CreateObject("GameController")->AddComponent<FakeController>(); });
+        app_.scenes().Register(DataManager::kGameScene, [](World& w) {
+            w.CreateObject("GameController")->AddComponent<FakeController>();
+        });
         app_.Boot();
     }
 
@@ -284,7 +288,8 @@ public:
     /// One frame, after the answers in flight have arrived (as the headless driver does it).
     void Frame() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!services_.WaitForNetwork(std::chrono::milliseconds(20)) && std::chrono::steady_clock::now() < deadline) {
+        while (!services_.WaitForNetwork(std::chrono::milliseconds(20)) &&
+               std::chrono::steady_clock::now() < deadline) {
         }
         app_.Frame(1.0 / 60.0);
     }
@@ -300,10 +305,13 @@ public:
         return done();
     }
     bool RunUntilReady(int maxFrames = 600) {
-        return RunUntil([this] { return app_.Ready() || !app_.FatalError().empty(); }, maxFrames) && app_.Ready();
+        return RunUntil([this] { return app_.Ready() || !app_.FatalError().empty(); }, maxFrames) &&
+               app_.Ready();
     }
 
-    std::optional<std::string> ReadData(const std::string& name) const { return services_.storage.ReadText(name); }
+    std::optional<std::string> ReadData(const std::string& name) const {
+        return services_.storage.ReadText(name);
+    }
     void WriteData(const std::string& name, const std::string& text) {
         if (!services_.storage.WriteText(name, text)) throw std::runtime_error("cannot write " + name);
     }
@@ -313,7 +321,8 @@ public:
     }
 
 private:
-    static HeadlessServices::Options ServiceOptions(const HarnessOptions& o, const std::filesystem::path& dir) {
+    static HeadlessServices::Options ServiceOptions(const HarnessOptions& o,
+                                                    const std::filesystem::path& dir) {
         HeadlessServices::Options s;
         s.dataDirectory = dir.string();
         s.network = o.network;
@@ -332,7 +341,7 @@ private:
         return c;
     }
     Services ServicesFor() {
-        return Services{services_.mailbox, recorder_,        storage_,        services_.resources,
+        return Services{services_.mailbox, recorder_,        storage_,      services_.resources,
                         services_.system,  services_.screen, services_.urls};
     }
 

@@ -1,15 +1,16 @@
 // The start-up options of the command line.
 
-#include <gtest/gtest.h>
-
 #include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
 
 namespace qm {
 namespace {
 
 TEST(CommandLine, ReadsTheStartUpOptions) {
-    const auto parsed = ParseCommandLine({"--headless", "--intro", "--backend", "http://b.example/", "--store-id",
-                                          "org.example.qm", "--config", "doc.json", "--data-dir", "d"});
+    const auto parsed =
+        ParseCommandLine({"--headless", "--intro", "--backend", "http://b.example/", "--store-id",
+                          "org.example.qm", "--config", "doc.json", "--data-dir", "d"});
     ASSERT_TRUE(std::holds_alternative<AppOptions>(parsed));
     const AppOptions& o = std::get<AppOptions>(parsed);
     EXPECT_TRUE(o.headless);

@@ -1,13 +1,13 @@
 // Where the backend URL and the store identifier come from, and the safe form of query values.
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
 #include "app/Config.h"
 #include "app/PercentEncode.h"
 #include "platform/TempDir.h"
 #include "platform/headless/FileStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace qm {
 namespace {
@@ -25,15 +25,24 @@ TEST(Config, TheCommandLineWinsThenTheEnvironmentThenTheSettingsFile) {
         {"file only", {.settingsFile = file}, "https://file.example/api/", "file.id"},
         {"environment over file",
          {.environmentBackend = "http://env.example/", .environmentMarketId = "env.id", .settingsFile = file},
-         "http://env.example/", "env.id"},
+         "http://env.example/",
+         "env.id"},
         {"command line over all",
-         {.commandLineBackend = "http://cli.example", .commandLineMarketId = "cli.id",
-          .environmentBackend = "http://env.example/", .environmentMarketId = "env.id", .settingsFile = file},
-         "http://cli.example/", "cli.id"},
-        {"each setting on its own", {.commandLineBackend = "http://cli.example/", .settingsFile = file},
-         "http://cli.example/", "file.id"},
+         {.commandLineBackend = "http://cli.example",
+          .commandLineMarketId = "cli.id",
+          .environmentBackend = "http://env.example/",
+          .environmentMarketId = "env.id",
+          .settingsFile = file},
+         "http://cli.example/",
+         "cli.id"},
+        {"each setting on its own",
+         {.commandLineBackend = "http://cli.example/", .settingsFile = file},
+         "http://cli.example/",
+         "file.id"},
         {"a broken file is ignored", {.settingsFile = "{not json"}, "", "org.qm.game"},
-        {"a wrong kind is ignored", {.settingsFile = R"({"backend_url": 5, "android_market_id": "ok.id"})"}, "",
+        {"a wrong kind is ignored",
+         {.settingsFile = R"({"backend_url": 5, "android_market_id": "ok.id"})"},
+         "",
          "ok.id"},
     };
     for (const Case& c : cases) {

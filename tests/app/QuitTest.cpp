@@ -1,14 +1,14 @@
 // Going to the background and quitting: the battle is saved first, then "quit" is reported.
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
-
 #include "app/AppHarness.h"
 #include "data/SaveCodec.h"
 #include "data/SaveStore.h"
 #include "data/StandaloneSaveHost.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace qm::test {
 namespace {

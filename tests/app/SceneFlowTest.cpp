@@ -1,17 +1,17 @@
 // The scene flow of start-up: loading screen, the intro on a first start, the game scene set up
 // exactly once; the single-instance rules; the loading screen's pictures and progress.
 
+#include "app/AppHarness.h"
+#include "app/IntroController.h"
+#include "app/LoadingScreen.h"
+#include "app/LocalClock.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-
-#include "app/AppHarness.h"
-#include "app/IntroController.h"
-#include "app/LoadingScreen.h"
-#include "app/LocalClock.h"
 
 namespace qm::test {
 namespace {
@@ -156,7 +156,8 @@ TEST(SceneFlow, TheProgressBarOnlyMovesForwardUntilTheGameLoads) {
     std::vector<float> fills;
     while (h.world().sceneName() == "LoadingScreen" && fills.size() < 600) {
         h.Frame();
-        if (SceneObject* fill = h.world().FindByPath("Canvas/Progress/Fill")) fills.push_back(fill->localScale.x);
+        if (SceneObject* fill = h.world().FindByPath("Canvas/Progress/Fill"))
+            fills.push_back(fill->localScale.x);
     }
     ASSERT_GT(fills.size(), 2u);
     EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
@@ -169,8 +170,8 @@ TEST(DataManagerRules, FrameRateFollowsThePerformanceSetting) {
     AppHarness h({});
     ASSERT_TRUE(h.RunUntilReady());
     EXPECT_TRUE(h.services().screen.KeepAwake());
-    for (const auto& [performance, target] :
-         std::vector<std::pair<int, int>>{{60, 60}, {-1, Screen::kPlatformDefault}, {30, Screen::kPlatformDefault}}) {
+    for (const auto& [performance, target] : std::vector<std::pair<int, int>>{
+             {60, 60}, {-1, Screen::kPlatformDefault}, {30, Screen::kPlatformDefault}}) {
         h.dm().data.performance = performance;
         h.dm().SetFrameRate();
         EXPECT_EQ(h.services().screen.TargetFrameRate(), target) << performance;

@@ -1,14 +1,14 @@
 // The development backend: the document at settings.php, statistics lines in the log.
 
+#include "app/ServeBackend.h"
+#include "platform/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-#include "app/ServeBackend.h"
-#include "platform/TempDir.h"
 
 namespace qm {
 namespace {

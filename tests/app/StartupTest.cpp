@@ -1,11 +1,11 @@
 // Start-up against a real loopback backend: where the configuration comes from in every case, what
 // ends up cached, the settings request itself and its time limit.
 
-#include <gtest/gtest.h>
-
 #include "app/AppHarness.h"
 #include "data/SaveStore.h"
 #include "data/StandaloneSaveHost.h"
+
+#include <gtest/gtest.h>
 
 namespace qm::test {
 namespace {
@@ -52,7 +52,8 @@ TEST(Startup, NetworkFailureTakesTheCachedCopyElseTheShippedOne) {
 TEST(Startup, AValidDocumentIsUsedAndCachedByteForByte) {
     BackendStub backend;
     // Formatting that a re-serialisation would change: the cache must hold the body as received.
-    const std::string body = "{ \"game_data\" :\n" + DocNamed("Downloaded").substr(std::string("{\"game_data\":").size());
+    const std::string body =
+        "{ \"game_data\" :\n" + DocNamed("Downloaded").substr(std::string("{\"game_data\":").size());
     backend.Answer(200, body);
     AppHarness h({.backend = backend.BaseUrl(), .network = true});
     h.WriteData("data.json", DocNamed("Cached"));
@@ -74,7 +75,8 @@ TEST(Startup, ARejectedDownloadLogsJsonFailedAndTheShippedCopyReplacesTheCache) 
         const char* contentType;
     };
     const Case cases[] = {
-        {"HTTP 500 with an HTML page", 500, "<html><body><h1>Internal Server Error</h1></body></html>", "text/html"},
+        {"HTTP 500 with an HTML page", 500, "<html><body><h1>Internal Server Error</h1></body></html>",
+         "text/html"},
         {"no game_data", 200, R"({"settings": {"starting_gold": 5}})", "application/json"},
         {"no tower_level_upgrades (false after the maps)", 200, WithoutMember("tower_level_upgrades"),
          "application/json"},
@@ -157,8 +159,9 @@ TEST(Startup, TheSettingsRequestCarriesTheIdentityAndVersionSafelyEncoded) {
         std::optional<std::string> userId;  // none: a first start makes one
         std::string expectedQueryId;
     };
-    for (const Case& c : {Case{"a new identity goes out byte for byte", std::nullopt, ""},
-                          Case{"an edited identity is percent-encoded", "a b&c=d/\xC3\xA9#", "a%20b%26c%3Dd%2F%C3%A9%23"}}) {
+    for (const Case& c :
+         {Case{"a new identity goes out byte for byte", std::nullopt, ""},
+          Case{"an edited identity is percent-encoded", "a b&c=d/\xC3\xA9#", "a%20b%26c%3Dd%2F%C3%A9%23"}}) {
         SCOPED_TRACE(c.name);
         BackendStub backend;
         TempDir dir;
@@ -170,8 +173,9 @@ TEST(Startup, TheSettingsRequestCarriesTheIdentityAndVersionSafelyEncoded) {
             ASSERT_EQ(id.size(), 36u);
         }
         const std::string queryId = c.userId ? c.expectedQueryId : id;
-        EXPECT_EQ(backend.Targets("/settings.php"),
-                  std::vector<std::string>{"/settings.php?app=and.qm&user_id=" + queryId + "&ver=" QM_VERSION});
+        EXPECT_EQ(
+            backend.Targets("/settings.php"),
+            std::vector<std::string>{"/settings.php?app=and.qm&user_id=" + queryId + "&ver=" QM_VERSION});
         EXPECT_EQ(h.dm().ConfigSource(), "download");
     }
 }

@@ -1,9 +1,9 @@
 // Play time and the statistics reports: when they go out (on the engine's real clock, no sleeping)
 // and exactly what they carry.
 
-#include <gtest/gtest.h>
-
 #include "app/AppHarness.h"
+
+#include <gtest/gtest.h>
 
 namespace qm::test {
 namespace {
@@ -51,7 +51,8 @@ TEST(Statistics, TheReportReachesTheBackendExactlyAsBuilt) {
     // play-time routine in the frame both are due.
     EXPECT_EQ(backend.Targets("/stats.php"),
               std::vector<std::string>{"/stats.php?app=and.qm&user_id=" + *h.dm().data.user_id +
-                                       "&ver=" QM_VERSION "&duration=59&level=3&rated=True&max_ammo=12&type=invoke"});
+                                       "&ver=" QM_VERSION
+                                       "&duration=59&level=3&rated=True&max_ammo=12&type=invoke"});
 }
 
 TEST(Statistics, DurationIsWholeSecondsAndTheBattleValuesAreZeroWithoutABattle) {
@@ -61,8 +62,8 @@ TEST(Statistics, DurationIsWholeSecondsAndTheBattleValuesAreZeroWithoutABattle) 
     const std::string prefix =
         "http://backend.test/stats.php?app=and.qm&user_id=" + *dm.data.user_id + "&ver=" QM_VERSION;
 
-    for (const auto& [timeTotal, duration] :
-         std::vector<std::pair<float, const char*>>{{59.0f, "59"}, {59.7f, "59"}, {0.4f, "0"}, {3600.5f, "3600"}}) {
+    for (const auto& [timeTotal, duration] : std::vector<std::pair<float, const char*>>{
+             {59.0f, "59"}, {59.7f, "59"}, {0.4f, "0"}, {3600.5f, "3600"}}) {
         dm.data.timeTotal = timeTotal;
         EXPECT_EQ(dm.StatsUrl("&type=start"),
                   prefix + "&duration=" + duration + "&level=0&rated=False&max_ammo=0&type=start")

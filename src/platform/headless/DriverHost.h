@@ -1,9 +1,9 @@
 #pragma once
 // What the script driver needs from the running game.
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+
+#include <string>
 
 namespace qm {
 

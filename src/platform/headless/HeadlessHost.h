@@ -1,12 +1,13 @@
 #pragma once
 // Drives a world without a window for the script driver: fixed 1/60 s frames, input by scene path.
 
-#include <functional>
-#include <string>
+#include "platform/headless/DriverHost.h"
 
 #include "engine/StateDump.h"
 #include "engine/World.h"
-#include "platform/headless/DriverHost.h"
+
+#include <functional>
+#include <string>
 
 namespace qm {
 
