@@ -1,9 +1,10 @@
 // qm-tool: configuration and save utilities for developers and designers.
 
+#include "data/ConfigTool.h"
+#include "data/UpgradesTool.h"
+
 #include <cstring>
 #include <iostream>
-
-#include "data/ConfigTool.h"
 
 namespace {
 
@@ -15,9 +16,11 @@ constexpr const char* kHelp =
     "                 parse configuration documents in order and print the last result as JSON\n"
     "  config check DOC.json\n"
     "                 report every problem of a configuration document, one per line\n"
+    "  upgrades DOC.json [--save FILE.dat]\n"
+    "                 list every upgrade with its levels, values and prices as JSON\n"
     "\n"
     "options:\n"
-    "  --help         show this text (also: qm-tool config --help)\n"
+    "  --help         show this text (also after a command: qm-tool config --help)\n"
     "  --version      show the version\n";
 
 }  // namespace
@@ -37,6 +40,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (std::strcmp(command, "config") == 0) return qm::RunConfigTool(argc - 1, argv + 1);
-    std::cerr << "qm-tool: unknown " << (command[0] == '-' ? "option " : "command ") << command << "\n" << kHelp;
+    if (std::strcmp(command, "upgrades") == 0) return qm::RunUpgradesTool(argc - 1, argv + 1);
+    std::cerr << "qm-tool: unknown " << (command[0] == '-' ? "option " : "command ") << command << "\n"
+              << kHelp;
     return 2;
 }

@@ -1,13 +1,13 @@
+#include "data/ConfigTestDocs.h"
+#include "data/ConfigTool.h"
+#include "data/JsonWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "data/ConfigTool.h"
-#include "data/JsonWriter.h"
-#include "data/ConfigTestDocs.h"
 
 namespace qm {
 namespace {
@@ -69,9 +69,9 @@ TEST_F(ConfigToolTest, ParsePrintsTheLastParseAndExitsByItsResult) {
     // Floats print as the shortest text of the 32-bit value.
     EXPECT_NE(ok.out.find("\"upgradeCost\":[0.1,1e-45,3.4028235e+38]"), std::string::npos) << ok.out;
     EXPECT_NE(ok.out.find("\"step\":0.3,"), std::string::npos);
-    for (const char* key : {"levelsData", "upgradesData", "powerupData", "upgradeCost", "upgradeGems", "inApps",
-                            "wavePlan", "dailyRewards", "quests", "towerLevelUpgrades", "wavesData", "settings",
-                            "baseExpansionMinWave", "baseCosts", "barricadeCosts"}) {
+    for (const char* key : {"levelsData", "upgradesData", "powerupData", "upgradeCost", "upgradeGems",
+                            "inApps", "wavePlan", "dailyRewards", "quests", "towerLevelUpgrades", "wavesData",
+                            "settings", "baseExpansionMinWave", "baseCosts", "barricadeCosts"}) {
         EXPECT_TRUE(gm.contains(key)) << key;
     }
 
@@ -95,7 +95,7 @@ TEST_F(ConfigToolTest, ParseRunsDocumentsInOrderOnOneStateAsTheFallbackDoes) {
         "description": "D", "start": 100, "step": 10, "max": 200, "currency": "", "price_start_index": 0,
         "price_step_index": 1, "gems": false}}})");
     const ToolRun run = Tool({"parse", Write("first.json", test::Text(first)),
-                          Write("second.json", test::Text(test::MinimalDoc())), "--first-start"});
+                              Write("second.json", test::Text(test::MinimalDoc())), "--first-start"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.err.find("first.json: false"), std::string::npos) << run.err;
     const Json j = Output(run);
@@ -110,13 +110,14 @@ TEST_F(ConfigToolTest, CheckListsProblemsWithTheirPaths) {
     doc["game_data"]["waves_plan"] = {{"1", Json::array({Json::array({0, "Z1", 0})})}};
     const ToolRun run = Tool({"check", Write("check.json", test::Text(doc))});
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.out.find("game_data.waves_plan.\"1\"[0][1]: unknown zombie kind \"Z1\""), std::string::npos);
+    EXPECT_NE(run.out.find("game_data.waves_plan.\"1\"[0][1]: unknown zombie kind \"Z1\""),
+              std::string::npos);
     EXPECT_NE(run.out.find("game_data.waves_plan.\"1\": the wave has no zombies"), std::string::npos);
     EXPECT_NE(run.out.find("game_data.upgrades: upgrade \"wall_hp\" is missing"), std::string::npos);
     EXPECT_NE(run.out.find("game_data.powerups: powerup \"battle_drums\" is missing"), std::string::npos);
     EXPECT_NE(run.out.find("game_data.upgrade_prices: empty"), std::string::npos);
     EXPECT_NE(run.out.find("game_data.waves: missing"), std::string::npos);
-    for (std::istringstream lines(run.out); ;) {
+    for (std::istringstream lines(run.out);;) {
         std::string line;
         if (!std::getline(lines, line)) break;
         EXPECT_EQ(line.rfind("game_data", 0), 0u) << line;
@@ -130,8 +131,15 @@ TEST_F(ConfigToolTest, CheckListsProblemsWithTheirPaths) {
 TEST_F(ConfigToolTest, BadInvocationsExitWithTwo) {
     const std::string doc = Write("usage.json", test::Text(test::MinimalDoc()));
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"frobnicate"}, {"parse"}, {"parse", doc, "--bogus"}, {"parse", doc, "--save"},
-        {"parse", ::testing::TempDir() + "no_such_file.json"}, {"check"}, {"check", doc, doc}, {"check", "--x", doc}};
+        {},
+        {"frobnicate"},
+        {"parse"},
+        {"parse", doc, "--bogus"},
+        {"parse", doc, "--save"},
+        {"parse", ::testing::TempDir() + "no_such_file.json"},
+        {"check"},
+        {"check", doc, doc},
+        {"check", "--x", doc}};
     for (const auto& args : cases) {
         const ToolRun run = Tool(args);
         EXPECT_EQ(run.code, 2) << ::testing::PrintToString(args);
@@ -144,9 +152,15 @@ TEST_F(ConfigToolTest, BadInvocationsExitWithTwo) {
 
 TEST(JsonWriter, FloatsAreShortestRoundTripText) {
     const std::vector<std::pair<float, std::string>> cases = {
-        {0.1f, "0.1"},      {1.0f, "1"},           {-0.7f, "-0.7"},    {1.00000012f, "1.0000001"},
-        {1e-45f, "1e-45"},  {3.4028235e38f, "3.4028235e+38"},          {100.0f, "100"},
-        {16777216.0f, "16777216"}, {std::numeric_limits<float>::infinity(), "1e999"}};
+        {0.1f, "0.1"},
+        {1.0f, "1"},
+        {-0.7f, "-0.7"},
+        {1.00000012f, "1.0000001"},
+        {1e-45f, "1e-45"},
+        {3.4028235e38f, "3.4028235e+38"},
+        {100.0f, "100"},
+        {16777216.0f, "16777216"},
+        {std::numeric_limits<float>::infinity(), "1e999"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(JsonWriter::FormatFloat(value), text);
 }
 
