@@ -2,10 +2,10 @@
 // The components of one kind that are enabled on active objects, kept by their OnEnable/OnDisable so
 // that queries scan a short list instead of the scene. Order: order of enabling.
 
+#include "engine/WorldSystem.h"
+
 #include <algorithm>
 #include <vector>
-
-#include "engine/WorldSystem.h"
 
 namespace qm {
 

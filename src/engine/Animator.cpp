@@ -1,12 +1,12 @@
 #include "engine/Animator.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/AnimatorSystem.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qm {
 
@@ -25,7 +25,8 @@ const std::string kNoState;
 
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {}
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : controller_(std::move(controller)) {}
 
 Animator::Animator(const Animator& other)
     : ComponentOf<Animator>(other),
@@ -66,7 +67,8 @@ void Animator::ResetToDefaults() {
     tickCarry_ = 0;
     bound_ = false;
     if (!controller_) return;
-    for (const auto& p : controller_->parameters()) values_.push_back({p.defaultBool, p.defaultInt, p.defaultFloat});
+    for (const auto& p : controller_->parameters())
+        values_.push_back({p.defaultBool, p.defaultInt, p.defaultFloat});
     state_ = controller_->defaultState();
 }
 
@@ -80,7 +82,8 @@ void Animator::Rebind() {
 }
 
 void Animator::EnterState(int state, double normalizedTime) {
-    if (state_ >= 0 && system_) system_->Queue(*this, AnimatorSystem::Kind::Exit, state_, 0, NormalizedTime());
+    if (state_ >= 0 && system_)
+        system_->Queue(*this, AnimatorSystem::Kind::Exit, state_, 0, NormalizedTime());
     state_ = state;
     ++entry_;
     endReached_ = false;
@@ -100,7 +103,8 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
     if (!system_ || !controller_) return;
     const int index = controller_->StateIndex(stateName);
     if (index < 0) {
-        LogWarning("Animator on '" + gameObject().Path() + "': Play of unknown state '" + std::string(stateName) + "'");
+        LogWarning("Animator on '" + gameObject().Path() + "': Play of unknown state '" +
+                   std::string(stateName) + "'");
         return;
     }
     EnterState(index, normalizedTime);
@@ -114,8 +118,8 @@ const Animator::Value* Animator::Find(std::string_view name, Type type, const ch
     const bool fits = index >= 0 && controller_->parameters()[static_cast<size_t>(index)].type == type &&
                       static_cast<size_t>(index) < values_.size();
     if (!fits) {
-        LogWarning("Animator on '" + gameObject().Path() + "': " + operation + " '" +
-                   std::string(name) + "': " + (index < 0 ? "no such parameter" : "parameter of another kind"));
+        LogWarning("Animator on '" + gameObject().Path() + "': " + operation + " '" + std::string(name) +
+                   "': " + (index < 0 ? "no such parameter" : "parameter of another kind"));
         return nullptr;
     }
     return &values_[static_cast<size_t>(index)];
@@ -194,10 +198,12 @@ float Animator::NormalizedTime() const {
     if (!controller_ || state_ < 0) return 0;
     const auto& s = controller_->state(state_);
     if (s.lengthTicks == 0) return endReached_ || s.loop ? 1.0f : 0.0f;
-    return static_cast<float>((double(passes_) * double(s.lengthTicks) + double(position_)) / double(s.lengthTicks));
+    return static_cast<float>((double(passes_) * double(s.lengthTicks) + double(position_)) /
+                              double(s.lengthTicks));
 }
 
-StateMachineBehaviour* Animator::AddBehaviour(std::string state, std::unique_ptr<StateMachineBehaviour> behaviour) {
+StateMachineBehaviour* Animator::AddBehaviour(std::string state,
+                                              std::unique_ptr<StateMachineBehaviour> behaviour) {
     StateMachineBehaviour* raw = behaviour.get();
     behaviours_.emplace_back(std::move(state), std::move(behaviour));
     return raw;
@@ -212,12 +218,24 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
         const float number = type == Type::Int ? static_cast<float>(v.i) : v.f;
         bool holds = false;
         switch (c.mode) {
-            case Mode::If: holds = v.b; break;
-            case Mode::IfNot: holds = !v.b; break;
-            case Mode::Greater: holds = number > c.threshold; break;
-            case Mode::Less: holds = number < c.threshold; break;
-            case Mode::Equals: holds = v.i == static_cast<int>(c.threshold); break;
-            case Mode::NotEqual: holds = v.i != static_cast<int>(c.threshold); break;
+            case Mode::If:
+                holds = v.b;
+                break;
+            case Mode::IfNot:
+                holds = !v.b;
+                break;
+            case Mode::Greater:
+                holds = number > c.threshold;
+                break;
+            case Mode::Less:
+                holds = number < c.threshold;
+                break;
+            case Mode::Equals:
+                holds = v.i == static_cast<int>(c.threshold);
+                break;
+            case Mode::NotEqual:
+                holds = v.i != static_cast<int>(c.threshold);
+                break;
         }
         if (!holds) return false;
     }

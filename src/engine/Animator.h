@@ -16,16 +16,16 @@
 // back to the default state from its start, parameters go back to their defaults and deliveries not
 // yet made are dropped. Parameter changes and Play calls while the object is hidden are ignored.
 
+#include "engine/AnimatorController.h"
+#include "engine/AnimatorStateInfo.h"
+#include "engine/Component.h"
+#include "engine/StateMachineBehaviour.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "engine/AnimatorController.h"
-#include "engine/AnimatorStateInfo.h"
-#include "engine/Component.h"
-#include "engine/StateMachineBehaviour.h"
 
 namespace qm {
 
@@ -76,7 +76,8 @@ public:
     StateMachineBehaviour* AddBehaviour(std::string state, std::unique_ptr<StateMachineBehaviour> behaviour);
     template <typename B, typename... Args>
     B* AddBehaviour(std::string state, Args&&... args) {
-        return static_cast<B*>(AddBehaviour(std::move(state), std::make_unique<B>(std::forward<Args>(args)...)));
+        return static_cast<B*>(
+            AddBehaviour(std::move(state), std::make_unique<B>(std::forward<Args>(args)...)));
     }
     /// The first behaviour of this type on the state, or nullptr.
     template <typename B>
@@ -109,7 +110,8 @@ private:
     void PlaySegment(int64_t span, bool closedEnd);
     void QueueEvents(int64_t from, int64_t to, bool closedEnd);
     Value* Find(std::string_view name, AnimatorController::ParameterType type, const char* operation);
-    const Value* Find(std::string_view name, AnimatorController::ParameterType type, const char* operation) const;
+    const Value* Find(std::string_view name, AnimatorController::ParameterType type,
+                      const char* operation) const;
     AnimatorStateInfo InfoOf(int state) const;
 
     std::shared_ptr<const AnimatorController> controller_;
@@ -118,8 +120,9 @@ private:
     AnimatorSystem* system_ = nullptr;  // set while enabled
     std::vector<Value> values_;
     int state_ = -1;
-    int64_t position_ = 0;  // microseconds into the current pass (non-looping: into the clip, may pass its end)
-    int64_t passes_ = 0;    // completed passes of a looping state
+    int64_t position_ =
+        0;                // microseconds into the current pass (non-looping: into the clip, may pass its end)
+    int64_t passes_ = 0;  // completed passes of a looping state
     bool endReached_ = false;
     double tickCarry_ = 0;  // fraction of a microsecond carried to the next step
     uint32_t epoch_ = 0;    // bumped when the state is discarded

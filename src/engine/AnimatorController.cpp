@@ -14,10 +14,14 @@ std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 const char* TypeName(AnimatorController::ParameterType type) {
     switch (type) {
-        case AnimatorController::ParameterType::Bool: return "bool";
-        case AnimatorController::ParameterType::Trigger: return "trigger";
-        case AnimatorController::ParameterType::Int: return "int";
-        case AnimatorController::ParameterType::Float: return "float";
+        case AnimatorController::ParameterType::Bool:
+            return "bool";
+        case AnimatorController::ParameterType::Trigger:
+            return "trigger";
+        case AnimatorController::ParameterType::Int:
+            return "int";
+        case AnimatorController::ParameterType::Float:
+            return "float";
     }
     return "?";
 }
@@ -25,10 +29,14 @@ const char* TypeName(AnimatorController::ParameterType type) {
 bool ModeFits(AnimatorController::ParameterType type, AnimatorController::ConditionMode mode) {
     using M = AnimatorController::ConditionMode;
     switch (type) {
-        case AnimatorController::ParameterType::Bool: return mode == M::If || mode == M::IfNot;
-        case AnimatorController::ParameterType::Trigger: return mode == M::If;
-        case AnimatorController::ParameterType::Int: return mode != M::If && mode != M::IfNot;
-        case AnimatorController::ParameterType::Float: return mode == M::Greater || mode == M::Less;
+        case AnimatorController::ParameterType::Bool:
+            return mode == M::If || mode == M::IfNot;
+        case AnimatorController::ParameterType::Trigger:
+            return mode == M::If;
+        case AnimatorController::ParameterType::Int:
+            return mode != M::If && mode != M::IfNot;
+        case AnimatorController::ParameterType::Float:
+            return mode == M::Greater || mode == M::Less;
     }
     return false;
 }
@@ -48,7 +56,9 @@ void AnimatorController::AddBool(std::string name, bool defaultValue) {
     AddParameter(std::move(p));
 }
 
-void AnimatorController::AddTrigger(std::string name) { AddParameter({std::move(name), ParameterType::Trigger}); }
+void AnimatorController::AddTrigger(std::string name) {
+    AddParameter({std::move(name), ParameterType::Trigger});
+}
 
 void AnimatorController::AddInt(std::string name, int defaultValue) {
     Parameter p{std::move(name), ParameterType::Int};
@@ -64,7 +74,8 @@ void AnimatorController::AddFloat(std::string name, float defaultValue) {
 
 int AnimatorController::AddState(std::string name, float length, bool loop, bool deactivateObjectAtEnd) {
     if (name.empty()) throw std::invalid_argument("animator state without a name");
-    if (StateIndex(name) >= 0) throw std::invalid_argument("animator state " + Quoted(name) + " defined twice");
+    if (StateIndex(name) >= 0)
+        throw std::invalid_argument("animator state " + Quoted(name) + " defined twice");
     if (!std::isfinite(length) || length < 0)
         throw std::invalid_argument("animator state " + Quoted(name) + ": length must be 0 or more seconds");
     State s;
@@ -108,11 +119,12 @@ AnimatorController::Transition AnimatorController::MakeTransition(int from, std:
     for (Condition& c : conditions) {
         c.parameterIndex = ParameterIndex(c.parameter);
         if (c.parameterIndex < 0)
-            throw std::invalid_argument(std::string(context) + ": no animator parameter " + Quoted(c.parameter));
+            throw std::invalid_argument(std::string(context) + ": no animator parameter " +
+                                        Quoted(c.parameter));
         const ParameterType type = parameters_[static_cast<size_t>(c.parameterIndex)].type;
         if (!ModeFits(type, c.mode))
-            throw std::invalid_argument(std::string(context) + ": condition does not fit the " + TypeName(type) +
-                                        " parameter " + Quoted(c.parameter));
+            throw std::invalid_argument(std::string(context) + ": condition does not fit the " +
+                                        TypeName(type) + " parameter " + Quoted(c.parameter));
     }
     t.conditions = std::move(conditions);
     return t;
@@ -123,8 +135,10 @@ void AnimatorController::AddTransition(std::string_view from, std::string_view t
     const std::string context = "transition " + Quoted(from) + " -> " + Quoted(to);
     const int fromIndex = RequireState(from, context);
     if (conditions.empty())
-        throw std::invalid_argument(context + ": needs a condition or an exit time, or it would never let go");
-    fromState_[static_cast<size_t>(fromIndex)].push_back(MakeTransition(fromIndex, to, std::move(conditions), context));
+        throw std::invalid_argument(context +
+                                    ": needs a condition or an exit time, or it would never let go");
+    fromState_[static_cast<size_t>(fromIndex)].push_back(
+        MakeTransition(fromIndex, to, std::move(conditions), context));
 }
 
 void AnimatorController::AddTransition(std::string_view from, std::string_view to,

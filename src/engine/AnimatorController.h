@@ -32,7 +32,7 @@ public:
 
     struct Event {
         std::string name;
-        float time = 0;    ///< seconds from the start of the clip, 0 to the clip length
+        float time = 0;     ///< seconds from the start of the clip, 0 to the clip length
         int64_t ticks = 0;  ///< the same in microseconds, filled in by AddEvent
     };
 
@@ -56,7 +56,9 @@ public:
         /// A bool is true, or a trigger is set.
         static Condition If(std::string name) { return {std::move(name), ConditionMode::If}; }
         static Condition IfNot(std::string name) { return {std::move(name), ConditionMode::IfNot}; }
-        static Condition Greater(std::string name, float v) { return {std::move(name), ConditionMode::Greater, v}; }
+        static Condition Greater(std::string name, float v) {
+            return {std::move(name), ConditionMode::Greater, v};
+        }
         static Condition Less(std::string name, float v) { return {std::move(name), ConditionMode::Less, v}; }
         static Condition Equals(std::string name, int v) {
             return {std::move(name), ConditionMode::Equals, static_cast<float>(v)};
@@ -73,8 +75,8 @@ public:
         int to = 0;
         std::vector<Condition> conditions;
         bool hasExitTime = false;
-        float exitTime = 1;          ///< passes of the from-state's clip
-        int64_t exitTicks = 0;       ///< the same in microseconds of that clip, filled in by AddTransition
+        float exitTime = 1;     ///< passes of the from-state's clip
+        int64_t exitTicks = 0;  ///< the same in microseconds of that clip, filled in by AddTransition
         bool canTransitionToSelf = false;  ///< any-state transitions only
     };
 

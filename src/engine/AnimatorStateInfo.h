@@ -8,7 +8,7 @@ namespace qm {
 
 struct AnimatorStateInfo {
     std::string name;
-    float length = 0;          ///< seconds of one pass of the clip
+    float length = 0;  ///< seconds of one pass of the clip
     bool loop = false;
     /// Passes played: 0.5 is halfway through the first, 2.25 a quarter into the third. A non-looping
     /// state keeps counting past 1 after its end.

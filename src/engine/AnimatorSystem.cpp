@@ -1,21 +1,22 @@
 #include "engine/AnimatorSystem.h"
 
-#include <algorithm>
-
 #include "engine/AnimationEventReceiver.h"
 #include "engine/World.h"
+
+#include <algorithm>
 
 namespace qm {
 
 void AnimatorSystem::Register(Animator* animator) {
-    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) animators_.push_back(animator);
+    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
+        animators_.push_back(animator);
 }
 
 void AnimatorSystem::Unregister(Animator* animator) { std::erase(animators_, animator); }
 
 void AnimatorSystem::Queue(const Animator& animator, Kind kind, int state, int index, float normalizedTime) {
-    pending_.push_back({Handle<Animator>(const_cast<Animator*>(&animator)), animator.epoch_, animator.entry_, kind,
-                        state, index, normalizedTime});
+    pending_.push_back({Handle<Animator>(const_cast<Animator*>(&animator)), animator.epoch_, animator.entry_,
+                        kind, state, index, normalizedTime});
 }
 
 void AnimatorSystem::Advance(World& world) {
@@ -23,7 +24,8 @@ void AnimatorSystem::Advance(World& world) {
     const Time& time = world.time();
     for (Animator* a : animators_) {
         if (a->gameObject().IsBeingDestroyed()) continue;
-        a->Advance(a->updateMode == Animator::UpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+        a->Advance(a->updateMode == Animator::UpdateMode::UnscaledTime ? time.unscaledDeltaTime
+                                                                       : time.deltaTime);
     }
     // Whatever the deliveries queue (a Play from an event handler) waits for the next step.
     batch_.swap(pending_);

@@ -2,12 +2,12 @@
 // Advances the world's enabled animators in every step and delivers what they collected at one
 // point (see Animator.h for the order).
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/Animator.h"
 #include "engine/Handle.h"
 #include "engine/WorldSystem.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace qm {
 

@@ -3,9 +3,9 @@
 // for how long; a backend only starts, adjusts and stops voices it is told about. Every voice id is
 // new. Stop may come for a voice that has already ended on its own.
 
-#include <cstdint>
-
 #include "engine/AudioClip.h"
+
+#include <cstdint>
 
 namespace qm {
 

@@ -2,10 +2,10 @@
 // The world's way to its audio backend. The front end sets its backend before anything plays and
 // keeps it alive as long as the world; until then (and in tests) a silent backend listens.
 
-#include <cstdint>
-
 #include "engine/SilentAudioBackend.h"
 #include "engine/WorldSystem.h"
+
+#include <cstdint>
 
 namespace qm {
 

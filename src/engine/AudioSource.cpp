@@ -1,12 +1,12 @@
 #include "engine/AudioSource.h"
 
-#include <algorithm>
-
 #include "engine/AudioOutput.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+
+#include <algorithm>
 
 namespace qm {
 
@@ -20,7 +20,8 @@ AudioSource::AudioSource(const AudioSource& other)
 
 bool AudioSource::CanPlay(const char* operation) const {
     if (isActiveAndEnabled()) return true;
-    LogInfo(std::string("AudioSource ") + operation + " ignored on '" + gameObject().Path() + "': not active");
+    LogInfo(std::string("AudioSource ") + operation + " ignored on '" + gameObject().Path() +
+            "': not active");
     return false;
 }
 

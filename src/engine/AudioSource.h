@@ -5,10 +5,10 @@
 // music track is still in step when it is unmuted. Hiding the object or disabling the source stops
 // everything; showing it again starts the clip when playOnAwake is set.
 
-#include <vector>
-
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
+
+#include <vector>
 
 namespace qm {
 
@@ -27,7 +27,7 @@ public:
     float volume() const { return volume_; }
     void SetVolume(float value);  ///< clamped to 0..1; applies to what is playing
     bool mute() const { return mute_; }
-    void SetMute(bool value);     ///< applies to what is playing
+    void SetMute(bool value);  ///< applies to what is playing
 
     /// Starts `clip` from its beginning, ending the clip's previous play (one-shots go on).
     void Play();
@@ -48,7 +48,7 @@ private:
         float remaining;  // real seconds, unless looping
         bool looping;
         float scale;
-        bool own;         // the source's clip rather than a one-shot
+        bool own;  // the source's clip rather than a one-shot
     };
     bool CanPlay(const char* operation) const;
     float Effective(const Voice& v) const { return mute_ ? 0.0f : volume_ * v.scale; }

@@ -7,13 +7,17 @@ namespace qm {
 std::vector<Vec2> BoxCollider2D::WorldPolygon() const {
     const Placement p = WorldPlacement();
     const Vec2 h = size * 0.5f;
-    return {p.Apply(offset + Vec2{-h.x, -h.y}), p.Apply(offset + Vec2{h.x, -h.y}), p.Apply(offset + Vec2{h.x, h.y}),
-            p.Apply(offset + Vec2{-h.x, h.y})};
+    return {p.Apply(offset + Vec2{-h.x, -h.y}), p.Apply(offset + Vec2{h.x, -h.y}),
+            p.Apply(offset + Vec2{h.x, h.y}), p.Apply(offset + Vec2{-h.x, h.y})};
 }
 
-bool BoxCollider2D::OverlapPoint(Vec2 point) const { return Geometry2D::PolygonContains(WorldPolygon(), point); }
+bool BoxCollider2D::OverlapPoint(Vec2 point) const {
+    return Geometry2D::PolygonContains(WorldPolygon(), point);
+}
 
-Vec2 BoxCollider2D::ClosestPoint(Vec2 point) const { return Geometry2D::PolygonClosestPoint(WorldPolygon(), point); }
+Vec2 BoxCollider2D::ClosestPoint(Vec2 point) const {
+    return Geometry2D::PolygonClosestPoint(WorldPolygon(), point);
+}
 
 bool BoxCollider2D::OverlapCircle(Vec2 center, float radius) const {
     return Geometry2D::PolygonOverlapsCircle(WorldPolygon(), center, radius);

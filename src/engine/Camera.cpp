@@ -1,10 +1,10 @@
 #include "engine/Camera.h"
 
-#include <algorithm>
-
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/WorldSystem.h"
+
+#include <algorithm>
 
 namespace qm {
 

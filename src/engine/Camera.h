@@ -5,11 +5,11 @@
 // window reports the pointer. Viewport points are the same within the camera's rect: 0..1 from its
 // top-left corner. World y grows upwards.
 
-#include <vector>
-
 #include "engine/Component.h"
 #include "engine/LayerMask.h"
 #include "engine/Math.h"
+
+#include <vector>
 
 namespace qm {
 

@@ -1,9 +1,9 @@
 #include "engine/CircleCollider2D.h"
 
+#include "engine/Geometry2D.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/Geometry2D.h"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
 #include "engine/Collider2D.h"
 
-#include <algorithm>
-
 #include "engine/ActiveComponentList.h"
 #include "engine/Geometry2D.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+
+#include <algorithm>
 
 namespace qm {
 
@@ -24,8 +24,8 @@ Collider2D::Placement Collider2D::WorldPlacement() const {
     return {o.Position2D(), {scale.x, scale.y}, std::cos(rad), std::sin(rad)};
 }
 
-bool Collider2D::RaycastPolygon(const std::vector<Vec2>& polygon, Vec2 origin, Vec2 direction, float maxDistance,
-                                RaycastHit2D& hit) const {
+bool Collider2D::RaycastPolygon(const std::vector<Vec2>& polygon, Vec2 origin, Vec2 direction,
+                                float maxDistance, RaycastHit2D& hit) const {
     if (Geometry2D::PolygonContains(polygon, origin)) {
         hit = {const_cast<Collider2D*>(this), origin, direction * -1.0f, 0};
         return true;

@@ -4,11 +4,11 @@
 // rotation. It takes part in queries while it is enabled and its object is active in the hierarchy
 // and not being destroyed. Triggers take part like solid colliders: nothing here simulates bodies.
 
-#include <vector>
-
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/RaycastHit2D.h"
+
+#include <vector>
 
 namespace qm {
 

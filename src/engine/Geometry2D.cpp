@@ -66,7 +66,7 @@ bool Geometry2D::RayPolygon(Vec2 origin, Vec2 direction, float maxDistance, std:
         const float denom = Cross(direction, edge);
         if (std::fabs(denom) < 1e-12f) continue;  // parallel: a grazing ray meets the neighbouring edges
         const Vec2 ao = a - origin;
-        const float t = Cross(ao, edge) / denom;      // along the ray
+        const float t = Cross(ao, edge) / denom;       // along the ray
         const float u = Cross(ao, direction) / denom;  // along the edge
         if (t < 0 || t > best || u < 0 || u > 1) continue;
         best = t;

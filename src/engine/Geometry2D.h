@@ -2,9 +2,9 @@
 // Plane geometry shared by the colliders: closed polygons (convex or concave, either winding) and
 // circles in world space.
 
-#include <span>
-
 #include "engine/Math.h"
+
+#include <span>
 
 namespace qm {
 

@@ -1,8 +1,8 @@
 #include "engine/LayerMask.h"
 
-#include <array>
-
 #include "engine/Log.h"
+
+#include <array>
 
 namespace qm {
 

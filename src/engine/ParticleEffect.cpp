@@ -1,10 +1,10 @@
 #include "engine/ParticleEffect.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qm {
 

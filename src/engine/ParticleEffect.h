@@ -4,11 +4,11 @@
 // hash of the effect's seed, not from the game's random source: both front ends show the same
 // burst, and effects never shift the game's random draws.
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/Math.h"
 #include "engine/Renderer.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace qm {
 
@@ -23,14 +23,14 @@ public:
     int count = 24;
     Color color = Color::White();
     Color endColor{1, 1, 1, 0};  ///< the colour at the end of a particle's life
-    float speed = 3;              ///< world units per second
-    float speedSpread = 0.5f;     ///< particles fly at speed x (1 - spread .. 1)
-    float lifetime = 0.8f;        ///< seconds of scaled time
+    float speed = 3;             ///< world units per second
+    float speedSpread = 0.5f;    ///< particles fly at speed x (1 - spread .. 1)
+    float lifetime = 0.8f;       ///< seconds of scaled time
     float size = 0.15f;
     float endSize = 0.05f;
-    float gravity = 0;            ///< world units per second squared, pulling down
-    float direction = 90;         ///< degrees; the middle of the spread
-    float spreadAngle = 360;      ///< degrees of the fan, 360 for all round
+    float gravity = 0;        ///< world units per second squared, pulling down
+    float direction = 90;     ///< degrees; the middle of the spread
+    float spreadAngle = 360;  ///< degrees of the fan, 360 for all round
     bool playOnEnable = true;
     uint32_t seed = 1;
 

@@ -1,10 +1,10 @@
 #include "engine/Physics2D.h"
 
-#include <algorithm>
-
 #include "engine/ActiveComponentList.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+
+#include <algorithm>
 
 namespace qm {
 
@@ -58,7 +58,8 @@ void Physics2D::SortByHitOrder(std::vector<Collider2D*>& colliders) {
     std::vector<std::pair<OrderKey, Collider2D*>> keyed;
     keyed.reserve(colliders.size());
     for (Collider2D* c : colliders) keyed.emplace_back(KeyOf(*c), c);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return Before(a.first, b.first); });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return Before(a.first, b.first); });
     for (size_t i = 0; i < colliders.size(); ++i) colliders[i] = keyed[i].second;
 }
 
@@ -73,14 +74,15 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(const World& world, Vec2 poi
     return hits;
 }
 
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(const World& world, Vec2 center, float radius, LayerMask mask) {
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(const World& world, Vec2 center, float radius,
+                                                     LayerMask mask) {
     auto hits = Collect(world, mask, [&](const Collider2D& c) { return c.OverlapCircle(center, radius); });
     SortByHitOrder(hits);
     return hits;
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(const World& world, Vec2 origin, Vec2 direction, float distance,
-                                                LayerMask mask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(const World& world, Vec2 origin, Vec2 direction,
+                                                float distance, LayerMask mask) {
     const Vec2 dir = direction.Normalized();
     std::vector<std::pair<RaycastHit2D, OrderKey>> hits;
     for (Collider2D* c : Collect(world, mask, [](const Collider2D&) { return true; })) {
@@ -97,7 +99,8 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(const World& world, Vec2 origin,
     return out;
 }
 
-RaycastHit2D Physics2D::Raycast(const World& world, Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+RaycastHit2D Physics2D::Raycast(const World& world, Vec2 origin, Vec2 direction, float distance,
+                                LayerMask mask) {
     std::vector<RaycastHit2D> hits = RaycastAll(world, origin, direction, distance, mask);
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }

@@ -12,12 +12,12 @@
 // A query scans the enabled colliders, computing each world shape at the moment of the query, so a
 // moved object is found where it is now.
 
-#include <limits>
-#include <vector>
-
 #include "engine/Collider2D.h"
 #include "engine/LayerMask.h"
 #include "engine/RaycastHit2D.h"
+
+#include <limits>
+#include <vector>
 
 namespace qm {
 
@@ -38,7 +38,8 @@ public:
     static RaycastHit2D Raycast(const World& world, Vec2 origin, Vec2 direction, float distance = kInfinity,
                                 LayerMask mask = LayerMask::Everything());
     static std::vector<RaycastHit2D> RaycastAll(const World& world, Vec2 origin, Vec2 direction,
-                                                float distance = kInfinity, LayerMask mask = LayerMask::Everything());
+                                                float distance = kInfinity,
+                                                LayerMask mask = LayerMask::Everything());
     /// The nearest point of the collider's outline, for a point inside as for one outside.
     static Vec2 ClosestPoint(const Collider2D& collider, Vec2 point) { return collider.ClosestPoint(point); }
 

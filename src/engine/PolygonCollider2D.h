@@ -1,9 +1,9 @@
 #pragma once
 // A closed outline of local points (convex or concave, either winding), moved by `offset`.
 
-#include <vector>
-
 #include "engine/Collider2D.h"
+
+#include <vector>
 
 namespace qm {
 

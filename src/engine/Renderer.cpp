@@ -1,9 +1,9 @@
 #include "engine/Renderer.h"
 
-#include <algorithm>
-
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+
+#include <algorithm>
 
 namespace qm {
 

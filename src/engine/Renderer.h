@@ -2,9 +2,9 @@
 // Base of the components the front ends draw (sprites, particle effects). Only data lives here: the
 // front ends read it and draw in the order DrawList gives, so both show the same picture.
 
-#include <vector>
-
 #include "engine/Component.h"
+
+#include <vector>
 
 namespace qm {
 

@@ -2,10 +2,10 @@
 // Plays nothing and remembers what would have played: the headless front end's backend and the
 // tests' witness.
 
+#include "engine/AudioBackend.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/AudioBackend.h"
 
 namespace qm {
 

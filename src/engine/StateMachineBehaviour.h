@@ -3,9 +3,9 @@
 // animator delivery point of the step in which the state was entered or left, in order with the
 // animation events. Each animator owns its own copies, so a behaviour may keep per-object flags.
 
-#include <memory>
-
 #include "engine/AnimatorStateInfo.h"
+
+#include <memory>
 
 namespace qm {
 

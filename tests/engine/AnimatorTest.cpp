@@ -1,3 +1,7 @@
+#include "engine/AnimationEventReceiver.h"
+#include "engine/Animator.h"
+#include "engine/World.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,10 +9,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "engine/AnimationEventReceiver.h"
-#include "engine/Animator.h"
-#include "engine/World.h"
 
 namespace qm {
 namespace {
@@ -82,7 +82,9 @@ protected:
         const int steps = static_cast<int>(std::lround(seconds / dt));
         for (int i = 0; i < steps; ++i) world.Step(dt, dt);
     }
-    int Count(const std::string& name) const { return static_cast<int>(std::count(events.begin(), events.end(), name)); }
+    int Count(const std::string& name) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), name));
+    }
 
     World world;
     SceneObject* object = nullptr;
@@ -119,7 +121,8 @@ TEST_F(AnimatorTest, EventsFireAtTheirTimesOncePerPass) {
     a->SetBool("AtTarget", true);
     const double start = world.time().time;
     Run(2.5f);
-    ASSERT_EQ(events, (std::vector<std::string>{"Attack", "AttackFinished", "Attack", "AttackFinished", "Attack"}));
+    ASSERT_EQ(events,
+              (std::vector<std::string>{"Attack", "AttackFinished", "Attack", "AttackFinished", "Attack"}));
     const double expected[] = {0.4, 1.0, 1.4, 2.0, 2.4};
     for (size_t i = 0; i < 5; ++i) {
         // Delivered in the step whose interval contains the event's time.
@@ -133,9 +136,9 @@ TEST_F(AnimatorTest, LongStepFiresEveryEventInOrderAcrossPassesAndTransitions) {
     a->speed = 10;
     a->SetBool("AtTarget", true);
     world.Step(0.5f, 0.5f);  // five passes of the attack clip in one step
-    EXPECT_EQ(events, (std::vector<std::string>{"Attack", "AttackFinished", "Attack", "AttackFinished", "Attack",
-                                                "AttackFinished", "Attack", "AttackFinished", "Attack",
-                                                "AttackFinished"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Attack", "AttackFinished", "Attack", "AttackFinished",
+                                                "Attack", "AttackFinished", "Attack", "AttackFinished",
+                                                "Attack", "AttackFinished"}));
     EXPECT_NEAR(a->NormalizedTime(), 5.0f, 1e-4f);
 
     // An exit-time transition inside a long step hands the rest of the step to the next state.
@@ -236,7 +239,8 @@ TEST_F(AnimatorTest, StateHooksRunOnEntryAndExit) {
     world.Step(kFrame, kFrame);
     a->SetBool("AtTarget", false);
     world.Step(kFrame, kFrame);
-    EXPECT_EQ(hooks, (std::vector<std::string>{"enter Walk", "exit Walk", "enter Attack", "exit Attack", "enter Walk"}));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"enter Walk", "exit Walk", "enter Attack", "exit Attack",
+                                               "enter Walk"}));
 }
 
 // Starts its state at a random-looking point the first time only, as copies of a crowd do.

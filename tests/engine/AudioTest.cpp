@@ -1,11 +1,11 @@
+#include "engine/AudioOutput.h"
+#include "engine/AudioSource.h"
+#include "engine/World.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/AudioOutput.h"
-#include "engine/AudioSource.h"
-#include "engine/World.h"
 
 namespace qm {
 namespace {
@@ -13,10 +13,13 @@ namespace {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override { AudioOutput::Of(world).SetBackend(&backend); }
-    AudioSource* Source(const std::string& name) { return world.CreateObject(name)->AddComponent<AudioSource>(); }
+    AudioSource* Source(const std::string& name) {
+        return world.CreateObject(name)->AddComponent<AudioSource>();
+    }
     std::vector<std::string> Playing() const {
         std::vector<std::string> out;
-        for (const auto& v : backend.playing()) out.push_back(v.clip + "@" + std::to_string(v.volume).substr(0, 4));
+        for (const auto& v : backend.playing())
+            out.push_back(v.clip + "@" + std::to_string(v.volume).substr(0, 4));
         return out;
     }
 

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "engine/Camera.h"
 #include "engine/World.h"
+
+#include <gtest/gtest.h>
 
 namespace qm {
 namespace {
@@ -51,7 +51,8 @@ TEST_F(CameraTest, RoundTripThroughAViewportRectAndScreenSizes) {
         camera->rect = c.rect;
         camera->orthographicSize = c.size;
         for (Vec2 p : {Vec2{0, 0}, Vec2{123, 456}, Vec2{c.screen.x, c.screen.y}, Vec2{-50, 2000}}) {
-            ExpectNear(camera->WorldToScreenPoint(camera->ScreenToWorldPoint(p)), p, "screen -> world -> screen");
+            ExpectNear(camera->WorldToScreenPoint(camera->ScreenToWorldPoint(p)), p,
+                       "screen -> world -> screen");
         }
         const Vec2 w{4.5f, -1.25f};
         ExpectNear(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(w)), w, "world -> screen -> world");

@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/BoxCollider2D.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/LayerMask.h"
 #include "engine/Physics2D.h"
 #include "engine/PolygonCollider2D.h"
 #include "engine/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -50,7 +50,8 @@ TEST(Physics2DTest, PointHitsComeNearestFirstThenLaterInHierarchyFirst) {
     slotB->SetSiblingIndex(0);
     EXPECT_EQ(Names(Physics2D::OverlapPointAll(world, {0.2f, 0.2f}, ~LayerMask::Nothing())),
               (std::vector<std::string>{"Front", "Overlay", "SlotA", "Marker", "SlotB", "Field", "Back"}));
-    EXPECT_EQ(Physics2D::OverlapPoint(world, {10.4f, 0.4f})->gameObject().name, "Far") << "offset moves the shape";
+    EXPECT_EQ(Physics2D::OverlapPoint(world, {10.4f, 0.4f})->gameObject().name, "Far")
+        << "offset moves the shape";
     EXPECT_EQ(Physics2D::OverlapPoint(world, {10.6f, 0}), nullptr);
 }
 
@@ -109,10 +110,12 @@ TEST(Physics2DTest, LayerMasksSelectLayersByName) {
     building->layer = LayerMask::NameToLayer("MouseEvents");
     Box(world, "Ground", {0, 0, 0});
     const LayerMask mouse = LayerMask::GetMask({"MouseEvents"});
-    EXPECT_EQ(Names(Physics2D::OverlapPointAll(world, {0, 0}, mouse)), (std::vector<std::string>{"Building"}));
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll(world, {0, 0}, mouse)),
+              (std::vector<std::string>{"Building"}));
     EXPECT_EQ(Names(Physics2D::OverlapPointAll(world, {0, 0}, ~mouse)), (std::vector<std::string>{"Ground"}));
     EXPECT_TRUE(Physics2D::OverlapPointAll(world, {0, 0}, LayerMask::Nothing()).empty());
-    EXPECT_EQ(Names(Physics2D::OverlapPointAll(world, {0, 0})), (std::vector<std::string>{"Ground", "Building"}));
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll(world, {0, 0})),
+              (std::vector<std::string>{"Ground", "Building"}));
 }
 
 TEST(Physics2DTest, ClosestOutlinePointInsideAndOutside) {
@@ -124,7 +127,8 @@ TEST(Physics2DTest, ClosestOutlinePointInsideAndOutside) {
     // An L: the square 0..4 with the quarter x > 2, y > 2 cut out.
     SceneObject* ell = world.CreateObject("Ell");
     ell->SetPosition(Vec3{20, 0, 0});
-    auto* poly = ell->AddComponent<PolygonCollider2D>(std::vector<Vec2>{{0, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 4}, {0, 4}});
+    auto* poly = ell->AddComponent<PolygonCollider2D>(
+        std::vector<Vec2>{{0, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 4}, {0, 4}});
 
     struct Case {
         const char* what;
@@ -232,8 +236,10 @@ TEST(Physics2DTest, OverlapCircleAllTouchesEveryKind) {
     Box(world, "Box", {0, 0, 0});
     world.CreateObject("Circle")->AddComponent<CircleCollider2D>(1.0f)->offset = {4, 0};
     world.CreateObject("Tri")->AddComponent<PolygonCollider2D>(std::vector<Vec2>{{0, 4}, {2, 4}, {1, 6}});
-    EXPECT_EQ(Names(Physics2D::OverlapCircleAll(world, {1, 2.5f}, 1.6f)), (std::vector<std::string>{"Tri", "Box"}));
-    EXPECT_EQ(Names(Physics2D::OverlapCircleAll(world, {2.2f, 0}, 1.3f)), (std::vector<std::string>{"Circle", "Box"}));
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll(world, {1, 2.5f}, 1.6f)),
+              (std::vector<std::string>{"Tri", "Box"}));
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll(world, {2.2f, 0}, 1.3f)),
+              (std::vector<std::string>{"Circle", "Box"}));
     EXPECT_TRUE(Physics2D::OverlapCircleAll(world, {2.5f, 2.5f}, 0.5f).empty());
 }
 

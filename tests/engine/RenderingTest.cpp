@@ -1,11 +1,11 @@
+#include "engine/ParticleEffect.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/ParticleEffect.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
 
 namespace qm {
 namespace {
@@ -16,7 +16,8 @@ std::vector<std::string> Order(const World& world) {
     return out;
 }
 
-SpriteRenderer* Sprite(World& world, const std::string& name, float z, int order, SceneObject* parent = nullptr) {
+SpriteRenderer* Sprite(World& world, const std::string& name, float z, int order,
+                       SceneObject* parent = nullptr) {
     SceneObject* o = world.CreateObject(name, parent);
     o->localPosition.z = z;
     return o->AddComponent<SpriteRenderer>(Sprite::Rectangle({1, 1}, Color::White()), order);
@@ -38,7 +39,8 @@ TEST(RenderingTest, DrawListGoesBackToFront) {
     auto* effect = burst->AddComponent<ParticleEffect>();
     effect->sortingOrder = 1;
 
-    EXPECT_EQ(Order(world), (std::vector<std::string>{"Ground", "Far", "Tower", "Label", "Zombie", "Burst", "Bar"}));
+    EXPECT_EQ(Order(world),
+              (std::vector<std::string>{"Ground", "Far", "Tower", "Label", "Zombie", "Burst", "Bar"}));
     effect->Stop();
     field->Find("Tower")->SetActive(false);
     EXPECT_EQ(Order(world), (std::vector<std::string>{"Ground", "Far", "Zombie", "Bar"}));
