@@ -3,6 +3,8 @@
 
 #include "engine/Collider2D.h"
 
+#include <array>
+
 namespace qm {
 
 class BoxCollider2D final : public ComponentOf<BoxCollider2D, Collider2D> {
@@ -19,6 +21,9 @@ public:
     Bounds WorldBounds() const override;
     /// The four world corners, in the order (-,-), (+,-), (+,+), (-,+) of the local box.
     std::vector<Vec2> WorldPolygon() const override;
+
+private:
+    std::array<Vec2, 4> WorldCorners() const;
 };
 
 }  // namespace qm

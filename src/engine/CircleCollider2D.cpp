@@ -15,8 +15,10 @@ float CircleCollider2D::WorldRadius() const {
 }
 
 bool CircleCollider2D::OverlapPoint(Vec2 point) const {
-    const float r = WorldRadius() + Geometry2D::kEdgeTolerance;
-    return (point - WorldCenter()).SqrLength() <= r * r;
+    const Placement p = WorldPlacement();
+    const float r =
+        radius * std::max(std::fabs(p.scale.x), std::fabs(p.scale.y)) + Geometry2D::kEdgeTolerance;
+    return (point - p.Apply(offset)).SqrLength() <= r * r;
 }
 
 Vec2 CircleCollider2D::ClosestPoint(Vec2 point) const {

@@ -6,6 +6,8 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace qm {
 
@@ -18,14 +20,36 @@ void Collider2D::OnEnable() { world().System<ActiveComponentList<Collider2D>>().
 void Collider2D::OnDisable() { world().System<ActiveComponentList<Collider2D>>().Remove(this); }
 
 Collider2D::Placement Collider2D::WorldPlacement() const {
-    const SceneObject& o = gameObject();
-    const Vec3 scale = o.LossyScale();
-    const float rad = o.Rotation() * kDeg2Rad;
-    return {o.Position2D(), {scale.x, scale.y}, std::cos(rad), std::sin(rad)};
+    // The composition of SceneObject::TransformPoint, done in one pass from the root down, with no
+    // trigonometry for the usual unrotated objects.
+    const SceneObject* chain[16];
+    size_t depth = 0;
+    std::vector<const SceneObject*> deep;
+    for (const SceneObject* o = &gameObject(); o; o = o->parent()) {
+        if (depth < std::size(chain))
+            chain[depth++] = o;
+        else
+            deep.push_back(o);
+    }
+    Placement p;
+    float rotation = 0;
+    auto compose = [&](const SceneObject& o) {
+        p.position = p.Apply(o.localPosition.xy());
+        p.scale = {p.scale.x * o.localScale.x, p.scale.y * o.localScale.y};
+        if (o.localRotation != 0) {
+            rotation += o.localRotation;
+            const float rad = rotation * kDeg2Rad;
+            p.cos = std::cos(rad);
+            p.sin = std::sin(rad);
+        }
+    };
+    for (auto it = deep.rbegin(); it != deep.rend(); ++it) compose(**it);
+    while (depth > 0) compose(*chain[--depth]);
+    return p;
 }
 
-bool Collider2D::RaycastPolygon(const std::vector<Vec2>& polygon, Vec2 origin, Vec2 direction,
-                                float maxDistance, RaycastHit2D& hit) const {
+bool Collider2D::RaycastPolygon(std::span<const Vec2> polygon, Vec2 origin, Vec2 direction, float maxDistance,
+                                RaycastHit2D& hit) const {
     if (Geometry2D::PolygonContains(polygon, origin)) {
         hit = {const_cast<Collider2D*>(this), origin, direction * -1.0f, 0};
         return true;
@@ -38,7 +62,7 @@ bool Collider2D::RaycastPolygon(const std::vector<Vec2>& polygon, Vec2 origin, V
     return true;
 }
 
-Collider2D::Bounds Collider2D::BoundsOf(const std::vector<Vec2>& points) {
+Collider2D::Bounds Collider2D::BoundsOf(std::span<const Vec2> points) {
     if (points.empty()) return {};
     Bounds b{points[0], points[0]};
     for (const Vec2& p : points) {

@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "engine/RaycastHit2D.h"
 
+#include <span>
 #include <vector>
 
 namespace qm {
@@ -59,9 +60,9 @@ protected:
 
     Placement WorldPlacement() const;
     /// Raycast for shapes given as a world polygon.
-    bool RaycastPolygon(const std::vector<Vec2>& polygon, Vec2 origin, Vec2 direction, float maxDistance,
+    bool RaycastPolygon(std::span<const Vec2> polygon, Vec2 origin, Vec2 direction, float maxDistance,
                         RaycastHit2D& hit) const;
-    static Bounds BoundsOf(const std::vector<Vec2>& points);
+    static Bounds BoundsOf(std::span<const Vec2> points);
 };
 
 }  // namespace qm

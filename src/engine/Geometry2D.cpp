@@ -1,5 +1,6 @@
 #include "engine/Geometry2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -21,6 +22,13 @@ Vec2 Geometry2D::ClosestPointOnSegment(Vec2 a, Vec2 b, Vec2 p) {
 bool Geometry2D::PolygonContains(std::span<const Vec2> polygon, Vec2 p) {
     const size_t n = polygon.size();
     if (n < 3) return false;
+    Vec2 lo = polygon[0], hi = polygon[0];
+    for (const Vec2& q : polygon) {
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    const float tol = kEdgeTolerance;
+    if (p.x < lo.x - tol || p.x > hi.x + tol || p.y < lo.y - tol || p.y > hi.y + tol) return false;
     bool inside = false;
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
         const Vec2 a = polygon[i], b = polygon[j];

@@ -20,6 +20,9 @@ public:
     bool Raycast(Vec2 origin, Vec2 direction, float maxDistance, RaycastHit2D& hit) const override;
     Bounds WorldBounds() const override;
     std::vector<Vec2> WorldPolygon() const override;
+
+private:
+    void WorldPoints(std::vector<Vec2>& out) const;
 };
 
 }  // namespace qm

@@ -190,6 +190,26 @@ TEST(Physics2DTest, BoxFollowsRotationAndNegativeScaleOfItsObjectAndParents) {
     EXPECT_FALSE(pieceBox->OverlapPoint(base->TransformPoint({2, 0.8f})));
 }
 
+TEST(Physics2DTest, WorldShapeAgreesWithTheTransformThroughDeepChains) {
+    World world;
+    SceneObject* parent = nullptr;
+    SceneObject* last = nullptr;
+    for (int level = 0; level < 20; ++level) {  // deeper than the placement's inline chain
+        last = world.CreateObject("L" + std::to_string(level), parent);
+        last->localPosition = {0.3f * static_cast<float>(level % 3), -0.2f, 0};
+        last->localRotation = level % 4 == 0 ? 0.0f : 17.0f * static_cast<float>(level);
+        last->localScale = {level % 5 == 0 ? -1.1f : 1.02f, 0.97f, 1};
+        parent = last;
+    }
+    const std::vector<Vec2> local{{0, 0}, {1, 0}, {1, 2}, {-1, 1}};
+    auto* poly = last->AddComponent<PolygonCollider2D>(local);
+    poly->offset = {0.5f, -0.25f};
+    const std::vector<Vec2> worldPoints = poly->WorldPolygon();
+    ASSERT_EQ(worldPoints.size(), local.size());
+    for (size_t i = 0; i < local.size(); ++i)
+        ExpectNear(worldPoints[i], last->TransformPoint(local[i] + poly->offset), "corner");
+}
+
 TEST(Physics2DTest, CircleScalesByItsLargerFactor) {
     World world;
     SceneObject* o = world.CreateObject("Range");
