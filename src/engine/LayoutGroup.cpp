@@ -1,0 +1,23 @@
+#include "engine/LayoutGroup.h"
+
+#include "engine/LayoutRebuilder.h"
+#include "engine/SceneObject.h"
+#include "engine/UIRect.h"
+
+namespace qm {
+
+void LayoutGroup::ForceRebuildLayout() { LayoutRebuilder::ForceRebuildLayout(gameObject()); }
+
+std::vector<UIRect*> LayoutGroup::LayoutChildren() const {
+    std::vector<UIRect*> out;
+    for (size_t i = 0; i < gameObject().childCount(); ++i) {
+        const SceneObject* child = gameObject().GetChild(i);
+        if (!child || !child->activeSelf() || child->IsBeingDestroyed()) continue;
+        if (auto* r = child->GetComponent<UIRect>(); r && !r->ignoreLayout) out.push_back(r);
+    }
+    return out;
+}
+
+UIRect* LayoutGroup::rect() const { return gameObject().GetComponent<UIRect>(); }
+
+}  // namespace qm
