@@ -1,7 +1,9 @@
 #include "engine/Canvas.h"
 
+#include "engine/FindExact.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/UIDrawOrder.h"
 
 namespace qm {
@@ -9,7 +11,7 @@ namespace qm {
 namespace {
 Canvas* EnclosingCanvas(const SceneObject& object) {
     for (SceneObject* p = object.parent(); p; p = p->parent())
-        if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) return c;
+        if (auto* c = FindExact<Canvas>(*p); c && c->enabled()) return c;
     return nullptr;
 }
 }  // namespace
@@ -29,7 +31,12 @@ const Canvas& Canvas::sortingCanvas() const {
 }
 
 void Canvas::LateUpdate() {
-    if (IsRootCanvas()) LayoutRebuilder::ForceRebuildLayout(gameObject());
+    if (!IsRootCanvas()) return;
+    sinceLayout_ += time().unscaledDeltaTime;
+    if (laidOut_ && sinceLayout_ < kLayoutInterval * 0.999f) return;
+    laidOut_ = true;
+    sinceLayout_ = 0;
+    LayoutRebuilder::ForceRebuildLayout(gameObject());
 }
 
 void Canvas::ForceUpdateCanvases(World& world) {

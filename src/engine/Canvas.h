@@ -7,7 +7,11 @@
 // also has a UIRect is laid out as that rect (a list that must draw on top of its neighbours);
 // otherwise it spans the whole reference resolution, lower-left corner at (0, 0).
 //
-// Each step the root canvases bring the layout of their trees up to date in LateUpdate.
+// The root canvases bring the layout of their trees up to date in LateUpdate, at most once per 1/60 s
+// of real time, so that the many sub-steps of a frame at high game speed do not each pay for it.
+// Front ends call ForceUpdateCanvases once per frame before drawing; the pointer router does before
+// it looks for what a press hits; code that reads positions right after a change calls
+// ForceRebuildLayout.
 
 #include "engine/Component.h"
 #include "engine/Letterbox.h"
@@ -15,7 +19,7 @@
 
 namespace qm {
 
-class Canvas : public ComponentOf<Canvas> {
+class Canvas final : public ComponentOf<Canvas> {
 public:
     Vec2 referenceResolution = Letterbox::kCanvasSize;
     int sortingOrder = 0;
@@ -35,6 +39,9 @@ public:
     /// The canvas whose sortingOrder this one draws with.
     const Canvas& sortingCanvas() const;
 
+    static constexpr float kLayoutInterval = 1.0f / 60.0f;
+
+    void Awake() override { laidOut_ = false; }
     void LateUpdate() override;
 
     /// Lays out every active canvas now.
@@ -42,6 +49,8 @@ public:
 
 private:
     float scaleFactor_ = 1;
+    bool laidOut_ = false;
+    float sinceLayout_ = 0;  // real seconds
 };
 
 }  // namespace qm

@@ -6,7 +6,7 @@
 
 namespace qm {
 
-class ContentSizeFitter : public ComponentOf<ContentSizeFitter> {
+class ContentSizeFitter final : public ComponentOf<ContentSizeFitter> {
 public:
     enum class FitMode { Unconstrained, PreferredSize };
 

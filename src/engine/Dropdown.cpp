@@ -1,7 +1,5 @@
 #include "engine/Dropdown.h"
 
-#include <algorithm>
-
 #include "engine/Canvas.h"
 #include "engine/DropdownItem.h"
 #include "engine/Image.h"
@@ -9,6 +7,8 @@
 #include "engine/Log.h"
 #include "engine/UIRect.h"
 #include "engine/World.h"
+
+#include <algorithm>
 
 namespace qm {
 
@@ -59,8 +59,9 @@ void Dropdown::Choose(int index, bool notify) {
 }
 
 void Dropdown::RefreshShownValue() {
-    const DropdownOption* shown =
-        value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[static_cast<size_t>(value_)] : nullptr;
+    const DropdownOption* shown = value_ >= 0 && value_ < static_cast<int>(options.size())
+                                      ? &options[static_cast<size_t>(value_)]
+                                      : nullptr;
     if (SceneObject* o = gameObject().Find(captionTextPath))
         if (auto* label = o->GetComponent<Label>()) label->SetText(shown ? shown->text : std::string{});
     if (SceneObject* o = gameObject().Find(captionImagePath)) {

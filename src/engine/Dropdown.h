@@ -7,12 +7,12 @@
 // While open, the list is the child "Dropdown List" (rows "Item 0: English", ...) and a transparent
 // "Blocker" covers the root canvas just below it.
 
-#include <string>
-#include <vector>
-
 #include "engine/Handle.h"
 #include "engine/Selectable.h"
 #include "engine/UIEvent.h"
+
+#include <string>
+#include <vector>
 
 namespace qm {
 

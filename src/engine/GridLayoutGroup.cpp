@@ -1,9 +1,9 @@
 #include "engine/GridLayoutGroup.h"
 
+#include "engine/UIRect.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/UIRect.h"
 
 namespace qm {
 

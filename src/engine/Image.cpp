@@ -31,7 +31,9 @@ Vec2 SquareEdgePoint(float degrees) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
 
 bool Image::FillCovers(Vec2 p) const {
     const float a = fillAmount_;
@@ -72,7 +74,8 @@ std::vector<Vec2> Image::FillPolygon() const {
                 const float offset = SweepOffset(corner, start, fillClockwise);
                 if (offset > 0 && offset < sweep) corners.push_back({offset, SquareEdgePoint(corner)});
             }
-            std::sort(corners.begin(), corners.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+            std::sort(corners.begin(), corners.end(),
+                      [](const auto& l, const auto& r) { return l.first < r.first; });
             std::vector<Vec2> out{{kCentre, kCentre}, SquareEdgePoint(start)};
             for (const auto& c : corners) out.push_back(c.second);
             out.push_back(SquareEdgePoint(fillClockwise ? start - sweep : start + sweep));

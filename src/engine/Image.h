@@ -5,11 +5,11 @@
 // fills keep the part from the origin edge; the radial fill sweeps from the origin direction around
 // the rect's centre, clockwise unless told otherwise, the way a cool-down dial runs.
 
-#include <string>
-#include <vector>
-
 #include "engine/Component.h"
 #include "engine/UIGraphic.h"
+
+#include <string>
+#include <vector>
 
 namespace qm {
 
@@ -20,8 +20,8 @@ enum class ImageShape { Rectangle, RoundedRectangle, Circle };
 class Image : public ComponentOf<Image, UIGraphic> {
 public:
     // fillOrigin values.
-    static constexpr int kOriginLeft = 0, kOriginRight = 1;   // Horizontal
-    static constexpr int kOriginBottom = 0, kOriginTop = 1;   // Vertical
+    static constexpr int kOriginLeft = 0, kOriginRight = 1;  // Horizontal
+    static constexpr int kOriginBottom = 0, kOriginTop = 1;  // Vertical
     static constexpr int kRadialBottom = 0, kRadialRight = 1, kRadialTop = 2, kRadialLeft = 3;
 
     std::string sprite;  ///< picture name; empty: the shape

@@ -5,13 +5,13 @@
 // Labels are not hit by the UI ray query unless asked (raycastTarget), so texts laid over a
 // button never take its press.
 
-#include <string>
-#include <vector>
-
 #include "engine/Alignment.h"
 #include "engine/Component.h"
 #include "engine/RichText.h"
 #include "engine/UIGraphic.h"
+
+#include <string>
+#include <vector>
 
 namespace qm {
 

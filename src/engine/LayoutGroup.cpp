@@ -1,5 +1,6 @@
 #include "engine/LayoutGroup.h"
 
+#include "engine/FindExact.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/SceneObject.h"
 #include "engine/UIRect.h"
@@ -13,11 +14,11 @@ std::vector<UIRect*> LayoutGroup::LayoutChildren() const {
     for (size_t i = 0; i < gameObject().childCount(); ++i) {
         const SceneObject* child = gameObject().GetChild(i);
         if (!child || !child->activeSelf() || child->IsBeingDestroyed()) continue;
-        if (auto* r = child->GetComponent<UIRect>(); r && !r->ignoreLayout) out.push_back(r);
+        if (auto* r = FindExact<UIRect>(*child); r && !r->ignoreLayout) out.push_back(r);
     }
     return out;
 }
 
-UIRect* LayoutGroup::rect() const { return gameObject().GetComponent<UIRect>(); }
+UIRect* LayoutGroup::rect() const { return FindExact<UIRect>(gameObject()); }
 
 }  // namespace qm

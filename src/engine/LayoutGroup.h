@@ -4,11 +4,11 @@
 // ignoring layout), in child order, pinning each to the group's top-left corner. The canvas lays its
 // tree out every step; ForceRebuildLayout does it at once, for code that reads positions at once.
 
-#include <vector>
-
 #include "engine/Alignment.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+
+#include <vector>
 
 namespace qm {
 

@@ -1,6 +1,7 @@
 #include "engine/LayoutRebuilder.h"
 
 #include "engine/ContentSizeFitter.h"
+#include "engine/FindExact.h"
 #include "engine/LayoutGroup.h"
 #include "engine/SceneObject.h"
 
@@ -9,7 +10,7 @@ namespace qm {
 namespace {
 
 void LayOut(SceneObject& object) {
-    if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled())
+    if (auto* fitter = FindExact<ContentSizeFitter>(object); fitter && fitter->enabled())
         fitter->SetLayoutSize();
     if (auto* group = object.GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout();
 }

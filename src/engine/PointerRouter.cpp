@@ -1,5 +1,6 @@
 #include "engine/PointerRouter.h"
 
+#include "engine/Canvas.h"
 #include "engine/PointerHandler.h"
 #include "engine/UIGraphic.h"
 #include "engine/UIRaycaster.h"
@@ -67,6 +68,7 @@ void PointerRouter::Send(const ObjectRef& target, bool underUI, Call call, Point
 
 void PointerRouter::Press(Vec2 screen) {
     if (pressed_) Cancel();  // a lost release
+    Canvas::ForceUpdateCanvases(*world_);
     pressed_ = true;
     dragging_ = false;
     pressScreen_ = lastScreen_ = screen;
@@ -92,8 +94,8 @@ void PointerRouter::Move(Vec2 screen) {
         return;
     }
     const bool beginsDrag =
-        !dragging_ && Vec2::Distance(letterbox.ScreenToCanvas(screen), letterbox.ScreenToCanvas(pressScreen_)) >
-                          dragThreshold;
+        !dragging_ && Vec2::Distance(letterbox.ScreenToCanvas(screen),
+                                     letterbox.ScreenToCanvas(pressScreen_)) > dragThreshold;
     if (beginsDrag) dragging_ = true;
     if (dragging_) {
         const PointerEvent e = MakeEvent(screen);
@@ -143,8 +145,11 @@ void PointerRouter::Tap(Vec2 screen) {
     Release(screen);
 }
 
-std::optional<Vec2> PointerRouter::TapPointOf(const SceneObject& object) const {
-    if (const auto* r = object.GetComponent<UIRect>()) return letterbox.CanvasToScreen(r->WorldRect().center());
+std::optional<Vec2> PointerRouter::TapPointOf(const SceneObject& object) {
+    if (const auto* r = object.GetComponent<UIRect>()) {
+        Canvas::ForceUpdateCanvases(*world_);
+        return letterbox.CanvasToScreen(r->WorldRect().center());
+    }
     if (worldToScreen) return worldToScreen(object.Position2D());
     return std::nullopt;
 }

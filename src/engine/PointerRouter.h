@@ -10,16 +10,16 @@
 // the press; a click needs a release over that same object without a drag. World objects whose
 // handler asks for it (PointerHandler::ReceivesPointerUnderUI) also receive presses covered by UI.
 //
-// The front ends feed it window pixels; it calls handlers at once, between simulation steps. It
-// must not outlive its world.
-
-#include <functional>
-#include <optional>
+// The front ends feed it window pixels; it calls handlers at once, between simulation steps. A press
+// first brings the UI layout up to date, so it hits what is shown. It must not outlive its world.
 
 #include "engine/Handle.h"
 #include "engine/Letterbox.h"
 #include "engine/Math.h"
 #include "engine/PointerEvent.h"
+
+#include <functional>
+#include <optional>
 
 namespace qm {
 
@@ -52,9 +52,9 @@ public:
     /// Press and release at one point.
     void Tap(Vec2 screenPoint);
 
-    /// Where a tap on this object lands: the centre of its UI rect, or its position through the
-    /// camera; none for a world object without worldToScreen.
-    std::optional<Vec2> TapPointOf(const SceneObject& object) const;
+    /// Where a tap on this object lands: the centre of its UI rect (after a layout update), or its
+    /// position through the camera; none for a world object without worldToScreen.
+    std::optional<Vec2> TapPointOf(const SceneObject& object);
 
     bool isPressed() const { return pressed_; }
     bool isDragging() const { return dragging_; }

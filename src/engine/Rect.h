@@ -2,9 +2,9 @@
 // An axis-aligned rectangle. In canvas and world space (x, y) is the lower-left corner, y pointing up;
 // in screen space (x, y) is the top-left corner, y pointing down.
 
-#include <algorithm>
-
 #include "engine/Math.h"
+
+#include <algorithm>
 
 namespace qm {
 
@@ -16,7 +16,9 @@ struct Rect {
     constexpr Vec2 size() const { return {width, height}; }
     constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     /// Half-open, so that two rects sharing an edge never both contain a point of it.
-    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     /// The rect spanned by two corners in any order.
     static constexpr Rect FromCorners(Vec2 a, Vec2 b) {
         const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);

@@ -12,7 +12,8 @@ namespace {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -63,7 +64,8 @@ public:
 
 private:
     Style Current() const {
-        return {colors_.empty() ? std::nullopt : std::optional<Color>(colors_.back()), bounce_ > 0, shake_ > 0};
+        return {colors_.empty() ? std::nullopt : std::optional<Color>(colors_.back()), bounce_ > 0,
+                shake_ > 0};
     }
 
     void Append(char c) {
@@ -86,7 +88,8 @@ private:
         }
         if (StartsWithNoCase(tag, "color=")) {
             std::string_view value = tag.substr(6);
-            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                value.back() == value.front())
                 value = value.substr(1, value.size() - 2);
             const std::optional<Color> color = RichText::ParseColor(value);
             if (!color) return false;
@@ -120,7 +123,9 @@ uint64_t Mix(uint64_t a, uint64_t b) {
     return z ^ (z >> 31);
 }
 
-float SignedUnit(uint64_t bits) { return static_cast<float>(bits >> 40) / static_cast<float>(1 << 23) - 1.0f; }
+float SignedUnit(uint64_t bits) {
+    return static_cast<float>(bits >> 40) / static_cast<float>(1 << 23) - 1.0f;
+}
 
 }  // namespace
 
@@ -168,8 +173,8 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
 }
 
 int RichText::CodePointCount(std::string_view utf8) {
-    return static_cast<int>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<int>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 Vec2 RichText::AnimationOffset(const RichTextRun& run, int charIndex, double time, float fontSize) {

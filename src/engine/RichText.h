@@ -10,12 +10,12 @@
 // tags and malformed ones (a bad colour, a '<' without '>') stay in the text as written; a closing
 // tag with nothing open is dropped, and tags left open run to the end.
 
+#include "engine/Math.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/Math.h"
 
 namespace qm {
 

@@ -12,7 +12,8 @@ void Selectable::SetInteractable(bool value) {
 }
 
 UIGraphic* Selectable::targetGraphic() const {
-    const SceneObject* holder = targetGraphicPath.empty() ? &gameObject() : gameObject().Find(targetGraphicPath);
+    const SceneObject* holder =
+        targetGraphicPath.empty() ? &gameObject() : gameObject().Find(targetGraphicPath);
     return holder ? holder->GetComponent<UIGraphic>() : nullptr;
 }
 

@@ -5,11 +5,11 @@
 // A control that is not interactable still takes presses (nothing behind it receives them) but does
 // not act on them.
 
-#include <string>
-
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/PointerHandler.h"
+
+#include <string>
 
 namespace qm {
 

@@ -5,7 +5,8 @@
 
 namespace qm {
 
-Toggle::Toggle(const Toggle& other) : ComponentOf(other), graphicPath(other.graphicPath), isOn_(other.isOn_) {}
+Toggle::Toggle(const Toggle& other)
+    : ComponentOf(other), graphicPath(other.graphicPath), isOn_(other.isOn_) {}
 
 void Toggle::Awake() {
     Selectable::Awake();

@@ -3,11 +3,11 @@
 // with the new state. Its check mark (the child at graphicPath) is shown exactly while it is on.
 // In a ToggleGroup at most one toggle is on.
 
-#include <string>
-
 #include "engine/Handle.h"
 #include "engine/Selectable.h"
 #include "engine/UIEvent.h"
+
+#include <string>
 
 namespace qm {
 

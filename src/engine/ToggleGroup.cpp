@@ -1,8 +1,8 @@
 #include "engine/ToggleGroup.h"
 
-#include <algorithm>
-
 #include "engine/Toggle.h"
+
+#include <algorithm>
 
 namespace qm {
 

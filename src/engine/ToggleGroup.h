@@ -2,9 +2,9 @@
 // Keeps at most one of its toggles on. Without allowSwitchOff the toggle that is on cannot be
 // switched off by itself: another one must be switched on.
 
-#include <vector>
-
 #include "engine/Handle.h"
+
+#include <vector>
 
 namespace qm {
 

@@ -1,17 +1,18 @@
 #include "engine/UIDrawOrder.h"
 
-#include <algorithm>
-
 #include "engine/Canvas.h"
+#include "engine/FindExact.h"
 #include "engine/UIGraphic.h"
 #include "engine/World.h"
+
+#include <algorithm>
 
 namespace qm {
 
 namespace {
 
 Canvas* SortingCanvasOn(const SceneObject& object) {
-    auto* c = object.GetComponent<Canvas>();
+    auto* c = FindExact<Canvas>(object);
     return c && c->enabled() && c->IsSortingCanvas() ? c : nullptr;
 }
 

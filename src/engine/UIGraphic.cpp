@@ -1,11 +1,12 @@
 #include "engine/UIGraphic.h"
 
+#include "engine/FindExact.h"
 #include "engine/SceneObject.h"
 #include "engine/UIRect.h"
 
 namespace qm {
 
-UIRect* UIGraphic::rect() const { return gameObject().GetComponent<UIRect>(); }
+UIRect* UIGraphic::rect() const { return FindExact<UIRect>(gameObject()); }
 
 Rect UIGraphic::WorldRect() const {
     const UIRect* r = rect();

@@ -3,9 +3,9 @@
 // A graphic is hit when it is a raycast target, active and enabled, and its rect holds the point;
 // the topmost is the one drawn last.
 
-#include <vector>
-
 #include "engine/Math.h"
+
+#include <vector>
 
 namespace qm {
 

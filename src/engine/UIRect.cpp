@@ -1,6 +1,7 @@
 #include "engine/UIRect.h"
 
 #include "engine/Canvas.h"
+#include "engine/FindExact.h"
 #include "engine/SceneObject.h"
 
 namespace qm {
@@ -12,11 +13,11 @@ constexpr Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a
 
 UIRect::ParentSpace UIRect::Parent() const {
     for (SceneObject* p = gameObject().parent(); p; p = p->parent()) {
-        if (auto* r = p->GetComponent<UIRect>()) {
+        if (auto* r = FindExact<UIRect>(*p)) {
             const Frame f = r->ComputeFrame();
             return {f.local, f.toCanvas};
         }
-        if (auto* c = p->GetComponent<Canvas>()) return {c->rect(), {}};
+        if (auto* c = FindExact<Canvas>(*p)) return {c->rect(), {}};
     }
     return {Rect{0, 0, Letterbox::kCanvasSize.x, Letterbox::kCanvasSize.y}, {}};  // not under a canvas
 }
@@ -47,7 +48,8 @@ void UIRect::SetWorldPosition(Vec2 canvasPoint) {
     if (scale.x == 0 || scale.y == 0) return;
     const Vec2 inParent{(canvasPoint.x - parent.toCanvas.offset.x) / scale.x,
                         (canvasPoint.y - parent.toCanvas.offset.y) / scale.y};
-    anchoredPosition = inParent - parent.rect.min() - Mul(parent.rect.size(), Lerp(anchorMin, anchorMax, pivot));
+    anchoredPosition =
+        inParent - parent.rect.min() - Mul(parent.rect.size(), Lerp(anchorMin, anchorMax, pivot));
 }
 
 void UIRect::FillParent() {

@@ -19,7 +19,7 @@ namespace qm {
 
 class Canvas;
 
-class UIRect : public ComponentOf<UIRect> {
+class UIRect final : public ComponentOf<UIRect> {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

@@ -1,8 +1,8 @@
 #include "engine/VerticalLayoutGroup.h"
 
-#include <algorithm>
-
 #include "engine/UIRect.h"
+
+#include <algorithm>
 
 namespace qm {
 

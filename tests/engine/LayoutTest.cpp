@@ -1,12 +1,12 @@
+#include "engine/ContentSizeFitter.h"
+#include "engine/GridLayoutGroup.h"
+#include "engine/UIFixture.h"
+#include "engine/VerticalLayoutGroup.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/ContentSizeFitter.h"
-#include "engine/GridLayoutGroup.h"
-#include "engine/VerticalLayoutGroup.h"
-#include "engine/UIFixture.h"
 
 namespace qm {
 namespace {
@@ -21,7 +21,8 @@ protected:
     std::vector<UIRect*> AddChildren(int count, Vec2 size) {
         std::vector<UIRect*> out;
         for (int i = 0; i < count; ++i) {
-            auto* r = ui.Element("Child" + std::to_string(i), {0, 0, size.x, size.y}, container)->GetComponent<UIRect>();
+            auto* r = ui.Element("Child" + std::to_string(i), {0, 0, size.x, size.y}, container)
+                          ->GetComponent<UIRect>();
             out.push_back(r);
         }
         return out;
@@ -114,8 +115,10 @@ TEST_F(Layout, FitterGrowsAListWithItsRowsInsideAStack) {
     ExpectRect(footer, {100, 602, 400, 50}, "the footer sits under the grown list");
     ExpectRect(list->Find("Row2")->GetComponent<UIRect>(), {100, 662, 400, 40}, "last row");
 
+    // At 32x a frame runs 16 sub-steps; the layout need not run in each, but the frame ends laid out.
+    ui.world.time().timeScale = 32;
     list->Find("Row1")->SetActive(false);
-    ui.world.Step(0.1f, 0.1f);
+    ui.world.Frame(1.0 / 60);
     ExpectRect(list->GetComponent<UIRect>(), {100, 706, 400, 84}, "shrinks when a row hides");
     ExpectRect(footer, {100, 646, 400, 50}, "and the footer moves up");
 }

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/PointerHandler.h"
 #include "engine/UIFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -18,7 +18,8 @@ std::vector<std::string> events;
 // Logs every pointer event it receives as "name.Kind".
 class Probe : public ComponentOf<Probe>, public PointerHandler {
 public:
-    explicit Probe(std::string label = "probe", bool underUI = false) : label_(std::move(label)), underUI_(underUI) {}
+    explicit Probe(std::string label = "probe", bool underUI = false)
+        : label_(std::move(label)), underUI_(underUI) {}
     void OnPointerDown(const PointerEvent& e) override { Log("Down", e); }
     void OnPointerUp(const PointerEvent& e) override { Log("Up", e); }
     void OnPointerClick(const PointerEvent& e) override { Log("Click", e); }
@@ -142,9 +143,9 @@ TEST_F(Pointer, WorldHandlersMayAskForPressesUnderTheUI) {
     ui.router.Press(ui.At({360, 550}));
     ui.router.Move(ui.At({360, 300}));
     ui.router.Release(ui.At({360, 300}));
-    EXPECT_EQ(events, (Events{"hud.Down(overUI)", "building.Down(overUI)", "hud.BeginDrag", "building.BeginDrag",
-                              "hud.Drag", "building.Drag", "hud.Up", "building.Up", "hud.EndDrag",
-                              "building.EndDrag"}))
+    EXPECT_EQ(events, (Events{"hud.Down(overUI)", "building.Down(overUI)", "hud.BeginDrag",
+                              "building.BeginDrag", "hud.Drag", "building.Drag", "hud.Up", "building.Up",
+                              "hud.EndDrag", "building.EndDrag"}))
         << "the UI keeps the press; the building learns of it and of its release, never a click";
 }
 
@@ -152,7 +153,9 @@ TEST_F(Pointer, DragGoesToThePressTargetWithPositionsAndDeltas) {
     ui.router.letterbox = Letterbox({1440, 2560});  // two pixels a canvas unit
     SceneObject* tower = ui.WorldThing("Tower", {100, 100, 100, 100});
     auto* probe = tower->AddComponent<Probe>("tower");
-    ui.router.screenToWorld = [&](Vec2 screen) { return ui.router.letterbox.ScreenToCanvas(screen) / 100.0f; };
+    ui.router.screenToWorld = [&](Vec2 screen) {
+        return ui.router.letterbox.ScreenToCanvas(screen) / 100.0f;
+    };
 
     ui.router.Press(ui.At({150, 150}));
     ui.router.Move(ui.At({155, 150}));  // within the threshold: nothing yet

@@ -1,3 +1,6 @@
+#include "engine/Label.h"
+#include "engine/RichText.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,9 +9,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "engine/Label.h"
-#include "engine/RichText.h"
 
 namespace qm {
 namespace {
@@ -19,8 +19,8 @@ std::string Describe(const RichTextRun& run) {
     if (run.color) {
         char hex[10];
         auto byte = [](float v) { return static_cast<unsigned>(std::lround(v * 255)); };
-        std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", byte(run.color->r), byte(run.color->g), byte(run.color->b),
-                      byte(run.color->a));
+        std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", byte(run.color->r), byte(run.color->g),
+                      byte(run.color->b), byte(run.color->a));
         out += std::string("|c=") + hex;
     }
     if (run.bounce) out += "|b";
@@ -50,7 +50,8 @@ TEST(RichText, ParsesRunsOfOneStyle) {
         {"<color=\"red\">quoted</color>", {"quoted|c=FF0000FF"}},
         {"<COLOR=Green>case</Color>", {"case|c=00FF00FF"}},
         // Nesting returns to the outer colour.
-        {"<color=red>a<color=#0000FF>b</color>c</color>d", {"a|c=FF0000FF", "b|c=0000FFFF", "c|c=FF0000FF", "d"}},
+        {"<color=red>a<color=#0000FF>b</color>c</color>d",
+         {"a|c=FF0000FF", "b|c=0000FFFF", "c|c=FF0000FF", "d"}},
         {"<bounce>Reward</bounce>", {"Reward|b"}},
         {"<shake>Boss!</shake>", {"Boss!|s"}},
         {"<shake><color=red>x</color>y</shake>", {"x|c=FF0000FF|s", "y|s"}},
@@ -123,7 +124,8 @@ TEST(RichText, AnimationOffsetsAreDeterministicBoundedAndMove) {
     EXPECT_GT(distinct(bounceOverTime), 30u) << "the bounce moves";
     EXPECT_GT(distinct(shakeOverTime), 30u) << "the shake moves";
     // Neighbouring characters are out of step, so the text waves rather than jumps as one.
-    EXPECT_NE(RichText::AnimationOffset(bounce, 0, 0.3, size), RichText::AnimationOffset(bounce, 1, 0.3, size));
+    EXPECT_NE(RichText::AnimationOffset(bounce, 0, 0.3, size),
+              RichText::AnimationOffset(bounce, 1, 0.3, size));
     EXPECT_NE(RichText::AnimationOffset(shake, 0, 0.3, size), RichText::AnimationOffset(shake, 1, 0.3, size));
 }
 

@@ -2,15 +2,15 @@
 // A world with one root canvas, a pointer router on a window of the canvas size, and helpers to
 // place UI elements and fake world colliders by their rects.
 
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/PointerRouter.h"
 #include "engine/UIRect.h"
 #include "engine/World.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace qm::test {
 

@@ -1,18 +1,18 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
-#include <string>
-#include <vector>
-
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
 #include "engine/Label.h"
 #include "engine/Toggle.h"
 #include "engine/ToggleGroup.h"
 #include "engine/UIDrawOrder.h"
-#include "engine/UIRaycaster.h"
 #include "engine/UIFixture.h"
+#include "engine/UIRaycaster.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -43,7 +43,13 @@ TEST(UIRect, AnchorsPivotAndSizeGiveTheCanvasRect) {
         {"pinned to the top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {50, 40}, {440, 740, 50, 40}},
         {"stretched, inset all round", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -60}, {120, 230, 360, 540}},
         {"stretched along the top", {0, 1}, {1, 1}, {.5f, 1}, {0, -10}, {0, 80}, {100, 710, 400, 80}},
-        {"stretched, moved by its lower-left", {0, 0}, {1, 1}, {0, 0}, {10, 20}, {-20, -40}, {110, 220, 380, 560}},
+        {"stretched, moved by its lower-left",
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {10, 20},
+         {-20, -40},
+         {110, 220, 380, 560}},
         {"stretched to the lower half", {0, 0}, {1, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {100, 200, 400, 300}},
     };
     for (const Case& c : cases) {
@@ -122,8 +128,8 @@ TEST(Letterbox, FitsAndCentresTheCanvasInAnyWindow) {
         {{720, 1280}, 1, {0, 0, 720, 1280}},
         {{1440, 2560}, 2, {0, 0, 1440, 2560}},
         {{1920, 1080}, 1080.0f / 1280, {(1920 - 607.5f) / 2, 0, 607.5f, 1080}},  // bars left and right
-        {{720, 2000}, 1, {0, 360, 720, 1280}},                                  // bars above and below
-        {{0, 0}, 1.0f / 1280, {(1 - 720.0f / 1280) / 2, 0, 720.0f / 1280, 1}},  // minimised: finite
+        {{720, 2000}, 1, {0, 360, 720, 1280}},                                   // bars above and below
+        {{0, 0}, 1.0f / 1280, {(1 - 720.0f / 1280) / 2, 0, 720.0f / 1280, 1}},   // minimised: finite
     };
     for (const Case& c : cases) {
         const Letterbox box(c.window);
@@ -313,7 +319,8 @@ TEST_F(Controls, ToggleGroupKeepsOneOn) {
         Image* box = ui.Panel("T" + std::to_string(i), {100.0f * i, 0, 80, 80});
         auto* t = box->gameObject().AddComponent<Toggle>();
         t->SetGroup(group);
-        t->onValueChanged.AddListener([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t->onValueChanged.AddListener(
+            [&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(t);
     }
     toggles[0]->SetIsOn(true);
@@ -340,7 +347,8 @@ TEST_F(Controls, DropdownOpensRowsChoosesAndCloses) {
     auto* dropdown = box->gameObject().AddComponent<Dropdown>();
     std::vector<int> chosen;
     dropdown->onValueChanged.AddListener([&](int v) { chosen.push_back(v); });
-    dropdown->AddOptions({DropdownOption{"English", "flag_en"}, {"Deutsch", "flag_de"}, {"Русский", "flag_ru"}});
+    dropdown->AddOptions(
+        {DropdownOption{"English", "flag_en"}, {"Deutsch", "flag_de"}, {"Русский", "flag_ru"}});
     EXPECT_EQ(caption->text(), "English");
 
     ui.TapOn(box->gameObject());
