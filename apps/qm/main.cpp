@@ -81,7 +81,7 @@ int RunHeadless(qm::GameApp& app, qm::HeadlessServices& services) {
     }
     qm::QuitSignals::Install();
     app.Boot();
-    qm::HeadlessHost host(app.world(), app.dump(), [&app](double dt) { app.Frame(dt); });
+    qm::HeadlessHost host(app.world(), app.dump(), app.pointer(), [&app](double dt) { app.Frame(dt); });
     int status = 0;
     if (!options.script.empty()) {
         host.SetStopCheck([] { return qm::QuitSignals::Requested(); });

@@ -4,6 +4,7 @@
 #include "scenes/IntroScene.h"
 #include "scenes/LoadingScene.h"
 
+#include "engine/PointerWiring.h"
 #include "engine/Random.h"
 
 #include <thread>
@@ -22,6 +23,7 @@ GameApp::GameApp(AppOptions options, Services services, Config config)
     scenes_.Register(DataManager::kIntroScene, [](World& w) { BuildIntroScene(w); });
     // Stands in for the game scene until it is built from its content.
     scenes_.Register(DataManager::kGameScene, [this](World& w) { BuildDemoScene(w, dump_); });
+    ConnectPointerToMainCamera(pointer_, world_);
 }
 
 GameApp::~GameApp() {

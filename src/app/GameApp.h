@@ -7,6 +7,7 @@
 #include "app/DataManager.h"
 #include "app/SceneTable.h"
 
+#include "engine/PointerRouter.h"
 #include "engine/Services.h"
 #include "engine/StateDump.h"
 #include "engine/World.h"
@@ -50,6 +51,8 @@ public:
     const AppOptions& options() const { return options_; }
     const Config& config() const { return context_.config; }
     Services& services() { return services_; }
+    /// Mouse or scripted pointer input, UI first, then the main camera's colliders.
+    PointerRouter& pointer() { return pointer_; }
 
 private:
     AppOptions options_;
@@ -59,6 +62,7 @@ private:
     SceneTable scenes_;
     DataManager::Context context_;
     bool shutDown_ = false;
+    PointerRouter pointer_{world_};
 };
 
 }  // namespace qm

@@ -2,6 +2,8 @@
 
 #include "app/DataManager.h"
 
+#include "engine/Image.h"
+
 #include <algorithm>
 
 namespace qm {
@@ -28,7 +30,7 @@ void LoadingScreen::Start() {
 
 void LoadingScreen::Update() {
     if (const DataManager* dm = DataManager::instance) progress = std::max(progress, dm->LoadingProgress());
-    if (progressFill) progressFill->localScale.x = progress;
+    if (progressFill) progressFill->SetFillAmount(progress);
 }
 
 void LoadingScreen::OnDestroy() {

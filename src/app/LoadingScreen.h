@@ -9,6 +9,8 @@
 
 namespace qm {
 
+class Image;
+
 class LoadingScreen : public ComponentOf<LoadingScreen> {
 public:
     static LoadingScreen* instance;
@@ -16,8 +18,8 @@ public:
     /// The two logo pictures: [0] for every language but Chinese, [1] for "zh-CN".
     std::vector<ObjectRef> logos;
     ObjectRef quote;
-    /// Scaled along x from 0 to 1 with the start-up progress.
-    ObjectRef progressFill;
+    /// Filled from 0 to 1 with the start-up progress.
+    Handle<Image> progressFill;
     float progress = 0;
 
     void Awake() override;

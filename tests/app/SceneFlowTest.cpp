@@ -6,6 +6,8 @@
 #include "app/LoadingScreen.h"
 #include "app/LocalClock.h"
 
+#include "engine/Image.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
