@@ -1,0 +1,71 @@
+#include "battle/Game.h"
+#include "battle/GameEvents.h"
+#include "scenes/ComponentReaders.h"
+
+namespace qm {
+
+namespace {
+
+void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLinks& links) {
+    ComponentFields f(json);
+    Game& g = *object.AddComponent<Game>();
+    links.Object(g.buildingContainer, f, "buildingContainer", object);
+    links.Object(g.adContainer, f, "adContainer", object);
+    links.Object(g.ammoRefill, f, "ammoRefill", object);
+    f.Read("maxWallHealth", g.maxWallHealth);
+    f.Read("wallHealth", g.wallHealth);
+    links.Object(g.wall, f, "wall", object);
+    links.Object(g.wallUpgradeBadge, f, "wallUpgradeBadge", object);
+    links.Object(g.wallUpgradeGlow, f, "wallUpgradeGlow", object);
+    links.Objects(g.wallTargets, f, "wallTargets", object);
+    f.Read("stepsPerLevel", g.stepsPerLevel);
+    links.Template(g.nodeCrafter, f, "nodeCrafter", object);
+    links.Template(g.nodeTower, f, "nodeTower", object);
+    f.Read("iconGems", g.iconGems);
+    links.Object(g.buttonDaily, f, "buttonDaily", object);
+    links.Object(g.buttonQuest, f, "buttonQuest", object);
+    links.Object(g.buttonTowerLevel, f, "buttonTowerLevel", object);
+    links.Object(g.dailyNotification, f, "dailyNotification", object);
+    links.Object(g.dailyRewardPopup, f, "dailyRewardPopup", object);
+    links.Object(g.questNotification, f, "questNotification", object);
+    links.Object(g.towerLevelNotification, f, "towerLevelNotification", object);
+    links.Object(g.questMenu, f, "questMenu", object);
+    links.Object(g.powerups, f, "powerups", object);
+    links.Object(g.powerupsIdle, f, "powerupsIdle", object);
+    links.Object(g.powerupDetail, f, "powerupDetail", object);
+    links.Object(g.powerupUpgrade, f, "powerupUpgrade", object);
+    links.Object(g.towerUpgrade, f, "towerUpgrade", object);
+    links.Objects(g.powerupGame, f, "powerupGame", object);
+    links.Object(g.containerPowerupsBattle, f, "containerPowerupsBattle", object);
+    links.Object(g.containerPowerupIdle, f, "containerPowerupIdle", object);
+    links.Template(g.nukeExplosion, f, "nukeExplosion", object);
+    links.Object(g.nukeContainer, f, "nukeContainer", object);
+    links.Object(g.cameraControl, f, "cameraControl", object);
+    links.Object(g.upgrades, f, "upgrades", object);
+    links.Object(g.upgradeWall, f, "upgradeWall", object);
+    links.Object(g.upgradePopup, f, "upgradePopup", object);
+    links.Object(g.purchaser, f, "purchaser", object);
+    links.Object(g.towerLevelUpgrade, f, "towerLevelUpgrade", object);
+    links.Object(g.ratePopup, f, "ratePopup", object);
+    links.Objects(g.targets, f, "targets", object);
+    f.Read("towerRange", g.towerRange);
+    f.Read("towerDamage", g.towerDamage);
+    f.Read("towerAccuracy", g.towerAccuracy);
+    f.Read("towerHeadshot", g.towerHeadshot);
+    links.Object(g.tutorial, f, "tutorial", object);
+    f.Read("maxLoad", g.maxLoad);
+    f.Read("defaultWaitTime", g.defaultWaitTime);
+    f.CheckAllUsed();
+}
+
+}  // namespace
+
+void RegisterBattleReaders(ComponentRegistry& registry, SceneLinks& links) {
+    registry.Register("Game", [&links](SceneObject& o, const nlohmann::ordered_json& f) { ReadGame(o, f, links); });
+    registry.Register("GameEvents", [](SceneObject& o, const nlohmann::ordered_json& f) {
+        ComponentFields(f).CheckAllUsed();
+        o.AddComponent<GameEvents>();
+    });
+}
+
+}  // namespace qm
