@@ -3,6 +3,7 @@
 #include "battle/Game.h"
 #include "battle/GameStateDump.h"
 #include "scenes/ComponentReaders.h"
+#include "scenes/GameLayers.h"
 #include "scenes/SceneContent.h"
 #include "scenes/StateDumpEntry.h"
 
@@ -15,8 +16,9 @@ std::vector<std::string> GameScene::SceneFiles(const Resources& resources) {
     return files;
 }
 
-void GameScene::RegisterReaders(ComponentRegistry& registry, SceneLinks& links) {
-    RegisterBattleReaders(registry, links);
+void GameScene::RegisterReaders(ReaderContext& context) {
+    RegisterEngineReaders(context);
+    RegisterBattleReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -33,10 +35,13 @@ void GameScene::Build(World& world, StateDump& dump, const Resources& resources)
 }
 
 void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& files) {
+    GameLayers::Define();
     ComponentRegistry registry;
     SceneContent content(registry);
     SceneLinks links(world, content);
-    RegisterReaders(registry, links);
+    SceneActions actions;
+    ReaderContext context{registry, links, actions};
+    RegisterReaders(context);
     for (const File& file : files) {
         try {
             content.Build(world, file.content);

@@ -14,7 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/StateDump.h"
 #include "engine/World.h"
-#include "scenes/SceneLinks.h"
+#include "scenes/ComponentReaders.h"
 
 namespace qm {
 
@@ -34,8 +34,8 @@ public:
     static void Build(World& world, StateDump& dump, const std::vector<File>& files);
     /// The scene file names, in build order.
     static std::vector<std::string> SceneFiles(const Resources& resources);
-    /// Every reader of a game component.
-    static void RegisterReaders(ComponentRegistry& registry, SceneLinks& links);
+    /// Every reader of a game component and every call its controls may bind.
+    static void RegisterReaders(ReaderContext& context);
 };
 
 /// The scene builder of "Game" for the app's scene table.

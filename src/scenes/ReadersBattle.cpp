@@ -1,5 +1,10 @@
 #include "battle/Game.h"
 #include "battle/GameEvents.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
 #include "scenes/ComponentReaders.h"
 
 namespace qm {
@@ -9,18 +14,29 @@ namespace {
 void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLinks& links) {
     ComponentFields f(json);
     Game& g = *object.AddComponent<Game>();
+    links.Component(g.mainCamera, f, "mainCamera", object);
     links.Object(g.buildingContainer, f, "buildingContainer", object);
+    links.Component(g.wave, f, "wave", object);
     links.Object(g.adContainer, f, "adContainer", object);
     links.Object(g.ammoRefill, f, "ammoRefill", object);
     f.Read("maxWallHealth", g.maxWallHealth);
     f.Read("wallHealth", g.wallHealth);
     links.Object(g.wall, f, "wall", object);
+    links.Component(g.wallAnimator, f, "wallAnimator", object);
+    links.Component(g.wallProgress, f, "wallProgress", object);
+    links.Component(g.wallText, f, "wallText", object);
+    links.Component(g.wallCurLevel, f, "wallCurLevel", object);
     links.Object(g.wallUpgradeBadge, f, "wallUpgradeBadge", object);
     links.Object(g.wallUpgradeGlow, f, "wallUpgradeGlow", object);
     links.Objects(g.wallTargets, f, "wallTargets", object);
     f.Read("stepsPerLevel", g.stepsPerLevel);
+    links.Components(g.allWallColliders, f, "allWallColliders", object);
     links.Template(g.nodeCrafter, f, "nodeCrafter", object);
     links.Template(g.nodeTower, f, "nodeTower", object);
+    links.Component(g.textBullet, f, "textBullet", object);
+    links.Component(g.textGems, f, "textGems", object);
+    links.Component(g.textMoney, f, "textMoney", object);
+    links.Component(g.textTime, f, "textTime", object);
     f.Read("iconGems", g.iconGems);
     links.Object(g.buttonDaily, f, "buttonDaily", object);
     links.Object(g.buttonQuest, f, "buttonQuest", object);
@@ -60,12 +76,14 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
 
 }  // namespace
 
-void RegisterBattleReaders(ComponentRegistry& registry, SceneLinks& links) {
-    registry.Register("Game", [&links](SceneObject& o, const nlohmann::ordered_json& f) { ReadGame(o, f, links); });
-    registry.Register("GameEvents", [](SceneObject& o, const nlohmann::ordered_json& f) {
+void RegisterBattleReaders(ReaderContext& context) {
+    SceneLinks& links = context.links;
+    context.registry.Register("Game", [&links](SceneObject& o, const nlohmann::ordered_json& f) { ReadGame(o, f, links); });
+    context.registry.Register("GameEvents", [](SceneObject& o, const nlohmann::ordered_json& f) {
         ComponentFields(f).CheckAllUsed();
         o.AddComponent<GameEvents>();
     });
+    context.actions.Register<Game>("Game.ChangeTimeScale", [](Game& g, const nlohmann::ordered_json&) { g.ChangeTimeScale(); });
 }
 
 }  // namespace qm
