@@ -8,11 +8,19 @@
 namespace qm {
 
 class Game;
+class World;
 
 class GameStateDump {
 public:
     /// Adds the members of the running game scene; nothing without a controller.
     static void Write(nlohmann::ordered_json& state);
+
+    /// Every label shown on a canvas, by object name, with its text as shown (tags removed). Two
+    /// shown labels of one name are told apart by their paths.
+    static nlohmann::ordered_json Labels(const World& world);
+    /// Every button and toggle of the scene, shown or not: its path (for `tap`), kind,
+    /// `interactable` and `visible`.
+    static nlohmann::ordered_json Controls(const World& world);
 
 private:
     static void WriteBattle(const Game& game, nlohmann::ordered_json& state);
