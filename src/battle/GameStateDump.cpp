@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/DataManager.h"
 #include "battle/Game.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -21,6 +22,10 @@ void GameStateDump::Write(nlohmann::ordered_json& state) {
 }
 
 void GameStateDump::WriteBattle(const Game& game, nlohmann::ordered_json& state) {
+    if (const DataManager* dm = DataManager::instance) {
+        state["money"] = dm->data.money;
+        state["gems"] = dm->data.gems;
+    }
     state["timeScale"] = game.timeScale;
     state["gameLoaded"] = game.gameLoaded;
     state["gameOver"] = game.gameOver;
