@@ -1,5 +1,6 @@
 #include "battle/GameStateDump.h"
 
+#include <cmath>
 #include <map>
 
 #include "app/DataManager.h"
@@ -10,6 +11,11 @@
 #include "engine/Toggle.h"
 
 namespace qm {
+
+namespace {
+/// Positions to a tenth of a thousandth, so that a script can compare them with the values it knows.
+double Rounded(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+}  // namespace
 
 void GameStateDump::Write(nlohmann::ordered_json& state) {
     const Game* game = Game::instance;
@@ -43,8 +49,8 @@ void GameStateDump::WriteBuildings(const Game& game, nlohmann::ordered_json& sta
         nlohmann::ordered_json b;
         b["name"] = child->name;
         b["path"] = child->Path();
-        b["x"] = p.x;
-        b["y"] = p.y;
+        b["x"] = Rounded(p.x);
+        b["y"] = Rounded(p.y);
         list.push_back(std::move(b));
     }
 }
