@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "data/SaveDataJson.h"
 #include "engine/Random.h"
@@ -133,6 +134,13 @@ std::vector<uint8_t> SaveTestStates::ReadFile(const std::filesystem::path& path)
 nlohmann::ordered_json SaveTestStates::FixtureExpected(const std::string& name) {
     const auto bytes = ReadFile(FixtureDir() / (name + ".exact.json"));
     return nlohmann::ordered_json::parse(bytes.begin(), bytes.end());
+}
+
+std::filesystem::path SaveTestStates::TempDir(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / ("qm-test-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
 }
 
 SaveData SaveTestStates::Random(uint64_t seed) { return Maker(seed).State(); }

@@ -27,6 +27,9 @@ public:
     /// non-ASCII strings, empty and null lists. Valid for the platform: ticks within its range.
     static SaveData Random(uint64_t seed);
 
+    /// A new empty directory for one test, removed first if a previous run left it.
+    static std::filesystem::path TempDir(const std::string& name);
+
     /// The exact JSON tree of a state: compares NaNs and signed zeros by their bits.
     static nlohmann::ordered_json Exact(const SaveData& data);
 };
