@@ -52,10 +52,12 @@ public:
         w.Int32(0);
     }
     void Float(float f) { w.Raw(&f, 4); }
-    SaveData Decode() {
+    std::vector<uint8_t>& Done() {
         w.End();
-        return SaveCodec::Decode(bytes);
+        w.Finish();
+        return bytes;
     }
+    SaveData Decode() { return SaveCodec::Decode(Done()); }
 };
 
 // ---- Accepted forms -----------------------------------------------------------------------------
@@ -103,7 +105,7 @@ TEST(NrbfReaderAccepts, ForwardReferencesInlineRecordsAndObjectArrays) {
     s.w.Reference(10);
     s.w.Null();  // a list that is null
     s.List(10, 11, 2);
-    s.w.Buffer().push_back(16);  // ArraySingleObject
+    s.w.Byte(16);  // ArraySingleObject
     s.w.Int32(11);
     s.w.Int32(3);  // capacity 3, count 2
     const Spec level[] = {Int("level"), Int("wave")};
@@ -190,9 +192,9 @@ TEST(NrbfReaderAccepts, BytesAfterTheEndAreIgnored) {
     Stream s;
     s.Root({Single("money")});
     s.Float(3);
-    s.w.End();
-    s.bytes.insert(s.bytes.end(), 100, 0);  // e.g. a file system padding a file with zeros
-    EXPECT_EQ(SaveCodec::Decode(s.bytes).money, 3);
+    auto& bytes = s.Done();
+    bytes.insert(bytes.end(), 100, 0);  // e.g. a file system padding a file with zeros
+    EXPECT_EQ(SaveCodec::Decode(bytes).money, 3);
 }
 
 // ---- Refused forms ------------------------------------------------------------------------------
