@@ -232,7 +232,7 @@ private:
         } else {
             w_.ClassWithId(id, cls);
         }
-        SaveRecord<R>::Fields(r, [this](std::string_view, const auto& f) { WriteValue(f); });
+        SaveRecord<R>::Fields(r, [&](std::string_view, const auto& f) { WriteValue(f); });
     }
 
     void WriteValue(int v) { w_.Int32(v); }

@@ -243,7 +243,8 @@ public:
             Value(*it, field, path + "/" + std::string(name));
         });
         if (known != j.size()) {
-            for (const auto& [key, value] : j.items()) {
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                const std::string& key = it.key();
                 bool found = false;
                 SaveRecord<R>::Fields(out, [&](std::string_view name, auto&) { found |= name == key; });
                 if (!found) Fail(path, "unknown field \"" + key + "\" in " + std::string(SaveRecord<R>::name));
