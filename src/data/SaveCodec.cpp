@@ -383,9 +383,10 @@ const std::vector<std::string_view>& ListFieldNames() {
     return names;
 }
 
-// Turns the decoded graph into SaveData, following the record types from the root. Every class
-// object and non-empty array is entered once: a second visit is a cycle (while it is being read) or
-// a shared object, neither of which this graph has. Strings and empty arrays may be shared.
+// Turns the decoded graph into SaveData, following the record types from the root. An object met
+// again while it is being read is a cycle, which no record graph of ours can hold. An object met
+// again later is shared (the platform writes an instance that sits in two places once) and is read
+// into each place; the element and text budgets bound what such copies can cost.
 class Decoder {
 public:
     // Working memory of one decode, kept between decodes.
@@ -439,14 +440,12 @@ private:
 
     void Enter(uint64_t index, size_t at) {
         uint8_t& state = visit_[index];
-        if (state != 0) [[unlikely]]
-            Revisit(index, at);
+        if (state == 1) [[unlikely]]
+            Cycle(index, at);
         state = 1;
     }
-    [[noreturn, gnu::cold, gnu::noinline]] void Revisit(uint64_t index, size_t at) const {
-        const Object& o = g_.objects[index];
-        if (visit_[index] == 1) Fail(at, "reference cycle through object id " + std::to_string(o.id));
-        Fail(at, "object id " + std::to_string(o.id) + " is referenced more than once");
+    [[noreturn, gnu::cold, gnu::noinline]] void Cycle(uint64_t index, size_t at) const {
+        Fail(at, "reference cycle through object id " + std::to_string(g_.objects[index].id));
     }
     void Leave(uint64_t index) { visit_[index] = 2; }
 
@@ -577,10 +576,9 @@ private:
         if (static_cast<size_t>(size) > elementsLeft_)
             Fail(sizeValue.offset, "more list items than the file can hold");
         elementsLeft_ -= static_cast<size_t>(size);
-        // Empty lists may share one zero-length array; any other array belongs to one list.
-        if (array.length > 0) Enter(items.bits, items.offset);
+        Enter(items.bits, items.offset);
         if (size > 0) ReadItems(array, static_cast<uint32_t>(size), out, w);
-        if (array.length > 0) Leave(items.bits);
+        Leave(items.bits);
         Leave(index);
     }
 
@@ -634,7 +632,7 @@ private:
     }
 
     const Graph& g_;
-    std::vector<uint8_t>& visit_;  // 0 not yet, 1 being read, 2 done
+    std::vector<uint8_t>& visit_;  // 0 not yet, 1 being read, 2 read before
     std::vector<int32_t>& bindingAt_;
     std::vector<int32_t>& bindings_;
     size_t elementsLeft_;

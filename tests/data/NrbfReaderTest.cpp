@@ -171,6 +171,31 @@ TEST(NrbfReaderAccepts, IntListInABinaryArrayAndSharedEmptyArray) {
     EXPECT_EQ(d.wallExtends, std::vector<int>{});
 }
 
+TEST(NrbfReaderAccepts, AnObjectInTwoPlacesIsReadIntoBoth) {
+    // The platform writes an instance the game put in two places once and refers to it twice.
+    Stream s;
+    s.Root({ListMember("wallExtends"), ListMember("wallBarricades"), ListMember("upgradeData")});
+    s.w.Reference(3);
+    s.w.Reference(3);
+    s.w.Reference(5);
+    s.List(3, 4, 2);
+    s.w.ArrayOfInt32(4, std::vector<int>{7, 8});
+    s.List(5, 6, 2, 3);
+    s.w.ArrayOfClass(6, 2, "UpgradeData", 2);
+    s.w.Reference(7);
+    s.w.Reference(7);
+    const Spec upgrade[] = {Str("upgradeType"), Int("level")};
+    s.w.ClassWithMembersAndTypes(7, "UpgradeData", upgrade, 2);
+    s.w.String(8, "tower_range");
+    s.w.Int32(3);
+    const SaveData d = s.Decode();
+    EXPECT_EQ(d.wallExtends, (std::vector<int>{7, 8}));
+    EXPECT_EQ(d.wallBarricades, (std::vector<int>{7, 8}));
+    ASSERT_EQ(d.upgradeData->size(), 2u);
+    EXPECT_EQ(d.upgradeData->at(1).upgradeType, "tower_range");
+    EXPECT_EQ(d.upgradeData->at(1).level, 3);
+}
+
 TEST(NrbfReaderAccepts, LocalTimeInTheRepeatedHourIsLocal) {
     Stream s;
     s.Root({{"dailyDate", BT::Primitive, PT::DateTime}});
@@ -295,15 +320,6 @@ const BadCase kBadCases[] = {
      },
      "unknown library id 9", kAny},
     {"ImpossibleCycle", Cycle, "reference cycle through object id 3", kAny},
-    {"SharedList",
-     [](Stream& s) {
-         s.Root({ListMember("buildData"), ListMember("upgradeData")});
-         s.w.Reference(3);
-         s.w.Reference(3);
-         s.List(3, 4, 0);
-         s.w.ArrayOfClass(4, 0, "BuildData", 2);
-     },
-     "object id 3 is referenced more than once", kAny},
     {"NestedTooDeep", [](Stream& s) { Nested(s, 40); }, "nested more than 32 deep", kAny},
     {"WrongMemberType",
      [](Stream& s) {
@@ -345,6 +361,25 @@ const BadCase kBadCases[] = {
          s.List(3, 4, 2000000000);
          s.w.ArrayOfStrings(4, 2000000000);
          s.w.Nulls(2000000000);
+     },
+     "more list items than the file can hold", kAny},
+    {"SharedListsCopiedTooOften",
+     [](Stream& s) {
+         // One level holding 1000 buildings, referenced 5000 times from the level list.
+         s.Root({ListMember("levelData")});
+         s.w.Reference(3);
+         s.List(3, 4, 5000);
+         s.w.ArrayOfClass(4, 5000, "LevelData", 2);
+         for (int i = 0; i < 5000; ++i) s.w.Reference(5);
+         const Spec level[] = {ListMember("buildings")};
+         s.w.ClassWithMembersAndTypes(5, "LevelData", level, 2);
+         s.w.Reference(6);
+         s.List(6, 7, 1000, 3);
+         s.w.ArrayOfClass(7, 1000, "LevelBuilding", 2);
+         for (int i = 0; i < 1000; ++i) s.w.Reference(8);
+         const Spec building[] = {Int("level")};
+         s.w.ClassWithMembersAndTypes(8, "LevelBuilding", building, 2);
+         s.w.Int32(1);
      },
      "more list items than the file can hold", kAny},
     {"OneTextCopiedTooOften",
