@@ -220,6 +220,14 @@ private:
 
     // Length-prefixed string: 7-bit encoded length (at most 5 bytes), then that many bytes.
     std::string_view Lps(const char* what, size_t* start = nullptr) {
+        // Names and most texts are shorter than 128 bytes: a one-byte length.
+        if (Left() >= 1 && data_[pos_] < 0x80 && data_[pos_] < Left()) [[likely]] {
+            const size_t len = data_[pos_++];
+            if (start) *start = pos_;
+            std::string_view s(reinterpret_cast<const char*>(data_ + pos_), len);
+            pos_ += len;
+            return s;
+        }
         const size_t at = pos_;
         uint32_t len = 0;
         for (int shift = 0;; shift += 7) {
@@ -403,9 +411,9 @@ private:
         return ReadClassValues(id, classIndex, at, depth);
     }
 
-    // The values of one object, appended to the shared list as they are read. A record nested
-    // inline appends values of its own in between; from then on this object's values are gathered
-    // aside and appended after the nested ones, so that each object's values stay contiguous.
+    // The elements of one array, appended to the shared values as they are read. A record nested
+    // inline appends values of its own in between; from then on the elements are gathered aside
+    // and appended after the nested ones, so that each array's elements stay contiguous.
     class Gather {
     public:
         explicit Gather(std::vector<Value>& values) : values_(values), begin_(values.size()) {}
