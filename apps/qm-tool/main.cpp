@@ -1,8 +1,8 @@
 // qm-tool: developer utilities for the game's files. Each command lives with its subsystem.
+#include "data/SaveTool.h"
+
 #include <cstdio>
 #include <cstring>
-
-#include "data/SaveTool.h"
 
 namespace {
 
