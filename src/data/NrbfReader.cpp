@@ -444,6 +444,7 @@ private:
     public:
         explicit Gather(std::vector<Value>& values) : values_(values), begin_(values.size()) {}
         size_t Mark() const { return values_.size(); }
+        bool Contiguous() const { return contiguous_; }
         void Add(const Value& v, size_t mark) {
             if (contiguous_ && values_.size() != mark) {
                 contiguous_ = false;
@@ -482,19 +483,23 @@ private:
                          std::to_string(Left()) + " bytes left");
         const size_t begin = g_.values.size();
         g_.values.resize(begin + info.memberCount);
+        // Only a record read inline can move the member and value lists; look them up again then.
+        const NrbfReader::Member* members = g_.members.data() + info.firstMember;
+        Value* slots = g_.values.data() + begin;
         for (uint32_t i = 0; i < info.memberCount; ++i) {
-            const NrbfReader::Member& m = g_.members[info.firstMember + i];
+            const NrbfReader::Member& m = members[i];
             const auto offset = static_cast<uint32_t>(pos_);
-            Value v;
             if (m.size > 0) {
                 Need(static_cast<size_t>(m.size), "primitive value");
-                v = {ValueKind::Primitive, m.primitive, offset, Load(static_cast<size_t>(m.size))};
+                slots[i] = {ValueKind::Primitive, m.primitive, offset, Load(static_cast<size_t>(m.size))};
             } else if (m.type == BinaryType::Primitive) {
-                v = {ValueKind::Primitive, m.primitive, offset, VariablePrimitive(m.primitive)};
+                slots[i] = {ValueKind::Primitive, m.primitive, offset, VariablePrimitive(m.primitive)};
             } else {
-                v = ReadValue(depth, false);
+                const Value v = ReadValue(depth, false);
+                members = g_.members.data() + info.firstMember;
+                slots = g_.values.data() + begin;
+                slots[i] = v;
             }
-            g_.values[begin + i] = v;
         }
         return AddObject({ObjectKind::Class, PrimitiveType::None, false, id, static_cast<uint32_t>(at),
                           classIndex, static_cast<uint32_t>(begin), info.memberCount, 0});
@@ -559,6 +564,18 @@ private:
         Gather gather(g_.values);
         uint64_t filled = 0;
         while (filled < length) {
+            // Runs of references make up most arrays: take them without the general path.
+            if (gather.Contiguous()) {
+                while (filled < length && Left() >= 5 && data_[pos_] == kMemberReference) {
+                    const auto offset = static_cast<uint32_t>(pos_);
+                    ++pos_;
+                    const auto ref = static_cast<uint32_t>(Load(4));
+                    if (ref == 0) Fail(offset, "reference to id 0");
+                    g_.values.push_back({ValueKind::Reference, PrimitiveType::None, offset, ref});
+                    ++filled;
+                }
+                if (filled == length) break;
+            }
             const size_t mark = gather.Mark();
             const Value v = ReadValue(depth, true);
             if (v.kind == ValueKind::NullRun) {

@@ -666,7 +666,17 @@ private:
 
     void ReadItems(const Object& array, uint32_t size, std::vector<NullableString>& out, const Where& w) {
         out.reserve(std::min(size, array.count));
-        ForEachElement(array, size, w, [&](const Value& v) { Assign(v, out.emplace_back(), w); });
+        ForEachElement(array, size, w, [&](const Value& v) {
+            if (v.kind == ValueKind::Object && g_.objects[v.bits].kind == ObjectKind::String) {
+                const Object& s = g_.objects[v.bits];
+                if (s.count > textLeft_)
+                    Fail(v.offset, "more text than the file can hold: strings referenced too often");
+                textLeft_ -= s.count;
+                out.emplace_back(std::in_place, g_.Text(s));
+            } else {
+                Assign(v, out.emplace_back(), w);  // null, or not a string at all
+            }
+        });
     }
 
     template <typename R>
