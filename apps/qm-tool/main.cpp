@@ -5,6 +5,7 @@
 
 #include "data/ConfigTool.h"
 #include "data/SaveTool.h"
+#include "data/UpgradesTool.h"
 
 namespace {
 
@@ -20,9 +21,11 @@ constexpr const char* kHelp =
     "                 print a save file as JSON\n"
     "  save write IN.json OUT.dat\n"
     "                 write a JSON state as a save file\n"
+    "  upgrades DOC.json [--save FILE.dat]\n"
+    "                 list every upgrade with its levels, values and prices as JSON\n"
     "\n"
     "options:\n"
-    "  --help         show this text (also: qm-tool config --help)\n"
+    "  --help         show this text (also after a command: qm-tool config --help)\n"
     "  --version      show the version\n";
 
 }  // namespace
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(command, "config") == 0) return qm::RunConfigTool(argc - 1, argv + 1);
     if (std::strcmp(command, "save") == 0) return qm::RunSaveTool(argc - 1, argv + 1);
+    if (std::strcmp(command, "upgrades") == 0) return qm::RunUpgradesTool(argc - 1, argv + 1);
     std::cerr << "qm-tool: unknown " << (command[0] == '-' ? "option " : "command ") << command << "\n" << kHelp;
     return 2;
 }
