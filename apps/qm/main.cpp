@@ -32,7 +32,7 @@ int RunHeadless(qm::GameApp& app) {
         }
     }
     app.Boot();
-    qm::HeadlessHost host(app.world(), app.dump(), [&app](double dt) { app.Frame(dt); });
+    qm::HeadlessHost host(app.world(), app.dump(), app.pointer(), [&app](double dt) { app.Frame(dt); });
     int status = 0;
     if (!options.script.empty()) {
         qm::ScriptRunner runner(host, std::cout, std::cerr);

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "engine/PointerWiring.h"
 #include "engine/Random.h"
 #include "scenes/DemoScene.h"
 
@@ -8,6 +9,7 @@ namespace qm {
 GameApp::GameApp(AppOptions options, Services services)
     : options_(std::move(options)), services_(services) {
     if (options_.seed) GlobalRandom().Seed(*options_.seed);
+    ConnectPointerToMainCamera(pointer_, world_);
 }
 
 void GameApp::Boot() {

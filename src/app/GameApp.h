@@ -3,6 +3,7 @@
 // frame and feed it input.
 
 #include "app/CommandLine.h"
+#include "engine/PointerRouter.h"
 #include "engine/Services.h"
 #include "engine/StateDump.h"
 #include "engine/World.h"
@@ -24,12 +25,15 @@ public:
     StateDump& dump() { return dump_; }
     const AppOptions& options() const { return options_; }
     Services& services() { return services_; }
+    /// Mouse or scripted pointer input, UI first, then the main camera's colliders.
+    PointerRouter& pointer() { return pointer_; }
 
 private:
     AppOptions options_;
     Services services_;
     World world_;
     StateDump dump_;
+    PointerRouter pointer_{world_};
 };
 
 }  // namespace qm

@@ -328,7 +328,10 @@ void Animator::PlaySegment(int64_t span, bool closedEnd) {
 
 void Animator::Advance(float seconds) {
     if (!controller_ || state_ < 0 || !system_) return;
-    const double exact = std::max(0.0, double(seconds) * double(speed) * 1e6) + tickCarry_;
+    // A bad speed (infinite, NaN, negative) must not overflow the microsecond count.
+    double raw = double(seconds) * double(speed) * 1e6;
+    if (!(raw > 0)) raw = 0;
+    const double exact = std::min(raw, 1e15) + tickCarry_;
     int64_t budget = static_cast<int64_t>(std::floor(exact));
     tickCarry_ = exact - double(budget);
     for (int changes = 0;; ++changes) {

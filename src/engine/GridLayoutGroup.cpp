@@ -33,7 +33,7 @@ Vec2 GridLayoutGroup::PreferredSize() const {
     const int n = static_cast<int>(LayoutChildren().size());
     const int columns = ColumnCount(n);
     const int rows = (n + columns - 1) / columns;
-    return BlockSize(std::min(columns, std::max(n, 1)), rows) + padding.Total();
+    return BlockSize(std::min(columns, n), rows) + padding.Total();
 }
 
 void GridLayoutGroup::SetLayout() {

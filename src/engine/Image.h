@@ -3,7 +3,8 @@
 //
 // The fill always applies: fillAmount 1 (the default) shows the whole image. Horizontal and vertical
 // fills keep the part from the origin edge; the radial fill sweeps from the origin direction around
-// the rect's centre, clockwise unless told otherwise, the way a cool-down dial runs.
+// the rect's centre, clockwise unless told otherwise, the way a cool-down dial runs. Presses hit the
+// whole rect, whatever the shape or the fill.
 
 #include "engine/Component.h"
 #include "engine/UIGraphic.h"

@@ -2,14 +2,16 @@
 // The arena that owns every scene object, runs the lifecycle and steps time.
 //
 // A step runs, in order: pending Starts, Update, routines, scheduled calls, the world systems
-// (animators advance and deliver their events), LateUpdate, then the flush that destroys marked objects. A drawn frame runs as many steps as it needs so that no step's
-// scaled delta exceeds Time::kMaxStepDelta.
+// (animators advance and deliver their events), LateUpdate, then the flush that destroys marked
+// objects. A drawn frame runs as many steps as it needs so that no step's scaled delta exceeds
+// Time::kMaxStepDelta.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 

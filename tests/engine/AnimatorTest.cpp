@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -388,6 +389,27 @@ TEST_F(AnimatorTest, UnknownNamesAreIgnored) {
     EXPECT_FALSE(a->GetBool("Close"));
     EXPECT_FALSE(a->HasParameter("Close"));
     EXPECT_TRUE(a->HasParameter("Shooting"));
+}
+
+TEST_F(AnimatorTest, BadSpeedsAndTransitionCyclesNeitherHangNorOverflow) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Ping", 0);
+    c->AddState("Pong", 0);
+    c->AddEvent("Ping", "Ping", 0);
+    c->AddTransition("Ping", "Pong", {}, 1.0f);
+    c->AddTransition("Pong", "Ping", {}, 1.0f);
+    Make(c);
+    world.Step(kFrame, kFrame);
+    EXPECT_EQ(Count("Ping"), 8) << "sixteen state changes, then the rest of the step is dropped";
+
+    Animator* walker = world.CreateObject("Walker")->AddComponent<Animator>(ZombieController());
+    for (float speed :
+         {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), -3.0f}) {
+        walker->speed = speed;
+        world.Step(kFrame, kFrame);
+        EXPECT_EQ(walker->CurrentStateName(), "Walk");
+        EXPECT_TRUE(std::isfinite(walker->NormalizedTime()));
+    }
 }
 
 TEST(AnimatorControllerTest, BuilderRejectsFaultyContent) {
