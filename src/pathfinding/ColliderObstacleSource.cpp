@@ -8,15 +8,12 @@
 namespace qm {
 
 void ColliderObstacleSource::SubmitObstacles(ObstacleSink& sink) const {
-    std::vector<PathVec> points;
     for (const Collider2D* collider : Physics2D::Colliders(world_, layers_)) {
         if (const auto* circle = dynamic_cast<const CircleCollider2D*>(collider)) {
-            const Vec2 c = circle->WorldCenter();
-            sink.AddCircle({c.x, c.y}, circle->WorldRadius());
+            sink.AddCircle(circle->WorldCenter(), circle->WorldRadius());
             continue;
         }
-        points.clear();
-        for (const Vec2 p : collider->WorldPolygon()) points.emplace_back(p.x, p.y);
+        const std::vector<Vec2> points = collider->WorldPolygon();
         if (!points.empty()) sink.AddPolygon(points);
     }
 }

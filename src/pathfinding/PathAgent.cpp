@@ -10,7 +10,7 @@ void PathAgent::OnEnable() {
     if (PathGrid* grid = PathGrid::instance) core_.SetService(&grid->service());
     // Take the position the object was placed at before anything is served from a stale one.
     const Vec3 at = gameObject().Position();
-    core_.Advance({at.x, at.y}, 0);
+    core_.Advance(at.xy(), 0);
 }
 
 void PathAgent::Update() {
@@ -20,7 +20,7 @@ void PathAgent::Update() {
     grid->ServeOnce();
     SceneObject& self = gameObject();
     const Vec3 at = self.Position();
-    const PathVec moved = core_.Advance({at.x, at.y}, time().deltaTime);
+    const Vec2 moved = core_.Advance(at.xy(), time().deltaTime);
     if (moved.x != at.x || moved.y != at.y) self.SetPosition(Vec3{moved.x, moved.y, at.z});
 }
 

@@ -23,15 +23,15 @@ public:
     float speed() const { return core_.speed; }
     void SetSpeed(float value) { core_.speed = value; }
 
-    void SetDestination(Vec2 destination) { core_.SetDestination({destination.x, destination.y}); }
-    Vec2 destination() const { return {core_.destination().x, core_.destination().y}; }
+    void SetDestination(Vec2 destination) { core_.SetDestination(destination); }
+    Vec2 destination() const { return core_.destination(); }
     bool hasDestination() const { return core_.hasDestination(); }
     void SearchPath() { core_.SearchPath(); }
 
     bool pathPending() const { return core_.pathPending(); }
     bool reachedEndOfPath() const { return core_.reachedEndOfPath(); }
     /// The corner walked towards now; the object's own position without a path.
-    Vec2 steeringTarget() const { return {core_.steeringTarget().x, core_.steeringTarget().y}; }
+    Vec2 steeringTarget() const { return core_.steeringTarget(); }
 
     PathAgentCore& core() { return core_; }
     const PathAgentCore& core() const { return core_; }
