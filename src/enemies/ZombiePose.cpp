@@ -22,7 +22,12 @@ float Smooth(float t) {
 }  // namespace
 
 ZombiePose::ZombiePose(const ZombiePose& other)
-    : ComponentOf(other), crawling(other.crawling), stride(other.stride), armReach(other.armReach), bob(other.bob) {}
+    : ComponentOf(other),
+      crawling(other.crawling),
+      facing(other.facing),
+      stride(other.stride),
+      armReach(other.armReach),
+      bob(other.bob) {}
 
 void ZombiePose::Bind() {
     if (bound_) return;
@@ -65,32 +70,37 @@ void ZombiePose::Pose(Part part, Vec2 offset, float rotation, Vec2 scale) {
     Rest& r = rest_[part];
     SceneObject* o = r.object.Get();
     if (!o) return;
-    o->localPosition = Vec3{r.position.x + offset.x, r.position.y + offset.y, r.position.z};
-    o->localRotation = r.rotation + rotation;
+    o->localPosition = Vec3{r.position.x + facing * offset.x, r.position.y + offset.y, r.position.z};
+    o->localRotation = mirror_ * (r.rotation + facing * rotation);
     o->localScale = Vec3{r.scale.x * scale.x, r.scale.y * scale.y, r.scale.z};
 }
 
 void ZombiePose::LateUpdate() {
     const Animator* animator = animator_.Get();
     if (!animator) return;
+    SceneObject& self = gameObject();
+    const Vec3 scale = self.LossyScale();
+    mirror_ = scale.x * scale.y < 0 ? -1.0f : 1.0f;
+    // Lower on the field is nearer the viewer: a smaller depth draws over the zombies behind.
+    self.localPosition.z = self.Position2D().y * 0.001f;
     const AnimatorStateInfo info = animator->GetCurrentStateInfo();
     const float t = info.normalizedTime;
     const float cycle = t - std::floor(t);
     const float s = std::sin(cycle * kTau);
-    const float lean = crawling ? -80.0f : 0.0f;  // a crawler lies along its way
+    const float lean = crawling ? -80.0f : 0.0f;  // a crawler lies along its way, head first
 
     if (info.IsName(ZombieAnimations::kWalk)) {
         if (crawling) {
             Pose(Body, {0, bob * std::fabs(s)}, lean + 4 * s);
-            Pose(Arm1, {}, -armReach + 35 * s);
-            Pose(Arm2, {}, -armReach - 35 * s);
+            Pose(Arm1, {}, armReach + 35 * s);
+            Pose(Arm2, {}, armReach - 35 * s);
             Pose(Leg1, {}, 8 * s);
             Pose(Leg2, {}, -8 * s);
             Pose(Head, {}, 6 * s);
         } else {
             Pose(Body, {0, bob * std::fabs(s)}, 3 * s);
-            Pose(Arm1, {}, -armReach + 12 * s);
-            Pose(Arm2, {}, -armReach - 12 * s);
+            Pose(Arm1, {}, armReach + 12 * s);
+            Pose(Arm2, {}, armReach - 12 * s);
             Pose(Leg1, {}, stride * s);
             Pose(Leg2, {}, -stride * s);
             Pose(Head, {}, 5 * std::sin(cycle * kTau * 0.5f));
@@ -99,7 +109,7 @@ void ZombiePose::LateUpdate() {
         // Arms go up for most of the blow, come down hard where the blow lands, and recover.
         const float raise = cycle < 0.55f ? Smooth(cycle / 0.55f) : 1 - Smooth((cycle - 0.55f) / 0.12f);
         const float recover = cycle > 0.67f ? Smooth((cycle - 0.67f) / 0.33f) : 0;
-        const float arms = -armReach - 100 * raise + 30 * (1 - raise) * (1 - recover) * (cycle > 0.55f ? 1.0f : 0.0f);
+        const float arms = armReach + 100 * raise + 30 * (1 - raise) * (1 - recover) * (cycle > 0.55f ? 1.0f : 0.0f);
         Pose(Body, {0, -0.04f * (1 - raise)}, 10 * raise - 8 * (1 - raise) * (cycle > 0.55f ? 1.0f : 0.0f));
         Pose(Arm1, {}, arms);
         Pose(Arm2, {}, arms + 8);
@@ -108,10 +118,10 @@ void ZombiePose::LateUpdate() {
         Pose(Head, {}, 6 * raise);
     } else if (info.IsName(ZombieAnimations::kShocked)) {
         // A jitter that changes every frame, the same in every replay.
-        const float j = static_cast<float>((gameObject().world().time().frameCount % 4)) - 1.5f;
+        const float j = static_cast<float>(self.world().time().frameCount % 4) - 1.5f;
         Pose(Body, {0.03f * j, 0.02f * -j}, lean + 6 * j);
-        Pose(Arm1, {}, -armReach + 40 * j);
-        Pose(Arm2, {}, -armReach - 40 * j);
+        Pose(Arm1, {}, armReach + 40 * j);
+        Pose(Arm2, {}, armReach - 40 * j);
         Pose(Head, {}, 10 * j);
         if (SceneObject* shock = rest_[Shock].object.Get()) shock->SetActive(true);
         return;
@@ -119,10 +129,10 @@ void ZombiePose::LateUpdate() {
         const bool headshot = info.IsName(ZombieAnimations::kDeathHeadshot);
         const float fall = Smooth(t / 0.7f);
         const float sink = Smooth((t - 0.6f) / 0.4f);
-        Pose(Body, {0.25f * fall, -0.5f * fall - 0.4f * sink}, lean + (crawling ? 10.0f : 85.0f) * fall,
+        Pose(Body, {0.25f * fall, -0.5f * fall - 0.4f * sink}, lean + (crawling ? -10.0f : 85.0f) * fall,
              {1, 1 - 0.6f * sink});
-        Pose(Arm1, {}, -armReach * (1 - fall) + 30 * fall);
-        Pose(Arm2, {}, -armReach * (1 - fall) + 40 * fall);
+        Pose(Arm1, {}, armReach * (1 - fall) + 30 * fall);
+        Pose(Arm2, {}, armReach * (1 - fall) + 40 * fall);
         Pose(Leg1, {}, 20 * fall);
         Pose(Leg2, {}, -10 * fall);
         if (headshot)
