@@ -1,10 +1,54 @@
+#include <cmath>
 #include <limits>
+#include <string>
 
+#include "app/DataManager.h"
 #include "battle/Game.h"
+#include "enemies/EnemySpawner.h"
+#include "engine/Animator.h"
 #include "engine/Collider2D.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
 #include "engine/SceneObject.h"
+#include "pathfinding/PathGrid.h"
 
 namespace qm {
+
+namespace {
+
+// The nearest whole number, halves to even, as the wall text shows hit points.
+std::string WholeHalfEven(float value) {
+    if (!std::isfinite(value)) return "0";
+    return std::to_string(static_cast<long long>(std::nearbyint(value)));
+}
+
+}  // namespace
+
+void Game::DamageWall(float damage) {
+    wallHealth -= damage;
+    if (damage > 0)
+        if (Animator* a = wallAnimator.Get()) a->SetTrigger("Damage");
+    UpdateWallStats();
+    if (wallHealth <= 0 && !gameOver) {
+        // Once per battle: later blows only move the bar.
+        gameOver = true;
+        if (EnemySpawner* spawner = EnemySpawner::instance)
+            if (SceneObject* panel = spawner->levelEnd.Get()) panel->SetActive(true);
+        if (DataManager* dm = DataManager::instance) dm->SendStats("&type=failed&done=1");
+    }
+}
+
+void Game::UpdateWallStats() {
+    if (Image* bar = wallProgress.Get()) bar->SetFillAmount(maxWallHealth != 0 ? wallHealth / maxWallHealth : 0);
+    if (wallHealth >= maxWallHealth) wallHealth = maxWallHealth;
+    if (wallHealth < 0) wallHealth = 0;
+    if (Label* text = wallText.Get())
+        text->SetText(WholeHalfEven(wallHealth) + "/" + WholeHalfEven(maxWallHealth) + " Wall HP");
+}
+
+void Game::RescanPaths() {
+    if (PathGrid* grid = PathGrid::instance) grid->Scan();
+}
 
 void Game::FindActiveWallColliders() {
     std::vector<Handle<Collider2D>> active;

@@ -94,6 +94,9 @@ private:
     /// without one is hidden at once.
     static void Close(SceneObject* panel);
     static void Show(SceneObject* panel);
+    /// The start-wave button calls SpawnEnemy; bound once, when the battle is set up.
+    void BindSpawnButton();
+    bool spawnButtonBound_ = false;
 };
 
 }  // namespace qm

@@ -79,10 +79,9 @@ void ZombiePose::LateUpdate() {
     const Animator* animator = animator_.Get();
     if (!animator) return;
     SceneObject& self = gameObject();
-    const Vec3 scale = self.LossyScale();
-    mirror_ = scale.x * scale.y < 0 ? -1.0f : 1.0f;
-    // Lower on the field is nearer the viewer: a smaller depth draws over the zombies behind.
-    self.localPosition.z = self.Position2D().y * 0.001f;
+    // The zombie turns by mirroring its own object, the visual child's parent.
+    const SceneObject* root = self.parent();
+    mirror_ = root && root->localScale.x * root->localScale.y < 0 ? -1.0f : 1.0f;
     const AnimatorStateInfo info = animator->GetCurrentStateInfo();
     const float t = info.normalizedTime;
     const float cycle = t - std::floor(t);
