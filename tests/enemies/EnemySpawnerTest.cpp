@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "battle/Node.h"
 #include "enemies/BattleFixture.h"
 
 namespace qm {
@@ -65,6 +66,30 @@ TEST_F(EnemySpawnerTest, HealthAndBandFollowTheWaveAndTheBase) {
         EXPECT_LE(fromCrafter.Length(), 18 + 2 + 1e-4f);
     }
     EXPECT_EQ(walkers, 2);
+}
+
+TEST_F(EnemySpawnerTest, TheStrongestTowerPushesTheRingOutToItsCaps) {
+    auto addTower = [&](int level) {
+        SceneObject* t = world.CreateObject("Tower", game->buildingContainer.Get());
+        Node* node = t->AddComponent<Node>();
+        node->nodeType = "Tower";
+        node->nodeLevel = level;
+    };
+    crafter->AddComponent<Node>()->nodeType = "Crafter";
+    crafter->GetComponent<Node>()->nodeLevel = 30;  // the crafter's level does not count
+    addTower(3);
+    addTower(10);
+    addTower(4);
+    struct Case {
+        bool extended;
+        float min, max;
+    } cases[] = {{false, 20, 25}, {true, 20, 27}};
+    for (const Case& c : cases) {
+        dm->data.wallExtends = c.extended ? std::vector<int>{2} : std::vector<int>{};
+        spawner->GetNumberOfEnemies(0);
+        EXPECT_EQ(spawner->minOffset, c.min);
+        EXPECT_EQ(spawner->maxOffset, c.max);
+    }
 }
 
 TEST_F(EnemySpawnerTest, AWaveOf200PlacesAtMost150AndTheRestAsPlacesFree) {
