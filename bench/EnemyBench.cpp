@@ -2,20 +2,21 @@
 // and re-planning, the zombies' per-frame choices and facing, their animators and poses. No towers,
 // and the HUD is switched off so that only the field is measured.
 
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <vector>
-
 #include "battle/Game.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/WaveComposer.h"
+#include "platform/headless/FileResources.h"
+#include "scenes/GameScene.h"
+
 #include "engine/Random.h"
 #include "engine/StateDump.h"
 #include "engine/World.h"
-#include "platform/headless/FileResources.h"
-#include "scenes/GameScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -42,8 +43,8 @@ struct Field {
         for (int i = 0; i < zombies; ++i) {
             const int kind = i % 10 < 7 ? 0 : i % 10 < 9 ? 1 : (i % 50 == 49 ? 3 : 2);
             SceneObject* z = spawner.GetPooledObject(kinds[kind]);
-            const Vec3 centre = WaveComposer::GetDirectionPosition(spawner.crafterPosition,
-                                                                   static_cast<float>(i * 37 % 360), 14, 16, random);
+            const Vec3 centre = WaveComposer::GetDirectionPosition(
+                spawner.crafterPosition, static_cast<float>(i * 37 % 360), 14, 16, random);
             z->SetPosition(WaveComposer::GetSpawnPosition(centre, 0, 2, random));
             z->GetComponent<Enemy>()->Setup(1e9f, random.Range(0.5f, 0.9f));
             z->SetActive(true);

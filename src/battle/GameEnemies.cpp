@@ -1,6 +1,7 @@
 #include "battle/Game.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
+
 #include "engine/SceneObject.h"
 #include "pathfinding/PathAgent.h"
 

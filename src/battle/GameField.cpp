@@ -1,8 +1,9 @@
-#include <algorithm>
-
 #include "battle/Game.h"
 #include "battle/Node.h"
+
 #include "engine/SceneObject.h"
+
+#include <algorithm>
 
 namespace qm {
 

@@ -1,16 +1,17 @@
-#include <cmath>
-#include <limits>
-#include <string>
-
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
+
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/SceneObject.h"
 #include "pathfinding/PathGrid.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
 
 namespace qm {
 
@@ -39,7 +40,8 @@ void Game::DamageWall(float damage) {
 }
 
 void Game::UpdateWallStats() {
-    if (Image* bar = wallProgress.Get()) bar->SetFillAmount(maxWallHealth != 0 ? wallHealth / maxWallHealth : 0);
+    if (Image* bar = wallProgress.Get())
+        bar->SetFillAmount(maxWallHealth != 0 ? wallHealth / maxWallHealth : 0);
     if (wallHealth >= maxWallHealth) wallHealth = maxWallHealth;
     if (wallHealth < 0) wallHealth = 0;
     if (Label* text = wallText.Get())

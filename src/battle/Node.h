@@ -3,9 +3,9 @@
 // fields that scans of the field read are here so far; the building field's dragging and merging
 // join them.
 
-#include <string>
-
 #include "engine/Component.h"
+
+#include <string>
 
 namespace qm {
 

@@ -1,10 +1,9 @@
 #include "enemies/Enemy.h"
 
-#include <cmath>
-
 #include "battle/Game.h"
 #include "battle/Misc.h"
 #include "enemies/EnemySpawner.h"
+
 #include "engine/Animator.h"
 #include "engine/Label.h"
 #include "engine/Random.h"
@@ -13,6 +12,8 @@
 #include "engine/World.h"
 #include "pathfinding/PathAgent.h"
 #include "pathfinding/PathGrid.h"
+
+#include <cmath>
 
 namespace qm {
 
@@ -113,7 +114,8 @@ void Enemy::RandomiseBodyAndHead() {
     if (!headSprites.empty()) {
         const bool bigHead = enemyType == enemyTypes::big || enemyType == enemyTypes::boss;
         if (SpriteRenderer* head = PartWithSprite(bigHead ? "Body/Head" : "Body/Head/Head_A"))
-            head->sprite = headSprites[static_cast<size_t>(random.Range(0, static_cast<int>(headSprites.size())))];
+            head->sprite =
+                headSprites[static_cast<size_t>(random.Range(0, static_cast<int>(headSprites.size())))];
     }
     if (!bodies.empty()) {
         if (SpriteRenderer* body = PartWithSprite("Body")) {
@@ -121,8 +123,10 @@ void Enemy::RandomiseBodyAndHead() {
             body->sprite = bodies[i];
             if (enemyType == enemyTypes::big && !arm1.empty() && !arm2.empty()) {
                 // Arms go with their body; a shorter arm list keeps the arm it has.
-                if (SpriteRenderer* a1 = PartWithSprite("Body/Arm_1"); a1 && i < arm1.size()) a1->sprite = arm1[i];
-                if (SpriteRenderer* a2 = PartWithSprite("Body/Arm_2"); a2 && i < arm2.size()) a2->sprite = arm2[i];
+                if (SpriteRenderer* a1 = PartWithSprite("Body/Arm_1"); a1 && i < arm1.size())
+                    a1->sprite = arm1[i];
+                if (SpriteRenderer* a2 = PartWithSprite("Body/Arm_2"); a2 && i < arm2.size())
+                    a2->sprite = arm2[i];
             }
         }
     }
@@ -131,7 +135,8 @@ void Enemy::RandomiseBodyAndHead() {
 void Enemy::ApplyColors() {
     Random& random = GlobalRandom();
     if (!colorBodyArm.empty()) {
-        const Color c = colorBodyArm[static_cast<size_t>(random.Range(0, static_cast<int>(colorBodyArm.size())))];
+        const Color c =
+            colorBodyArm[static_cast<size_t>(random.Range(0, static_cast<int>(colorBodyArm.size())))];
         ColorPart("Body", c);
         ColorPart("Body/Arm_1", c);
         ColorPart("Body/Arm_2", c);
@@ -163,7 +168,8 @@ void Enemy::FindNewTarget(bool wall) {
     SceneObject* current = target.Get();
     Random& random = GlobalRandom();
     for (int i = 0; i < kTargetDraws; ++i) {
-        SceneObject* candidate = points[static_cast<size_t>(random.Range(0, static_cast<int>(points.size())))].Get();
+        SceneObject* candidate =
+            points[static_cast<size_t>(random.Range(0, static_cast<int>(points.size())))].Get();
         if (candidate && candidate != current) {
             SetTarget(candidate);
             return;

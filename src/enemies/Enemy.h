@@ -7,14 +7,15 @@
 //
 // The template names its own parts by child path; they are looked up when the copy wakes.
 
-#include <string>
-#include <vector>
-
 #include "enemies/EnemyTypes.h"
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
+
+#include <string>
+#include <vector>
 
 namespace qm {
 

@@ -1,6 +1,7 @@
 #include "enemies/EnemyBig.h"
 
 #include "battle/Game.h"
+
 #include "pathfinding/PathAgent.h"
 
 namespace qm {

@@ -1,6 +1,7 @@
 #include "enemies/EnemyBigAttack.h"
 
 #include "enemies/EnemyBig.h"
+
 #include "engine/SceneObject.h"
 
 namespace qm {

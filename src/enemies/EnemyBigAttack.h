@@ -2,11 +2,11 @@
 // On a big zombie's visual child: passes the attack animation's `Attack` and `AttackFinished`
 // events to its EnemyBig.
 
-#include <string>
-
 #include "engine/AnimationEventReceiver.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+
+#include <string>
 
 namespace qm {
 

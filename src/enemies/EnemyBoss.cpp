@@ -1,6 +1,7 @@
 #include "enemies/EnemyBoss.h"
 
 #include "battle/Game.h"
+
 #include "engine/Animator.h"
 #include "engine/Random.h"
 #include "pathfinding/PathAgent.h"

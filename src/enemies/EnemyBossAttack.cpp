@@ -1,6 +1,7 @@
 #include "enemies/EnemyBossAttack.h"
 
 #include "enemies/EnemyBoss.h"
+
 #include "engine/SceneObject.h"
 
 namespace qm {

@@ -1,6 +1,7 @@
 #include "enemies/EnemyDeath.h"
 
 #include "enemies/Enemy.h"
+
 #include "engine/SceneObject.h"
 
 namespace qm {

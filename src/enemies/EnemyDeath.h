@@ -2,11 +2,11 @@
 // On a zombie's visual child: the death animation's closing `Death` event returns the zombie to the
 // pool.
 
-#include <string>
-
 #include "engine/AnimationEventReceiver.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+
+#include <string>
 
 namespace qm {
 

@@ -3,6 +3,7 @@
 // values are computed when the zombie is let onto the field.
 
 #include "enemies/EnemyTypes.h"
+
 #include "engine/Math.h"
 
 namespace qm {

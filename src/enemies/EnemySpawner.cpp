@@ -1,13 +1,11 @@
 #include "enemies/EnemySpawner.h"
 
-#include <algorithm>
-#include <array>
-
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "enemies/Enemy.h"
 #include "enemies/ObjectPool.h"
 #include "enemies/WaveComposer.h"
+
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
@@ -15,6 +13,9 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+
+#include <algorithm>
+#include <array>
 
 namespace qm {
 
@@ -73,10 +74,13 @@ void EnemySpawner::Setup() {
     StartRoutine(Groan());
 }
 
-void EnemySpawner::StartPooler() { ObjectPool::Fill(itemsToPool, pooledObjects, world(), enemyContainer.Get()); }
+void EnemySpawner::StartPooler() {
+    ObjectPool::Fill(itemsToPool, pooledObjects, world(), enemyContainer.Get());
+}
 
 SceneObject* EnemySpawner::GetPooledObject(const std::string& tag) {
-    return ObjectPool::Get(itemsToPool, pooledObjects, tag, ObjectPool::Key::Name, world(), enemyContainer.Get());
+    return ObjectPool::Get(itemsToPool, pooledObjects, tag, ObjectPool::Key::Name, world(),
+                           enemyContainer.Get());
 }
 
 void EnemySpawner::SpawnEnemy() {
@@ -92,7 +96,8 @@ void EnemySpawner::SpawnEnemy() {
         LogError("EnemySpawner: the configuration has no wave gold values; the wave cannot start");
         return;
     }
-    const float gold = waves->gold[static_cast<size_t>(std::min<int>(wave, static_cast<int>(waves->gold.size()) - 1))];
+    const float gold =
+        waves->gold[static_cast<size_t>(std::min<int>(wave, static_cast<int>(waves->gold.size()) - 1))];
     GetNumberOfEnemies(gold);
     StartRoutine(ZombieSpawner());
     Show(waveStart.Get());
@@ -179,7 +184,8 @@ void EnemySpawner::UpdateEnemy(int count, bool baited) {
     if (count < 0 && !baited) {
         enemyKilled -= count;
         killedZombies -= count;
-        if (Game* game = Game::instance) game->IncreaseQuestProgress("zombie_killed", static_cast<float>(-count));
+        if (Game* game = Game::instance)
+            game->IncreaseQuestProgress("zombie_killed", static_cast<float>(-count));
         if (Animator* a = animatorEnemy.Get()) a->SetTrigger("Active");
     }
     if (killedZombies >= totalZombies) StartRoutine(FinishedWave());

@@ -5,16 +5,17 @@
 // the screen, keeps the remaining-zombie counter and clears the field for a retry. One per scene,
 // reached through `instance`.
 
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "enemies/EnemySpawn.h"
 #include "enemies/ObjectPoolItem.h"
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
 
 namespace qm {
 

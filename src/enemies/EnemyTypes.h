@@ -30,15 +30,24 @@ constexpr enemyTypes EnemyTypeFromKey(std::string_view key) {
 /// Lower-case name of a kind, as the state dump shows it.
 constexpr std::string_view EnemyTypeName(enemyTypes type) {
     switch (type) {
-        case enemyTypes::walk: return "walk";
-        case enemyTypes::crawl: return "crawl";
-        case enemyTypes::big: return "big";
-        case enemyTypes::boss: return "boss";
-        case enemyTypes::bloober: return "bloober";
-        case enemyTypes::bomber: return "bomber";
-        case enemyTypes::shooter: return "shooter";
-        case enemyTypes::spawner: return "spawner";
-        case enemyTypes::spawnerinsect: return "spawnerinsect";
+        case enemyTypes::walk:
+            return "walk";
+        case enemyTypes::crawl:
+            return "crawl";
+        case enemyTypes::big:
+            return "big";
+        case enemyTypes::boss:
+            return "boss";
+        case enemyTypes::bloober:
+            return "bloober";
+        case enemyTypes::bomber:
+            return "bomber";
+        case enemyTypes::shooter:
+            return "shooter";
+        case enemyTypes::spawner:
+            return "spawner";
+        case enemyTypes::spawnerinsect:
+            return "spawnerinsect";
     }
     return "unknown";
 }

@@ -33,7 +33,8 @@ void ObjectPool::Fill(const std::vector<ObjectPoolItem>& items, std::vector<Obje
             LogWarning("object pool: a recipe item has no template; skipped");
             continue;
         }
-        for (int i = 0; i < item.amountToPool; ++i) pooled.emplace_back(MakeInactiveCopy(*original, world, parent));
+        for (int i = 0; i < item.amountToPool; ++i)
+            pooled.emplace_back(MakeInactiveCopy(*original, world, parent));
     }
 }
 
@@ -42,7 +43,8 @@ SceneObject* ObjectPool::Get(const std::vector<ObjectPoolItem>& items, std::vect
     for (const ObjectRef& ref : pooled) {
         SceneObject* object = ref.Get();
         // An object destroyed behind the pool's back reads empty and is passed over.
-        if (object && !object->activeInHierarchy() && !object->IsBeingDestroyed() && Matches(*object, key, by))
+        if (object && !object->activeInHierarchy() && !object->IsBeingDestroyed() &&
+            Matches(*object, key, by))
             return object;
     }
     for (const ObjectPoolItem& item : items) {

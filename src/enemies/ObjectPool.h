@@ -3,11 +3,12 @@
 // growth by one copy of the first matching recipe item. The owners (the zombie and worker spawners,
 // the general pooler) keep the lists; this class only works on them.
 
+#include "enemies/ObjectPoolItem.h"
+
+#include "engine/Handle.h"
+
 #include <string_view>
 #include <vector>
-
-#include "enemies/ObjectPoolItem.h"
-#include "engine/Handle.h"
 
 namespace qm {
 

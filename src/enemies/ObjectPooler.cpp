@@ -1,6 +1,7 @@
 #include "enemies/ObjectPooler.h"
 
 #include "enemies/ObjectPool.h"
+
 #include "engine/World.h"
 
 namespace qm {

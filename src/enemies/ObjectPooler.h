@@ -2,12 +2,13 @@
 // The general pool of the game scene (bullets): objects looked up by tag, made at the top level of
 // the scene when the pooler starts. One per scene, reached through `instance`.
 
-#include <string_view>
-#include <vector>
-
 #include "enemies/ObjectPoolItem.h"
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
+
+#include <string_view>
+#include <vector>
 
 namespace qm {
 

@@ -51,10 +51,14 @@ std::vector<EnemySpawn> WaveComposer::Compose(const WavePlan& plan, Vec3 crafter
 
 WaveComposer::KindValues WaveComposer::ValuesOf(const Waves& w, enemyTypes type) {
     switch (type) {
-        case enemyTypes::crawl: return {w.z2Base, w.z2Rate, w.z2MinSpeed, w.z2MaxSpeed};
-        case enemyTypes::big: return {w.z3Base, w.z3Rate, w.z3MinSpeed, w.z3MaxSpeed};
-        case enemyTypes::boss: return {w.b1Base, w.b1Rate, w.b1MinSpeed, w.b1MaxSpeed};
-        default: return {w.z1Base, w.z1Rate, w.z1MinSpeed, w.z1MaxSpeed};
+        case enemyTypes::crawl:
+            return {w.z2Base, w.z2Rate, w.z2MinSpeed, w.z2MaxSpeed};
+        case enemyTypes::big:
+            return {w.z3Base, w.z3Rate, w.z3MinSpeed, w.z3MaxSpeed};
+        case enemyTypes::boss:
+            return {w.b1Base, w.b1Rate, w.b1MinSpeed, w.b1MaxSpeed};
+        default:
+            return {w.z1Base, w.z1Rate, w.z1MinSpeed, w.z1MaxSpeed};
     }
 }
 

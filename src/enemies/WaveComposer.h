@@ -4,13 +4,14 @@
 // gathers the inputs from the scene and the saved state; everything here is pure and draws from the
 // random source it is given.
 
-#include <vector>
-
 #include "data/ConfigRecords.h"
 #include "enemies/EnemySpawn.h"
 #include "enemies/EnemyTypes.h"
+
 #include "engine/Math.h"
 #include "engine/Random.h"
+
+#include <vector>
 
 namespace qm {
 

@@ -6,10 +6,14 @@ namespace qm {
 
 ZombieAnimations::Timing ZombieAnimations::TimingOf(enemyTypes type) {
     switch (type) {
-        case enemyTypes::crawl: return {1.4f, 0, 0, 0.9f, 0.8f};
-        case enemyTypes::big: return {1.2f, 1.1f, 0.62f, 1.2f, 1.0f};
-        case enemyTypes::boss: return {1.5f, 1.4f, 0.85f, 1.6f, 1.4f};
-        default: return {1.0f, 0, 0, 1.0f, 0.8f};
+        case enemyTypes::crawl:
+            return {1.4f, 0, 0, 0.9f, 0.8f};
+        case enemyTypes::big:
+            return {1.2f, 1.1f, 0.62f, 1.2f, 1.0f};
+        case enemyTypes::boss:
+            return {1.5f, 1.4f, 0.85f, 1.6f, 1.4f};
+        default:
+            return {1.0f, 0, 0, 1.0f, 0.8f};
     }
 }
 
@@ -46,15 +50,16 @@ std::shared_ptr<AnimatorController> ZombieAnimations::Build(const Timing& t) {
 
 std::shared_ptr<const AnimatorController> ZombieAnimations::Controller(enemyTypes type) {
     static const std::shared_ptr<const AnimatorController> controllers[] = {
-        Build(TimingOf(enemyTypes::walk)), Build(TimingOf(enemyTypes::crawl)), Build(TimingOf(enemyTypes::big)),
-        Build(TimingOf(enemyTypes::boss))};
+        Build(TimingOf(enemyTypes::walk)), Build(TimingOf(enemyTypes::crawl)),
+        Build(TimingOf(enemyTypes::big)), Build(TimingOf(enemyTypes::boss))};
     const int index = static_cast<int>(type);
     return controllers[index >= 0 && index < 4 ? index : 0];
 }
 
 std::shared_ptr<const AnimatorController> ZombieAnimations::Controller(std::string_view kindName) {
     for (int kind = 0; kind < 4; ++kind)
-        if (EnemyTypeName(static_cast<enemyTypes>(kind)) == kindName) return Controller(static_cast<enemyTypes>(kind));
+        if (EnemyTypeName(static_cast<enemyTypes>(kind)) == kindName)
+            return Controller(static_cast<enemyTypes>(kind));
     return nullptr;
 }
 

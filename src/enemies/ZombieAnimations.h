@@ -6,11 +6,12 @@
 // "Destroyed" (death; "IsHeadshot" picks the headshot death). Events: "Attack" at the moment a blow
 // lands and "AttackFinished" at the end of each blow; "Death" at the end of either death.
 
+#include "enemies/EnemyTypes.h"
+
+#include "engine/AnimatorController.h"
+
 #include <memory>
 #include <string_view>
-
-#include "enemies/EnemyTypes.h"
-#include "engine/AnimatorController.h"
 
 namespace qm {
 

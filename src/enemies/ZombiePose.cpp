@@ -1,12 +1,13 @@
 #include "enemies/ZombiePose.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "enemies/ZombieAnimations.h"
+
 #include "engine/Animator.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qm {
 
@@ -34,7 +35,8 @@ void ZombiePose::Bind() {
     bound_ = true;
     SceneObject& o = gameObject();
     animator_.Reset(o.GetComponent<Animator>());
-    const char* paths[] = {"Body", "Body/Head", "Body/Arm_1", "Body/Arm_2", "Body/Leg_1", "Body/Leg_2", "Shock"};
+    const char* paths[] = {"Body",       "Body/Head",  "Body/Arm_1", "Body/Arm_2",
+                           "Body/Leg_1", "Body/Leg_2", "Shock"};
     for (int i = 0; i < Popup; ++i) rest_[static_cast<size_t>(i)].object.Reset(o.Find(paths[i]));
     if (SceneObject* parent = o.parent()) rest_[Popup].object.Reset(parent->Find("Coins"));
     for (Rest& r : rest_)
@@ -108,7 +110,8 @@ void ZombiePose::LateUpdate() {
         // Arms go up for most of the blow, come down hard where the blow lands, and recover.
         const float raise = cycle < 0.55f ? Smooth(cycle / 0.55f) : 1 - Smooth((cycle - 0.55f) / 0.12f);
         const float recover = cycle > 0.67f ? Smooth((cycle - 0.67f) / 0.33f) : 0;
-        const float arms = armReach + 100 * raise + 30 * (1 - raise) * (1 - recover) * (cycle > 0.55f ? 1.0f : 0.0f);
+        const float arms =
+            armReach + 100 * raise + 30 * (1 - raise) * (1 - recover) * (cycle > 0.55f ? 1.0f : 0.0f);
         Pose(Body, {0, -0.04f * (1 - raise)}, 10 * raise - 8 * (1 - raise) * (cycle > 0.55f ? 1.0f : 0.0f));
         Pose(Arm1, {}, arms);
         Pose(Arm2, {}, arms + 8);

@@ -10,11 +10,11 @@
 // "Body/Leg_1", "Body/Leg_2"; optional "Shock" (shown while shocked). The reward popup "Coins" is a
 // sibling of the visual child and rises while the zombie dies.
 
-#include <array>
-
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+
+#include <array>
 
 namespace qm {
 

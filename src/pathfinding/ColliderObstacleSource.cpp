@@ -1,9 +1,9 @@
 #include "pathfinding/ColliderObstacleSource.h"
 
-#include <vector>
-
 #include "engine/CircleCollider2D.h"
 #include "engine/Physics2D.h"
+
+#include <vector>
 
 namespace qm {
 

@@ -6,14 +6,14 @@
 // Requests are answered once per simulation step, before any agent walks in that step: the first
 // agent to update (or the grid's own Update, whichever comes first) serves the queue.
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "engine/Component.h"
 #include "engine/LayerMask.h"
 #include "pathfinding/GridSettings.h"
 #include "pathfinding/PathService.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qm {
 

@@ -11,11 +11,12 @@
 #include "enemies/RandomizeAnimationStart.h"
 #include "enemies/ZombieAnimations.h"
 #include "enemies/ZombiePose.h"
+#include "scenes/ComponentReaders.h"
+
 #include "engine/Animator.h"
 #include "engine/Label.h"
 #include "pathfinding/PathAgent.h"
 #include "pathfinding/PathGrid.h"
-#include "scenes/ComponentReaders.h"
 
 namespace qm {
 
@@ -123,7 +124,8 @@ void RegisterEnemyReaders(ReaderContext& context) {
         std::string kind = "walk";
         f.Read("kind", kind);
         auto controller = ZombieAnimations::Controller(kind);
-        if (!controller) throw ContentError("\"kind\" must be walk, crawl, big or boss, found \"" + kind + "\"");
+        if (!controller)
+            throw ContentError("\"kind\" must be walk, crawl, big or boss, found \"" + kind + "\"");
         f.CheckAllUsed();
         auto* animator = o.AddComponent<Animator>(controller);
         animator->AddBehaviour<RandomizeAnimationStart>(std::string(ZombieAnimations::kWalk));
@@ -164,8 +166,8 @@ void RegisterEnemyReaders(ReaderContext& context) {
         g.searchBudget = budget;
         f.CheckAllUsed();
     });
-    context.registry.Register("EnemySpawner",
-                              [&context](SceneObject& o, const Json& json) { ReadSpawner(o, json, context); });
+    context.registry.Register(
+        "EnemySpawner", [&context](SceneObject& o, const Json& json) { ReadSpawner(o, json, context); });
     context.registry.Register("ObjectPooler", [&context](SceneObject& o, const Json& json) {
         ComponentFields f(json);
         ObjectPooler& p = *o.AddComponent<ObjectPooler>();
@@ -182,8 +184,10 @@ void RegisterEnemyReaders(ReaderContext& context) {
         }
         f.CheckAllUsed();
     });
-    context.actions.Register<EnemySpawner>("EnemySpawner.SpawnEnemy", [](EnemySpawner& s, const Json&) { s.SpawnEnemy(); });
-    context.actions.Register<EnemySpawner>("EnemySpawner.RestartLevel", [](EnemySpawner& s, const Json&) { s.RestartLevel(); });
+    context.actions.Register<EnemySpawner>("EnemySpawner.SpawnEnemy",
+                                           [](EnemySpawner& s, const Json&) { s.SpawnEnemy(); });
+    context.actions.Register<EnemySpawner>("EnemySpawner.RestartLevel",
+                                           [](EnemySpawner& s, const Json&) { s.RestartLevel(); });
 }
 
 }  // namespace qm

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "enemies/BattleFixture.h"
+
 #include "engine/Collider2D.h"
+
+#include <gtest/gtest.h>
 
 namespace qm {
 namespace {

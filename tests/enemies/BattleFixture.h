@@ -4,6 +4,24 @@
 // grid, the wave spawner with the shipped zombie templates (read from the game's scene file), and
 // the HUD objects the spawner switches. Time runs in fixed steps of 1/60 s.
 
+#include "app/DataManager.h"
+#include "battle/Game.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemySpawner.h"
+#include "platform/TempDir.h"
+#include "platform/headless/HeadlessServices.h"
+#include "scenes/ComponentReaders.h"
+#include "scenes/GameLayers.h"
+#include "scenes/GameScene.h"
+#include "scenes/SceneContent.h"
+
+#include "engine/BoxCollider2D.h"
+#include "engine/Label.h"
+#include "engine/Random.h"
+#include "engine/StateDump.h"
+#include "engine/World.h"
+#include "pathfinding/PathGrid.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,23 +30,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "app/DataManager.h"
-#include "battle/Game.h"
-#include "enemies/Enemy.h"
-#include "enemies/EnemySpawner.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Label.h"
-#include "engine/Random.h"
-#include "engine/StateDump.h"
-#include "engine/World.h"
-#include "pathfinding/PathGrid.h"
-#include "platform/TempDir.h"
-#include "platform/headless/HeadlessServices.h"
-#include "scenes/GameLayers.h"
-#include "scenes/ComponentReaders.h"
-#include "scenes/GameScene.h"
-#include "scenes/SceneContent.h"
 
 namespace qm::test {
 
@@ -96,7 +97,7 @@ protected:
         dm->SetEnabled(false);
         holder->SetActive(true);
         dm->saveGameFile = (dir_.Path() / "qm.dat").string();
-        dm->gm.wavesData = Waves(20, 6, 2, 3,        // walkers fast enough for short tests
+        dm->gm.wavesData = Waves(20, 6, 2, 3,       // walkers fast enough for short tests
                                  30, 8, 1.5f, 2,    //
                                  120, 25, 1.5f, 2,  //
                                  500, 60, 1.5f, 2,  //
@@ -167,7 +168,8 @@ protected:
     }
     int StatsWith(const std::string& type) const {
         int n = 0;
-        for (const std::string& url : services_.scriptedHttp->Requests()) n += url.find(type) != std::string::npos;
+        for (const std::string& url : services_.scriptedHttp->Requests())
+            n += url.find(type) != std::string::npos;
         return n;
     }
 

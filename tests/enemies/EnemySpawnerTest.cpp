@@ -1,9 +1,9 @@
+#include "battle/Node.h"
+#include "enemies/BattleFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include "battle/Node.h"
-#include "enemies/BattleFixture.h"
 
 namespace qm {
 namespace {
@@ -51,7 +51,8 @@ TEST_F(EnemySpawnerTest, HealthAndBandFollowTheWaveAndTheBase) {
     for (Enemy* e : field) {
         if (e->enemyType == enemyTypes::big) {
             EXPECT_EQ(e->maxHealth, std::ceil(120.0f + 25.0f * 40));
-            EXPECT_LT(e->gameObject().Position2D().y - crafter->Position2D().y, -12) << "angle 180 is straight down";
+            EXPECT_LT(e->gameObject().Position2D().y - crafter->Position2D().y, -12)
+                << "angle 180 is straight down";
             continue;
         }
         ++walkers;

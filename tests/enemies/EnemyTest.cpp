@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "battle/Misc.h"
 #include "enemies/BattleFixture.h"
 #include "enemies/EnemyBoss.h"
 #include "enemies/ZombieAnimations.h"
+
 #include "engine/Animator.h"
 #include "engine/SpriteRenderer.h"
 #include "pathfinding/PathAgent.h"
+
+#include <gtest/gtest.h>
 
 namespace qm {
 namespace {
@@ -74,7 +75,8 @@ TEST_F(EnemyTest, AHeadshotKillPlaysTheHeadshotDeathAndTheZombieReturnsToThePool
         EXPECT_TRUE(e->gameObject().activeSelf()) << "dying, not gone";
         EXPECT_FALSE(e->ai->canMove());
         Run(2 * test::kFrame);
-        EXPECT_TRUE(AnimatorOf(*e).IsInState(headshot ? ZombieAnimations::kDeathHeadshot : ZombieAnimations::kDeath));
+        EXPECT_TRUE(
+            AnimatorOf(*e).IsInState(headshot ? ZombieAnimations::kDeathHeadshot : ZombieAnimations::kDeath));
         EXPECT_EQ(AnimatorOf(*e).GetBool("IsHeadshot"), headshot);
         Run(1.2f);
         EXPECT_FALSE(e->gameObject().activeSelf()) << "the Death event hands it back";
@@ -136,7 +138,10 @@ TEST_F(EnemyTest, FacingScalesOfAWalkerAndOfTheMirroredBoss) {
     struct Case {
         Vec2 dir;
         float walkerX, bossX, barSign;
-    } cases[] = {{{-1, 0}, -s, 0.5f, 1}, {{1, 0}, s, -0.5f, -1}, {{-0.2f, 0.98f}, -s, 0.5f, 1}, {{0, 1}, s, -0.5f, -1}};
+    } cases[] = {{{-1, 0}, -s, 0.5f, 1},
+                 {{1, 0}, s, -0.5f, -1},
+                 {{-0.2f, 0.98f}, -s, 0.5f, 1},
+                 {{0, 1}, s, -0.5f, -1}};
     for (const Case& c : cases) {
         walker->RotateTowards(c.dir);
         boss->RotateTowards(c.dir);
@@ -197,7 +202,8 @@ TEST_F(EnemyTest, TheBossLeavesAfterMaxAttacksPlusOneBlowsAndPausesBeforeComingB
     EXPECT_EQ(boss->attackCount, 8);
     // The pause (8 to 15 s from the first departure) resets the count and draws a new limit.
     ASSERT_TRUE(RunUntil(16, [&] { return boss->attackCount == 0; }));
-    EXPECT_TRUE(boss->maxAttacks == 6 || boss->maxAttacks == 8 || boss->maxAttacks == 10 || boss->maxAttacks == 12);
+    EXPECT_TRUE(boss->maxAttacks == 6 || boss->maxAttacks == 8 || boss->maxAttacks == 10 ||
+                boss->maxAttacks == 12);
     blows = 0;
     last = game->wallHealth;
     ASSERT_TRUE(RunUntil(20, [&] {

@@ -1,9 +1,9 @@
 #include "enemies/ObjectPool.h"
+#include "enemies/ObjectPooler.h"
+
+#include "engine/World.h"
 
 #include <gtest/gtest.h>
-
-#include "enemies/ObjectPooler.h"
-#include "engine/World.h"
 
 namespace qm {
 namespace {
@@ -96,7 +96,8 @@ TEST_F(PoolTest, FreeMeansInactiveInTheHierarchy) {
 }
 
 TEST_F(PoolTest, GrowthCopiesTheFirstMatchingItemAndUnknownKeysGiveNothing) {
-    items = {{0, MakeTemplate("Runner", 7), false}, {0, MakeTemplate("Walker", 1), false},
+    items = {{0, MakeTemplate("Runner", 7), false},
+             {0, MakeTemplate("Walker", 1), false},
              {0, MakeTemplate("Walker", 2), false}};
     ObjectPool::Fill(items, pooled, world, container);
     EXPECT_TRUE(pooled.empty());

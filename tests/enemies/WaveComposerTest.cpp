@@ -9,16 +9,17 @@ namespace {
 
 Waves MakeWaves() {
     // Each kind's block differs so that a mix-up between kinds shows.
-    return Waves(10, 2.5f, 1, 2,     // z1
-                 20, 0.3f, 0.5f, 0.75f,  // z2
-                 100, 12, 0.25f, 0.5f,   // z3
+    return Waves(10, 2.5f, 1, 2,          // z1
+                 20, 0.3f, 0.5f, 0.75f,   // z2
+                 100, 12, 0.25f, 0.5f,    // z3
                  500, 50.1f, 0.2f, 0.3f,  // b1
                  0, 0, {5});
 }
 
 TEST(WaveComposer, PlanIsTheNextWaveOrTheLast) {
     std::vector<WavePlan> plans;
-    for (int level = 1; level <= 30; ++level) plans.emplace_back(level, std::vector<WaveData>{{0, "z1", level}});
+    for (int level = 1; level <= 30; ++level)
+        plans.emplace_back(level, std::vector<WaveData>{{0, "z1", level}});
     EXPECT_EQ(WaveComposer::ChoosePlan(plans, 0)->level, 1) << "the first wave of a map";
     EXPECT_EQ(WaveComposer::ChoosePlan(plans, 29)->level, 30);
     EXPECT_EQ(WaveComposer::ChoosePlan(plans, 40)->level, 30) << "beyond the plan the highest wave repeats";
@@ -45,7 +46,7 @@ TEST(WaveComposer, HealthIsTheCeilingOfBasePlusRateTimesWave) {
         {enemyTypes::crawl, 1, 21},   // 20.3
         {enemyTypes::big, 3, 136},
         {enemyTypes::boss, 40, 2504},  // wave 40 with a plan that stops at 30 still scales
-        {enemyTypes::bomber, 1, 13},  // never spawned; takes the walker's values
+        {enemyTypes::bomber, 1, 13},   // never spawned; takes the walker's values
     };
     for (const Case& c : cases)
         EXPECT_EQ(WaveComposer::Health(w, c.type, c.wave), c.health)
@@ -71,10 +72,10 @@ TEST(WaveComposer, OffsetBandsAndTheirCaps) {
         bool extended;
         float min, max;
     } cases[] = {
-        {1, false, 14, 16},  {1, true, 16, 18},   // no tower counts as level 1
-        {5, false, 18, 20},  {5, true, 20, 22},   //
-        {7, false, 20, 22},  {10, false, 20, 25},  // the minimum is capped at 20 first
-        {10, true, 20, 27},  {12, false, 20, 27},  // and the maximum at 27
+        {1, false, 14, 16}, {1, true, 16, 18},    // no tower counts as level 1
+        {5, false, 18, 20}, {5, true, 20, 22},    //
+        {7, false, 20, 22}, {10, false, 20, 25},  // the minimum is capped at 20 first
+        {10, true, 20, 27}, {12, false, 20, 27},  // and the maximum at 27
         {30, true, 20, 27},
     };
     for (const Case& c : cases) {
@@ -100,12 +101,13 @@ TEST(WaveComposer, AngleZeroIsStraightUpAndAnglesRunClockwise) {
 }
 
 TEST(WaveComposer, ComposesEveryGroupInOrderAroundItsCentre) {
-    const WavePlan plan(4, {{90, "z1", 3}, {0, "z2", 2}, {180, "Z1", 1}, {270, "b1", 1}, {0, "z3", 2}, {10, "x9", 1}});
+    const WavePlan plan(
+        4, {{90, "z1", 3}, {0, "z2", 2}, {180, "Z1", 1}, {270, "b1", 1}, {0, "z3", 2}, {10, "x9", 1}});
     const Vec3 crafter{0, 0, 1.5f};
     const WaveComposer::Offsets offsets{16, 18};
     Random random(11);
     const auto list = WaveComposer::Compose(plan, crafter, offsets, random);
-    const enemyTypes expected[] = {enemyTypes::walk, enemyTypes::walk, enemyTypes::walk,  enemyTypes::crawl,
+    const enemyTypes expected[] = {enemyTypes::walk,  enemyTypes::walk, enemyTypes::walk, enemyTypes::crawl,
                                    enemyTypes::crawl, enemyTypes::walk, enemyTypes::boss, enemyTypes::big,
                                    enemyTypes::big,   enemyTypes::walk};
     ASSERT_EQ(list.size(), std::size(expected));

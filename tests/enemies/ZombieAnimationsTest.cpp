@@ -1,4 +1,10 @@
+#include "enemies/RandomizeAnimationStart.h"
 #include "enemies/ZombieAnimations.h"
+
+#include "engine/AnimationEventReceiver.h"
+#include "engine/Animator.h"
+#include "engine/Random.h"
+#include "engine/World.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +12,6 @@
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "enemies/RandomizeAnimationStart.h"
-#include "engine/AnimationEventReceiver.h"
-#include "engine/Animator.h"
-#include "engine/Random.h"
-#include "engine/World.h"
 
 namespace qm {
 namespace {
@@ -42,7 +42,8 @@ protected:
         return o->AddComponent<Animator>(ZombieAnimations::Controller(type));
     }
     void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) world.Step(kFrame, kFrame);
+        for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i)
+            world.Step(kFrame, kFrame);
     }
     World world;
     EventTimes* log = nullptr;

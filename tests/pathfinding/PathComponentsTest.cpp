@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/BoxCollider2D.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/LayerMask.h"
@@ -7,6 +5,8 @@
 #include "pathfinding/GridFixture.h"
 #include "pathfinding/PathAgent.h"
 #include "pathfinding/PathGrid.h"
+
+#include <gtest/gtest.h>
 
 namespace qm {
 namespace {
@@ -106,7 +106,8 @@ TEST_F(PathComponentsTest, CanMoveFalseHoldsAndHidingForgetsThePath) {
     EXPECT_EQ(agent->gameObject().Position2D(), before);
     agent->SetCanMove(true);
     world.Step(kStep, kStep);
-    EXPECT_NEAR(agent->gameObject().Position2D().x, before.x + 2 * kStep, 1e-4f) << "resumes on the same path";
+    EXPECT_NEAR(agent->gameObject().Position2D().x, before.x + 2 * kStep, 1e-4f)
+        << "resumes on the same path";
 
     agent->gameObject().SetActive(false);
     EXPECT_FALSE(agent->hasDestination());
