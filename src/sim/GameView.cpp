@@ -45,7 +45,10 @@ GameView GameView::FromDump(const nlohmann::ordered_json& dump) {
     v.maxWallHealth = Read(dump, "maxWallHealth", 0.0f);
     v.tutorialStep = Read(dump, "tutorialStep", -1);
     if (const auto* enemies = Member(dump, "enemies"); enemies && enemies->is_object()) {
-        v.enemiesOnField = Read(*enemies, "count", 0);
+        // The wave spawner owns the wave counter and the running flag.
+        v.wave = Read(*enemies, "wave", v.wave);
+        v.waveActive = Read(*enemies, "waveActive", v.waveActive);
+        v.enemiesOnField = Read(*enemies, "onField", 0);
         v.totalZombies = Read(*enemies, "totalZombies", -1);
         v.killedZombies = Read(*enemies, "killedZombies", -1);
         v.enemyKilled = Read(*enemies, "enemyKilled", -1);

@@ -102,8 +102,6 @@ public:
         d["gameLoaded"] = true;
         d["money"] = money;
         d["gems"] = gems;
-        d["wave"] = wave;
-        d["waveActive"] = waveActive;
         d["timeScale"] = timeScale;
         d["gameOver"] = gameOver;
         d["wallHealth"] = wall;

@@ -22,9 +22,9 @@ size_t Occurrences(const std::string& text, const std::string& part) {
 
 TEST(GameView, ReadsTheGameMembersOfTheDumpAndKeepsDefaultsForMissingOnes) {
     const auto dump = nlohmann::ordered_json::parse(R"({
-        "frame": 10, "time": 12.5, "gameLoaded": true, "money": 150.5, "gems": 3, "wave": 4,
-        "waveActive": true, "timeScale": 8, "gameOver": false, "wallHealth": 80, "maxWallHealth": 200,
-        "enemies": {"count": 7, "totalZombies": 30, "killedZombies": 12},
+        "frame": 10, "time": 12.5, "gameLoaded": true, "money": 150.5, "gems": 3,
+        "timeScale": 8, "gameOver": false, "wallHealth": 80, "maxWallHealth": 200,
+        "enemies": {"onField": 7, "walk": 7, "totalZombies": 30, "killedZombies": 12, "waveActive": true, "wave": 4},
         "buildings": [{"type": "Crafter", "level": 1, "path": "Field/Buildings/Crafter"},
                       {"type": "Tower", "level": 3, "active": false, "slot": 2, "path": "Field/Buildings/Tower[1]"},
                       {"name": "Tower", "level": 3, "path": "Field/Buildings/Tower[2]"},
