@@ -109,8 +109,11 @@ public:
         const int total = total_;
         const int killed =
             waveActive ? std::min(total, static_cast<int>(total * (time - waveStart_) / waveSeconds)) : total;
-        d["enemies"] = {
-            {"count", waveActive ? total - killed : 0}, {"totalZombies", total}, {"killedZombies", killed}};
+        d["enemies"] = {{"onField", waveActive ? total - killed : 0},
+                        {"totalZombies", total},
+                        {"killedZombies", killed},
+                        {"waveActive", waveActive},
+                        {"wave", wave}};
         auto& buildings = d["buildings"] = nlohmann::ordered_json::array();
         buildings.push_back({{"type", "Crafter"}, {"level", 1}, {"active", true}, {"path", kCrafter}});
         for (size_t k = 0; k < towers.size(); ++k)
