@@ -1,0 +1,18 @@
+#pragma once
+// The player's private data directory on the desktop (~/.local/share/QuarantineMerge on Linux).
+
+#include <string>
+
+namespace qm {
+
+class SdlDataDirectory {
+public:
+    static constexpr const char* kOrganisation = "qm";
+    static constexpr const char* kApplication = "QuarantineMerge";
+
+    /// Created when missing; without a trailing slash. Empty (logged) when the system has no place
+    /// for it, in which case the caller picks a directory itself.
+    static std::string Path();
+};
+
+}  // namespace qm
