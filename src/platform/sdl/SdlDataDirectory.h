@@ -7,7 +7,7 @@ namespace qm {
 
 class SdlDataDirectory {
 public:
-    static constexpr const char* kOrganisation = "qm";
+    static constexpr const char* kOrganisation = "";  // no maker folder: one game, one directory
     static constexpr const char* kApplication = "QuarantineMerge";
 
     /// Created when missing; without a trailing slash. Empty (logged) when the system has no place

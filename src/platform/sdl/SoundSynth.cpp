@@ -66,10 +66,25 @@ private:
 
 enum class Wave { Sine, Triangle, Square, Saw };
 
-float Oscillate(Wave wave, float phase) {  // phase in cycles
-    const float p = phase - std::floor(phase);
+// One cycle of a sine, read with linear interpolation: std::sin per sample made start-up slow.
+constexpr int kSize = 4096;
+const std::vector<float> table = [] {
+    std::vector<float> t(kSize + 1);
+    for (int i = 0; i <= kSize; ++i) t[static_cast<size_t>(i)] = std::sin(kTwoPi * static_cast<float>(i) / kSize);
+    return t;
+}();
+
+inline float TableSine(float p) {
+    const float x = p * kSize;
+    const int i = std::min(static_cast<int>(x), kSize - 1);
+    const float frac = x - static_cast<float>(i);
+    return table[static_cast<size_t>(i)] + (table[static_cast<size_t>(i) + 1] - table[static_cast<size_t>(i)]) * frac;
+}
+
+inline float Oscillate(Wave wave, float phase) {  // phase in cycles
+    const float p = phase - static_cast<float>(static_cast<int>(phase)) + (phase < 0 ? 1.0f : 0.0f);
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * p);
+        case Wave::Sine: return TableSine(p);
         case Wave::Triangle: return 4 * std::fabs(p - 0.5f) - 1;
         case Wave::Square: return p < 0.5f ? 0.8f : -0.8f;
         case Wave::Saw: return 2 * p - 1;
@@ -77,22 +92,27 @@ float Oscillate(Wave wave, float phase) {  // phase in cycles
     return 0;
 }
 
-float Decay(float t, float tau) { return std::exp(-t / tau); }
 float Attack(float t, float length) { return length <= 0 ? 1.0f : std::min(1.0f, t / length); }
 
-// A tone whose pitch glides exponentially from f0 to f1 over its length.
+// A tone whose pitch glides exponentially from f0 to f1 over its length. Pitch and decay advance by
+// a constant factor per sample, which keeps start-up synthesis quick.
 void AddTone(Buffer& out, float start, float length, Wave wave, float f0, float f1, float gain, float tau,
              float attack = 0.002f) {
     const size_t first = static_cast<size_t>(start * kRate);
     const size_t count = static_cast<size_t>(length * kRate);
-    float phase = 0;
+    if (count == 0) return;
+    const double glide = std::pow(double(f1) / f0, 1.0 / double(count));
+    const double fade = std::exp(-1.0 / (double(tau) * kRate));
+    double f = f0, envelope = 1, phase = 0;
     for (size_t k = 0; k < count && first + k < out.size(); ++k) {
         const float t = TimeOf(k);
-        const float f = f0 * std::pow(f1 / f0, t / length);
         phase += f / kRate;
+        f *= glide;
         // A short release keeps the end of the tone from clicking.
         const float release = std::min(1.0f, (length - t) / 0.004f);
-        out[first + k] += gain * Oscillate(wave, phase) * Decay(t, tau) * Attack(t, attack) * release;
+        out[first + k] += gain * Oscillate(wave, static_cast<float>(phase - std::floor(phase))) *
+                          static_cast<float>(envelope) * Attack(t, attack) * release;
+        envelope *= fade;
     }
 }
 
@@ -102,11 +122,17 @@ void AddNoise(Buffer& out, float start, float length, float gain, float tau, flo
     LowPass filter(cutoff0);
     const size_t first = static_cast<size_t>(start * kRate);
     const size_t count = static_cast<size_t>(length * kRate);
+    if (count == 0) return;
+    const double sweep = std::pow(double(cutoff1) / cutoff0, 1.0 / double(count));
+    const double fade = std::exp(-1.0 / (double(tau) * kRate));
+    double cutoff = cutoff0, envelope = 1;
     for (size_t k = 0; k < count && first + k < out.size(); ++k) {
         const float t = TimeOf(k);
-        filter.SetCutoff(cutoff0 * std::pow(cutoff1 / cutoff0, t / length));
+        if (k % 32 == 0) filter.SetCutoff(static_cast<float>(cutoff));
+        cutoff *= sweep;
         const float release = std::min(1.0f, (length - t) / 0.004f);
-        out[first + k] += gain * filter.Process(noise.Next()) * Decay(t, tau) * Attack(t, 0.001f) * release;
+        out[first + k] += gain * filter.Process(noise.Next()) * static_cast<float>(envelope) * Attack(t, 0.001f) * release;
+        envelope *= fade;
     }
 }
 
@@ -319,14 +345,22 @@ Buffer CallZombies() {
 // Adds a tone into a loop buffer; what runs past the end wraps round to the start, so the loop joins
 // without a seam.
 void LoopTone(Buffer& out, float start, float length, Wave wave, float f, float gain, float tau, float attack) {
+    length = std::min(length, tau * 7);  // past seven time constants a note is below hearing
     const size_t first = static_cast<size_t>(start * kRate);
     const size_t count = static_cast<size_t>(length * kRate);
-    float phase = 0;
+    const double fade = std::exp(-1.0 / (double(tau) * kRate));
+    const double step = double(f) / kRate;
+    double envelope = 1, phase = 0;
+    size_t index = first % out.size();
     for (size_t k = 0; k < count; ++k) {
         const float t = TimeOf(k);
-        phase += f / kRate;
+        phase += step;
+        if (phase >= 1) phase -= 1;
         const float release = std::min(1.0f, (length - t) / 0.02f);
-        out[(first + k) % out.size()] += gain * Oscillate(wave, phase) * Decay(t, tau) * Attack(t, attack) * release;
+        out[index] +=
+            gain * Oscillate(wave, static_cast<float>(phase)) * static_cast<float>(envelope) * Attack(t, attack) * release;
+        envelope *= fade;
+        if (++index == out.size()) index = 0;
     }
 }
 
@@ -336,11 +370,13 @@ void LoopNoise(Buffer& out, float start, float length, float gain, float tau, fl
     LowPass filter(cutoff);
     const size_t first = static_cast<size_t>(start * kRate);
     const size_t count = static_cast<size_t>(length * kRate);
+    const double fade = std::exp(-1.0 / (double(tau) * kRate));
+    double envelope = 1;
     for (size_t k = 0; k < count; ++k) {
-        const float t = TimeOf(k);
         const float n = noise.Next();
         const float low = filter.Process(n);
-        out[(first + k) % out.size()] += gain * (highPass ? n - low : low) * Decay(t, tau);
+        out[(first + k) % out.size()] += gain * (highPass ? n - low : low) * static_cast<float>(envelope);
+        envelope *= fade;
     }
 }
 
@@ -351,7 +387,7 @@ void LoopKick(Buffer& out, float start, float gain) {
     for (size_t k = 0; k < count; ++k) {
         const float t = TimeOf(k);
         phase += (45.0f + 110.0f * std::exp(-t / 0.03f)) / kRate;
-        out[(first + k) % out.size()] += gain * std::sin(kTwoPi * phase) * Decay(t, 0.09f);
+        out[(first + k) % out.size()] += gain * std::sin(kTwoPi * phase) * std::exp(-t / 0.09f);
     }
 }
 
