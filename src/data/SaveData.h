@@ -1,11 +1,12 @@
 #pragma once
 // The player's saved state: one record graph rooted at SaveData, fields in declaration order
-// (which is also their order in the save file). Strings and lists may be null in a stored file;
-// the repair pass replaces null lists with empty ones.
+// (which is also their order in the save file). Strings and lists may be null in a stored file, and so
+// may the elements of string lists; the repair pass replaces null lists with empty ones.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -112,9 +113,9 @@ struct SaveData {
     NullableList<LevelData> levelData = std::vector<LevelData>{};
     NullableList<BuildData> buildData = std::vector<BuildData>{};
     NullableList<UpgradeData> upgradeData = std::vector<UpgradeData>{};
-    NullableList<std::string> powerupUnlocked = std::vector<std::string>{};
+    NullableList<NullableString> powerupUnlocked = std::vector<NullableString>{};
     NullableList<int> doneTutorials = std::vector<int>{};
-    NullableList<std::string> inApps = std::vector<std::string>{};
+    NullableList<NullableString> inApps = std::vector<NullableString>{};
     NullableList<int> dailyClaimed = std::vector<int>{};
     NullableList<int> wallExtends = std::vector<int>{};
     NullableList<int> wallBarricades = std::vector<int>{};

@@ -16,26 +16,24 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine, const Time&
     Entry& entry = entries_.back();
     entry.baseline = time.time;
     // Run to the first wait now, as a caller expects the routine's first step to have happened.
-    const size_t index = entries_.size() - 1;
-    Resume(entries_[index], time);
+    Resume(entries_.size() - 1, time);
     return RoutineId{id};
 }
 
-void RoutineScheduler::Resume(Entry& entry, const Time& time) {
-    const uint64_t id = entry.id;
+void RoutineScheduler::Resume(size_t index, const Time& time) {
     const uint64_t outer = running_;
-    running_ = id;
-    entry.handle.resume();
+    running_ = entries_[index].id;
+    entries_[index].handle.resume();
     running_ = outer;
-    // The vector may have grown during the resume: find the entry again by id.
-    auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-    if (it == entries_.end()) return;
-    if (it->killed || it->handle.done()) {
-        it->killed = true;
+    // Nothing is compacted while a routine runs, so the index still names this entry, although the
+    // vector may have grown (and moved) during the resume.
+    Entry& entry = entries_[index];
+    if (entry.killed || entry.handle.done()) {
+        entry.killed = true;
         dirty_ = true;
         return;
     }
-    Arm(*it, time);
+    Arm(entry, time);
 }
 
 void RoutineScheduler::Arm(Entry& entry, const Time& time) {
@@ -78,7 +76,7 @@ void RoutineScheduler::Step(const Time& time) {
                 e.baseline = time.time;
                 break;
         }
-        if (due) Resume(entries_[i], time);
+        if (due) Resume(i, time);
     }
     if (dirty_) Compact();
 }

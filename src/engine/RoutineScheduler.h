@@ -38,7 +38,7 @@ private:
         bool killed = false;
     };
 
-    void Resume(Entry& entry, const Time& time);
+    void Resume(size_t index, const Time& time);
     void Arm(Entry& entry, const Time& time);
     void Compact();
 

@@ -1,0 +1,48 @@
+// qm-tool: configuration and save utilities for developers and designers.
+
+#include <cstring>
+#include <iostream>
+
+#include "data/ConfigTool.h"
+#include "data/SaveTool.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: qm-tool COMMAND [ARGS]\n"
+    "\n"
+    "commands:\n"
+    "  config parse DOC.json [DOC2.json ...] [--save FILE.dat] [--first-start]\n"
+    "                 parse configuration documents in order and print the last result as JSON\n"
+    "  config check DOC.json\n"
+    "                 report every problem of a configuration document, one per line\n"
+    "  save dump FILE\n"
+    "                 print a save file as JSON\n"
+    "  save write IN.json OUT.dat\n"
+    "                 write a JSON state as a save file\n"
+    "\n"
+    "options:\n"
+    "  --help         show this text (also: qm-tool config --help)\n"
+    "  --version      show the version\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "qm-tool: missing command\n" << kHelp;
+        return 2;
+    }
+    const char* command = argv[1];
+    if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0) {
+        std::cout << kHelp;
+        return 0;
+    }
+    if (std::strcmp(command, "--version") == 0) {
+        std::cout << "qm-tool " QM_VERSION "\n";
+        return 0;
+    }
+    if (std::strcmp(command, "config") == 0) return qm::RunConfigTool(argc - 1, argv + 1);
+    if (std::strcmp(command, "save") == 0) return qm::RunSaveTool(argc - 1, argv + 1);
+    std::cerr << "qm-tool: unknown " << (command[0] == '-' ? "option " : "command ") << command << "\n" << kHelp;
+    return 2;
+}

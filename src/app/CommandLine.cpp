@@ -1,0 +1,80 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace qm {
+
+std::string UsageText() {
+    return "Usage: qm [options]\n"
+           "\n"
+           "Runs the game in a window, or without one with --headless.\n"
+           "\n"
+           "Options:\n"
+           "  --headless            run without a window at 60 frames per game second\n"
+           "  --script FILE         with --headless: run the driver script FILE and exit\n"
+           "  --frames N            run N frames and exit (with --screenshot: the frame to capture)\n"
+           "  --screenshot PATH     write a PNG of the window after --frames frames, then exit\n"
+           "  --seed N              seed of the random source (same seed and input, same game)\n"
+           "  --data-dir DIR        where the save file and the cached configuration live\n"
+           "  --config FILE         use FILE as the shipped configuration document\n"
+           "  --backend URL         backend base URL; none means offline\n"
+           "  -v, --verbose         log info lines too\n"
+           "  --help                show this text\n"
+           "  --version             show the version\n"
+           "\n"
+           "Script commands (one per line, '#' starts a comment):\n"
+           "  wait SECONDS | frames N | tap PATH | drag PATH PATH | key NAME | dump\n"
+           "  expect JSON-POINTER OP VALUE   (OP: == != < <= > >=; or 'exists' / 'missing' without VALUE)\n"
+           "\n"
+           "Exit codes: 0 success, 1 a failed expectation or action, 2 bad usage or a bad script line.\n";
+}
+
+std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<std::string>& args) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        auto number = [&](auto& out) -> bool {
+            std::string text;
+            if (!value(text)) return false;
+            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+            return ec == std::errc() && ptr == text.data() + text.size();
+        };
+        auto missing = [&]() { return CommandLineError{"option " + a + " needs a value (see --help)"}; };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "-v" || a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--script") {
+            if (!value(o.script)) return missing();
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return missing();
+        } else if (a == "--config") {
+            if (!value(o.configFile)) return missing();
+        } else if (a == "--backend") {
+            if (!value(o.backendUrl)) return missing();
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return missing();
+        } else if (a == "--seed") {
+            uint64_t seed = 0;
+            if (!number(seed)) return CommandLineError{"option --seed needs a whole number >= 0"};
+            o.seed = seed;
+        } else if (a == "--frames") {
+            if (!number(o.frames) || o.frames < 0) return CommandLineError{"option --frames needs a whole number >= 0"};
+        } else {
+            return CommandLineError{"unknown option '" + a + "' (see --help)"};
+        }
+    }
+    if (!o.script.empty() && !o.headless) return CommandLineError{"--script needs --headless"};
+    return o;
+}
+
+}  // namespace qm

@@ -1,0 +1,136 @@
+#pragma once
+// The controller of the game scene: one per scene, reached through Game::instance. It holds the
+// scene references every battle rule works with and the field-wide operations.
+//
+// Its operations are many, so the implementation is split by topic:
+//   Game.cpp          set-up, restore and save of the base, restart, game speed, music routine
+//   GameCurrency.cpp  spending and refunding coins and gems, balance labels
+//   GameField.cpp     spawning buildings, slots, merging rules, radius marks
+//   GameWall.cpp      wall damage, health, level, colliders, paths
+//   GameSupply.cpp    worker load and dispatch queries
+//   GameCombat.cpp    ammunition totals, upgrades reaching towers
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace qm {
+
+class Animator;
+class BuildingSlot;
+class Camera;
+class Collider2D;
+class Image;
+class Label;
+class Node;
+class Tower;
+class WallExtend;
+class ExpandPopup;
+
+class Game : public ComponentOf<Game> {
+public:
+    static Game* instance;
+
+    // Scene references, resolved from their scene paths in Awake.
+    Handle<Camera> mainCamera;
+    ObjectRef buildingContainer;
+    Handle<Label> wave;
+    Handle<ExpandPopup> expandTowers;
+    Handle<ExpandPopup> expandBarricades;
+    Handle<WallExtend> wallExtend;
+    float maxWallHealth = 0;
+    float wallHealth = 0;
+    ObjectRef wall;
+    Handle<Animator> wallAnimator;
+    Handle<Image> wallProgress;
+    Handle<Label> wallText;
+    Handle<Label> wallCurLevel;
+    ObjectRef wallUpgradeBadge;
+    ObjectRef wallUpgradeGlow;
+    std::vector<ObjectRef> wallTargets;
+    int stepsPerLevel = 5;
+    std::vector<Handle<Collider2D>> allWallColliders;
+    std::vector<Handle<Collider2D>> activeWallColliders;
+    ObjectRef nodeCrafter;  // template
+    ObjectRef nodeTower;    // template
+    Handle<Label> textBullet;
+    Handle<Label> textGems;
+    Handle<Label> textMoney;
+    Handle<Label> textTime;
+    std::vector<ObjectRef> targets;
+    int timeScale = 1;
+    float bullets = 0;
+    bool gameOver = false;
+    std::vector<Handle<BuildingSlot>> buildingSlots;
+    Handle<BuildingSlot> buildingSlot;
+    float towerRange = 40;
+    float towerDamage = 25;
+    float towerAccuracy = 33;
+    float towerHeadshot = 4;
+    bool tutorialMode = false;
+    bool gameLoaded = false;
+    float maxBullets = 0;
+    float curBullets = 0;
+    float maxLoad = 2;
+    float defaultWaitTime = 5;
+    ObjectRef _crafter;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Battle set-up, restore and save (Game.cpp).
+    void Setup();
+    void SetupLevel();
+    void LoadLevelData();
+    void SaveCurrentLevel();
+    void RestartLevel();
+    void ChangeTimeScale();
+    void RescanPaths();
+
+    // Currencies (GameCurrency.cpp).
+    void SpendCoin(float cost);
+    void SpendGems(float cost);
+    void RefundCoin(float refund);
+    void RefundGems(float refund);
+    void UpdateMoney();
+
+    // Building field (GameField.cpp).
+    void SpawnNode(const std::string& nodeType);
+    int CountBuiltSlots() const;
+    bool CanMergeTowers() const;
+    void FixTowers();
+    void UpgradeTowerToMinimumLevel();
+    int FindLowestNodeLevel() const;
+    int FindHighestNodeLevel() const;
+    std::vector<SceneObject*> FindNodesInRange(const SceneObject& origin, float range, bool findConnection) const;
+    void SetBlockRadiuses(const Node& origin, bool active);
+    void DisableBuildingSlots();
+    void EnableBuildingSlots();
+
+    // Wall (GameWall.cpp).
+    void DamageWall(float damage);
+    void UpdateWallStats();
+    void UpdateWallLevel(bool keepHealth);
+    void ShowWall();
+    void FindActiveWallColliders();
+    Collider2D* FindClosestWallCollider(Vec2 from) const;
+    Vec3 FindClosestWall(Vec2 from) const;
+
+    // Supply (GameSupply.cpp).
+    void UpdateWorkerLoad();
+    SceneObject* FindCrafter();
+    Tower* FindTower() const;
+    float BulletsOnWay(const Tower* tower) const;
+    float HealthOnWay() const;
+
+    // Combat and upgrades (GameCombat.cpp).
+    void UpgradeTowers();
+    void UpgradeNodes(const std::string& buildType, int level);
+    Routine BulletUpdate();
+};
+
+}  // namespace qm

@@ -1,0 +1,21 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file replacement. A replacement is written to a temporary
+// file in the same directory, flushed to the disk, renamed over the old file and the directory
+// flushed, so that after a crash or power loss the path holds the old bytes or the new ones.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class AtomicFile {
+public:
+    /// False with `error` set when the file cannot be written; the old file is then untouched.
+    static bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error);
+    static bool Read(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string& error);
+};
+
+}  // namespace qm

@@ -1,0 +1,554 @@
+#include "data/NrbfReader.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "data/SaveFormatError.h"
+#include "data/Utf8.h"
+
+namespace qm {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "the stream is little-endian; so is every target");
+
+using PrimitiveType = NrbfReader::PrimitiveType;
+using BinaryType = NrbfReader::BinaryType;
+using ValueKind = NrbfReader::ValueKind;
+using ObjectKind = NrbfReader::ObjectKind;
+using Value = NrbfReader::Value;
+using Object = NrbfReader::Object;
+using Graph = NrbfReader::Graph;
+
+enum RecordType : uint8_t {
+    kHeader = 0,
+    kClassWithId = 1,
+    kSystemClassWithMembers = 2,
+    kClassWithMembers = 3,
+    kSystemClassWithMembersAndTypes = 4,
+    kClassWithMembersAndTypes = 5,
+    kBinaryObjectString = 6,
+    kBinaryArray = 7,
+    kMemberPrimitiveTyped = 8,
+    kMemberReference = 9,
+    kObjectNull = 10,
+    kMessageEnd = 11,
+    kBinaryLibrary = 12,
+    kObjectNullMultiple256 = 13,
+    kObjectNullMultiple = 14,
+    kArraySinglePrimitive = 15,
+    kArraySingleObject = 16,
+    kArraySingleString = 17,
+    kMethodCall = 21,
+    kMethodReturn = 22,
+};
+
+bool IsKnownRecord(uint8_t t) { return t <= kArraySingleString || t == kMethodCall || t == kMethodReturn; }
+
+// Size of a primitive in the stream; 0 for the variable-length ones (Char, Decimal), -1 for the type
+// codes that never stand for a value (Null, String, the unused 4, anything unknown).
+int PrimitiveSize(PrimitiveType p) {
+    switch (p) {
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte:
+            return 1;
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+            return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single:
+            return 4;
+        case PrimitiveType::Double:
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime:
+            return 8;
+        case PrimitiveType::Char:
+        case PrimitiveType::Decimal:
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+class Parser {
+public:
+    Parser(std::span<const uint8_t> bytes, Graph& graph)
+        : data_(bytes.data()), size_(bytes.size()), g_(graph) {
+        g_.input = bytes;
+        // Sized by the bytes actually present, never by a count read from them.
+        g_.objects.reserve(size_ / 24 + 4);
+        g_.values.reserve(size_ / 6 + 8);
+        // One scratch list per nesting level, made up front so that references to them stay valid.
+        scratch_.resize(NrbfReader::kMaxDepth + 1);
+    }
+
+    void Run() {
+        if (size_ == 0) Fail(0, "empty file");
+        if (size_ > NrbfReader::kMaxInput) Fail(0, "file larger than " + std::to_string(NrbfReader::kMaxInput) + " bytes");
+        if (U8("record type") != kHeader) Fail(0, "not an MS-NRBF stream: no serialization header");
+        g_.rootId = I32("root id");
+        I32("header id");
+        const size_t versionAt = pos_;
+        const int32_t major = I32("major version");
+        const int32_t minor = I32("minor version");
+        if (major != 1 || minor != 0)
+            Fail(versionAt, "unsupported stream version " + std::to_string(major) + "." + std::to_string(minor));
+        if (g_.rootId == 0) Fail(1, "root id is 0");
+        for (;;) {
+            const size_t at = pos_;
+            const uint8_t t = U8("record type");
+            if (t == kMessageEnd) break;
+            switch (t) {
+                case kBinaryLibrary:
+                    ReadLibrary(at);
+                    break;
+                case kClassWithId:
+                case kSystemClassWithMembers:
+                case kClassWithMembers:
+                case kSystemClassWithMembersAndTypes:
+                case kClassWithMembersAndTypes:
+                case kBinaryObjectString:
+                case kBinaryArray:
+                case kArraySinglePrimitive:
+                case kArraySingleObject:
+                case kArraySingleString:
+                    ReadObject(t, at, 0);
+                    break;
+                default:
+                    FailRecord(t, at, "at the top level");
+            }
+        }
+        Finish();
+    }
+
+private:
+    [[noreturn]] void Fail(size_t at, std::string reason) { throw SaveFormatError(at, std::move(reason)); }
+
+    [[noreturn]] void FailRecord(uint8_t t, size_t at, const char* where) {
+        if (!IsKnownRecord(t)) Fail(at, "unknown record type " + std::to_string(t));
+        Fail(at, "record type " + std::to_string(t) + " is not allowed " + where);
+    }
+
+    void Need(size_t n, const char* what) {
+        if (size_ - pos_ < n) Fail(pos_, std::string("truncated: ") + what + " needs " + std::to_string(n) +
+                                             " bytes, " + std::to_string(size_ - pos_) + " left");
+    }
+    size_t Left() const { return size_ - pos_; }
+
+    uint8_t U8(const char* what) {
+        Need(1, what);
+        return data_[pos_++];
+    }
+    int32_t I32(const char* what) {
+        Need(4, what);
+        int32_t v;
+        std::memcpy(&v, data_ + pos_, 4);
+        pos_ += 4;
+        return v;
+    }
+    // A count that is followed by at least `minBytesEach` bytes per item: checked before use.
+    uint32_t Count(const char* what, size_t minBytesEach) {
+        const size_t at = pos_;
+        const int32_t n = I32(what);
+        if (n < 0) Fail(at, std::string(what) + " is negative (" + std::to_string(n) + ")");
+        if (static_cast<uint64_t>(n) * minBytesEach > Left())
+            Fail(at, std::string(what) + " " + std::to_string(n) + " exceeds the " + std::to_string(Left()) +
+                         " bytes left");
+        return static_cast<uint32_t>(n);
+    }
+
+    // Length-prefixed string: 7-bit encoded length (at most 5 bytes), then that many bytes.
+    std::string_view Lps(const char* what, size_t* start = nullptr) {
+        const size_t at = pos_;
+        uint32_t len = 0;
+        for (int shift = 0;; shift += 7) {
+            const uint8_t b = U8(what);
+            if (shift == 28 && (b & 0xF8) != 0) Fail(at, std::string("bad length prefix of ") + what);
+            len |= static_cast<uint32_t>(b & 0x7F) << shift;
+            if ((b & 0x80) == 0) break;
+        }
+        if (len > Left())
+            Fail(at, std::string("length ") + std::to_string(len) + " of " + what + " exceeds the " +
+                         std::to_string(Left()) + " bytes left");
+        if (start) *start = pos_;
+        std::string_view s(reinterpret_cast<const char*>(data_ + pos_), len);
+        pos_ += len;
+        return s;
+    }
+
+    PrimitiveType Primitive(const char* what) {
+        const size_t at = pos_;
+        const auto p = static_cast<PrimitiveType>(U8(what));
+        if (PrimitiveSize(p) < 0) Fail(at, "invalid primitive type " + std::to_string(static_cast<int>(p)));
+        return p;
+    }
+
+    uint64_t PrimitiveValue(PrimitiveType p) {
+        const int size = PrimitiveSize(p);
+        if (size > 0) {
+            Need(static_cast<size_t>(size), "primitive value");
+            uint64_t bits = 0;
+            std::memcpy(&bits, data_ + pos_, static_cast<size_t>(size));
+            pos_ += static_cast<size_t>(size);
+            return bits;
+        }
+        if (p == PrimitiveType::Decimal) {
+            Lps("decimal");  // kept as text by the format; no game field holds one
+            return 0;
+        }
+        // Char: one UTF-8 encoded character.
+        const size_t at = pos_;
+        const uint8_t lead = U8("char");
+        const size_t len = lead < 0x80   ? 1
+                           : lead >= 0xF8 ? 0
+                           : lead >= 0xF0 ? 4
+                           : lead >= 0xE0 ? 3
+                           : lead >= 0xC0 ? 2
+                                          : 0;
+        if (len == 0) Fail(at, "invalid UTF-8 char");
+        Need(len - 1, "char");
+        uint32_t cp = len == 1 ? lead : lead & (0x7F >> len);
+        for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (data_[pos_++] & 0x3F);
+        return cp;
+    }
+
+    void ReadLibrary(size_t at) {
+        const int32_t id = I32("library id");
+        Lps("library name");
+        if (!libraries_.insert(id).second) Fail(at, "duplicate library id " + std::to_string(id));
+    }
+
+    void CheckLibrary(const char* what) {
+        const size_t at = pos_;
+        const int32_t id = I32(what);
+        if (!libraries_.contains(id)) Fail(at, "unknown library id " + std::to_string(id));
+    }
+
+    std::vector<Value>& Scratch(int depth) {
+        auto& s = scratch_[static_cast<size_t>(depth)];
+        s.clear();
+        return s;
+    }
+
+    uint32_t AddObject(Object o) {
+        g_.objects.push_back(o);
+        return static_cast<uint32_t>(g_.objects.size() - 1);
+    }
+
+    // Moves the values gathered for one object to the shared list.
+    uint32_t Commit(const std::vector<Value>& s) {
+        const auto begin = static_cast<uint32_t>(g_.values.size());
+        g_.values.insert(g_.values.end(), s.begin(), s.end());
+        return begin;
+    }
+
+    uint32_t ReadObject(uint8_t t, size_t at, int depth) {
+        if (depth > NrbfReader::kMaxDepth)
+            Fail(at, "records nested more than " + std::to_string(NrbfReader::kMaxDepth) + " deep");
+        switch (t) {
+            case kClassWithId: {
+                const int32_t id = I32("object id");
+                const size_t metaAt = pos_;
+                const int32_t meta = I32("metadata id");
+                const auto it = classById_.find(meta);
+                if (it == classById_.end())
+                    Fail(metaAt, "class of object " + std::to_string(id) + " refers to undefined class id " +
+                                     std::to_string(meta));
+                return ReadClassValues(id, it->second, at, depth);
+            }
+            case kSystemClassWithMembers:
+            case kClassWithMembers:
+            case kSystemClassWithMembersAndTypes:
+            case kClassWithMembersAndTypes:
+                return ReadClass(t, at, depth);
+            case kBinaryObjectString: {
+                const int32_t id = I32("object id");
+                size_t start;
+                const std::string_view text = Lps("string", &start);
+                Object o{ObjectKind::String, PrimitiveType::None, false, id, static_cast<uint32_t>(at), 0,
+                         static_cast<uint32_t>(start), static_cast<uint32_t>(text.size()), 0};
+                if (!Utf8::IsValid(text)) {
+                    o.repaired = true;
+                    o.begin = static_cast<uint32_t>(g_.repaired.size());
+                    Utf8::AppendRepaired(g_.repaired, text);
+                    o.count = static_cast<uint32_t>(g_.repaired.size() - o.begin);
+                }
+                return AddObject(o);
+            }
+            case kBinaryArray:
+                return ReadBinaryArray(at, depth);
+            case kArraySinglePrimitive: {
+                const int32_t id = I32("object id");
+                const uint32_t length = Count("array length", 0);
+                const PrimitiveType p = Primitive("array element type");
+                return ReadPrimitiveElements(id, at, length, p);
+            }
+            case kArraySingleObject:
+            case kArraySingleString: {
+                const int32_t id = I32("object id");
+                const uint32_t length = Count("array length", 0);
+                return ReadValueElements(id, at, length, depth);
+            }
+            default:
+                FailRecord(t, at, "here");
+        }
+    }
+
+    uint32_t ReadClass(uint8_t t, size_t at, int depth) {
+        const int32_t id = I32("object id");
+        NrbfReader::ClassInfo info{};
+        info.name = Lps("class name");
+        info.memberCount = Count("member count", 1);
+        info.firstMember = static_cast<uint32_t>(g_.members.size());
+        for (uint32_t i = 0; i < info.memberCount; ++i)
+            g_.members.push_back({Lps("member name"), BinaryType::Object, PrimitiveType::None});
+        NrbfReader::Member* members = g_.members.data() + info.firstMember;
+        const bool typed = t == kSystemClassWithMembersAndTypes || t == kClassWithMembersAndTypes;
+        if (typed) {
+            Need(info.memberCount, "member types");
+            for (uint32_t i = 0; i < info.memberCount; ++i) {
+                const uint8_t bt = data_[pos_];
+                if (bt > static_cast<uint8_t>(BinaryType::PrimitiveArray))
+                    Fail(pos_, "invalid member type " + std::to_string(bt));
+                members[i].type = static_cast<BinaryType>(bt);
+                ++pos_;
+            }
+            for (uint32_t i = 0; i < info.memberCount; ++i) {
+                switch (members[i].type) {
+                    case BinaryType::Primitive:
+                    case BinaryType::PrimitiveArray:
+                        members[i].primitive = Primitive("member primitive type");
+                        break;
+                    case BinaryType::SystemClass:
+                        Lps("member class name");
+                        break;
+                    case BinaryType::Class:
+                        Lps("member class name");
+                        CheckLibrary("member library id");
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+        if (t == kClassWithMembers || t == kClassWithMembersAndTypes) CheckLibrary("library id");
+        g_.classes.push_back(info);
+        const auto classIndex = static_cast<uint32_t>(g_.classes.size() - 1);
+        if (!classById_.emplace(id, classIndex).second) Fail(at, "duplicate object id " + std::to_string(id));
+        return ReadClassValues(id, classIndex, at, depth);
+    }
+
+    uint32_t ReadClassValues(int32_t id, uint32_t classIndex, size_t at, int depth) {
+        const NrbfReader::ClassInfo info = g_.classes[classIndex];
+        auto& s = Scratch(depth);
+        for (uint32_t i = 0; i < info.memberCount; ++i) {
+            const NrbfReader::Member m = g_.members[info.firstMember + i];
+            if (m.type == BinaryType::Primitive) {
+                const auto offset = static_cast<uint32_t>(pos_);
+                s.push_back({ValueKind::Primitive, m.primitive, offset, PrimitiveValue(m.primitive)});
+            } else {
+                s.push_back(ReadValue(depth, false));
+            }
+        }
+        const uint32_t begin = Commit(s);
+        return AddObject({ObjectKind::Class, PrimitiveType::None, false, id, static_cast<uint32_t>(at), classIndex,
+                          begin, info.memberCount, 0});
+    }
+
+    uint32_t ReadBinaryArray(size_t at, int depth) {
+        const int32_t id = I32("object id");
+        const size_t shapeAt = pos_;
+        const uint8_t shape = U8("array shape");
+        const int32_t rank = I32("array rank");
+        // Single (0) and single with a lower bound (3) are one-dimensional; the rest are not ours.
+        if ((shape != 0 && shape != 3) || rank != 1)
+            Fail(shapeAt, "unsupported array shape " + std::to_string(shape) + " of rank " + std::to_string(rank));
+        const uint32_t length = Count("array length", 0);
+        if (shape == 3) I32("array lower bound");
+        const size_t typeAt = pos_;
+        const uint8_t bt = U8("array element type");
+        PrimitiveType p = PrimitiveType::None;
+        switch (static_cast<BinaryType>(bt)) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                p = Primitive("array primitive type");
+                break;
+            case BinaryType::SystemClass:
+                Lps("array class name");
+                break;
+            case BinaryType::Class:
+                Lps("array class name");
+                CheckLibrary("array library id");
+                break;
+            case BinaryType::String:
+            case BinaryType::Object:
+            case BinaryType::ObjectArray:
+            case BinaryType::StringArray:
+                break;
+            default:
+                Fail(typeAt, "invalid array element type " + std::to_string(bt));
+        }
+        if (static_cast<BinaryType>(bt) == BinaryType::Primitive) return ReadPrimitiveElements(id, at, length, p);
+        return ReadValueElements(id, at, length, depth);
+    }
+
+    uint32_t ReadPrimitiveElements(int32_t id, size_t at, uint32_t length, PrimitiveType p) {
+        const size_t begin = pos_;
+        const int size = PrimitiveSize(p);
+        if (size > 0) {
+            const uint64_t bytes = static_cast<uint64_t>(length) * static_cast<uint64_t>(size);
+            if (bytes > Left())
+                Fail(at, "array of " + std::to_string(length) + " elements needs " + std::to_string(bytes) +
+                             " bytes, " + std::to_string(Left()) + " left");
+            pos_ += bytes;
+        } else {
+            for (uint32_t i = 0; i < length; ++i) PrimitiveValue(p);  // each consumes at least one byte
+        }
+        return AddObject({ObjectKind::PrimitiveArray, p, false, id, static_cast<uint32_t>(at), 0,
+                          static_cast<uint32_t>(begin), 0, length});
+    }
+
+    uint32_t ReadValueElements(int32_t id, size_t at, uint32_t length, int depth) {
+        auto& s = Scratch(depth);
+        uint64_t filled = 0;
+        while (filled < length) {
+            Value v = ReadValue(depth, true);
+            if (v.kind == ValueKind::NullRun) {
+                if (v.bits > length - filled)
+                    Fail(v.offset, "null run of " + std::to_string(v.bits) + " passes the end of an array of " +
+                                       std::to_string(length));
+                filled += v.bits;
+            } else {
+                ++filled;
+            }
+            s.push_back(v);
+        }
+        const uint32_t begin = Commit(s);
+        return AddObject({ObjectKind::ValueArray, PrimitiveType::None, false, id, static_cast<uint32_t>(at), 0, begin,
+                          static_cast<uint32_t>(s.size()), length});
+    }
+
+    // A value written as a record: a member of non-primitive type or an element of an object array.
+    Value ReadValue(int depth, bool inArray) {
+        for (;;) {
+            const size_t at = pos_;
+            const auto offset = static_cast<uint32_t>(at);
+            const uint8_t t = U8("record type");
+            switch (t) {
+                case kBinaryLibrary:
+                    ReadLibrary(at);
+                    continue;
+                case kObjectNull:
+                    return {ValueKind::Null, PrimitiveType::None, offset, 1};
+                case kObjectNullMultiple256:
+                case kObjectNullMultiple: {
+                    if (!inArray) FailRecord(t, at, "outside an array");
+                    const int32_t n = t == kObjectNullMultiple256 ? U8("null count") : I32("null count");
+                    if (n <= 0) Fail(at, "null run of " + std::to_string(n));
+                    return {ValueKind::NullRun, PrimitiveType::None, offset, static_cast<uint64_t>(n)};
+                }
+                case kMemberReference: {
+                    const int32_t id = I32("reference id");
+                    if (id == 0) Fail(at, "reference to id 0");
+                    return {ValueKind::Reference, PrimitiveType::None, offset,
+                            static_cast<uint64_t>(static_cast<uint32_t>(id))};
+                }
+                case kMemberPrimitiveTyped: {
+                    const PrimitiveType p = Primitive("primitive type");
+                    return {ValueKind::Primitive, p, offset, PrimitiveValue(p)};
+                }
+                case kClassWithId:
+                case kSystemClassWithMembers:
+                case kClassWithMembers:
+                case kSystemClassWithMembersAndTypes:
+                case kClassWithMembersAndTypes:
+                case kBinaryObjectString:
+                case kBinaryArray:
+                case kArraySinglePrimitive:
+                case kArraySingleObject:
+                case kArraySingleString: {
+                    const uint32_t index = ReadObject(t, at, depth + 1);
+                    return {ValueKind::Object, PrimitiveType::None, offset, index};
+                }
+                default:
+                    FailRecord(t, at, "as a value");
+            }
+        }
+    }
+
+    // Ids are unique; every reference names an object of the stream; the root exists.
+    void Finish() {
+        const auto& objects = g_.objects;
+        const size_t n = objects.size();
+        int64_t minId = INT32_MAX, maxId = INT32_MIN;
+        for (const auto& o : objects) {
+            minId = std::min<int64_t>(minId, o.id);
+            maxId = std::max<int64_t>(maxId, o.id);
+        }
+        constexpr uint32_t kNone = UINT32_MAX;
+        std::vector<uint32_t> dense;
+        std::vector<std::pair<int32_t, uint32_t>> sorted;
+        const bool useDense = n > 0 && minId > 0 && static_cast<uint64_t>(maxId) <= 4 * n + 64;
+        if (useDense) {
+            dense.assign(static_cast<size_t>(maxId) + 1, kNone);
+            for (uint32_t i = 0; i < n; ++i) {
+                auto& slot = dense[static_cast<size_t>(objects[i].id)];
+                if (slot != kNone) Fail(objects[i].offset, "duplicate object id " + std::to_string(objects[i].id));
+                slot = i;
+            }
+        } else {
+            sorted.reserve(n);
+            for (uint32_t i = 0; i < n; ++i) sorted.emplace_back(objects[i].id, i);
+            std::sort(sorted.begin(), sorted.end());
+            for (size_t i = 1; i < sorted.size(); ++i)
+                if (sorted[i].first == sorted[i - 1].first)
+                    Fail(objects[std::max(sorted[i].second, sorted[i - 1].second)].offset,
+                         "duplicate object id " + std::to_string(sorted[i].first));
+        }
+        const auto find = [&](int32_t id) -> uint32_t {
+            if (useDense) return id > 0 && id <= maxId ? dense[static_cast<size_t>(id)] : kNone;
+            const auto it = std::lower_bound(sorted.begin(), sorted.end(), std::pair<int32_t, uint32_t>{id, 0});
+            return it != sorted.end() && it->first == id ? it->second : kNone;
+        };
+        for (auto& v : g_.values) {
+            if (v.kind != ValueKind::Reference) continue;
+            const auto id = static_cast<int32_t>(static_cast<uint32_t>(v.bits));
+            const uint32_t index = find(id);
+            if (index == kNone) Fail(v.offset, "reference to missing object id " + std::to_string(id));
+            v.kind = ValueKind::Object;
+            v.bits = index;
+        }
+        const uint32_t root = find(g_.rootId);
+        if (root == kNone) Fail(1, "root object id " + std::to_string(g_.rootId) + " is missing");
+        g_.root = root;
+    }
+
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = 0;
+    Graph& g_;
+    std::unordered_map<int32_t, uint32_t> classById_;
+    std::unordered_set<int32_t> libraries_;
+    std::vector<std::vector<Value>> scratch_;
+};
+
+}  // namespace
+
+std::string_view NrbfReader::Graph::Text(const Object& string) const {
+    if (string.repaired) return std::string_view(repaired).substr(string.begin, string.count);
+    return {reinterpret_cast<const char*>(input.data()) + string.begin, string.count};
+}
+
+NrbfReader::Graph NrbfReader::Read(std::span<const uint8_t> bytes) {
+    Graph graph;
+    Parser(bytes, graph).Run();
+    return graph;
+}
+
+}  // namespace qm

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+/// Text resources shipped with the app, named without extension ("data", "ads-android",
+/// "locales/fr-FR"). Names are checked by CheckedRelativePath.
+class Resources {
+public:
+    virtual ~Resources() = default;
+
+    /// The resource's text, or nothing (logged) when no such resource ships with the app.
+    virtual std::optional<std::string> ReadText(std::string_view name) const = 0;
+};
+
+}  // namespace qm

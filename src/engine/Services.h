@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/HttpClient.h"
+#include "engine/MainThreadMailbox.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/Storage.h"
+#include "engine/SystemInfo.h"
+#include "engine/UrlOpener.h"
+
+namespace qm {
+
+/// The platform services, handed explicitly to whoever needs them; the front end owns the objects
+/// and must keep them alive while this bundle is in use. The frame loop calls
+/// mailbox.DeliverCompleted() at the start of every frame, which is where HTTP callbacks run.
+struct Services {
+    MainThreadMailbox& mailbox;
+    HttpClient& http;
+    Storage& storage;
+    Resources& resources;
+    SystemInfo& system;
+    Screen& screen;
+    UrlOpener& urls;
+};
+
+}  // namespace qm

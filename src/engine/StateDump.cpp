@@ -1,0 +1,47 @@
+#include "engine/StateDump.h"
+
+#include <algorithm>
+
+#include "engine/World.h"
+
+namespace qm {
+
+int StateDump::Add(Provider provider) {
+    providers_.push_back({nextToken_, std::move(provider)});
+    return nextToken_++;
+}
+
+void StateDump::Remove(int token) {
+    std::erase_if(providers_, [token](const Entry& e) { return e.token == token; });
+}
+
+namespace {
+nlohmann::ordered_json NodeJson(const SceneObject& object) {
+    nlohmann::ordered_json node;
+    node["name"] = object.name;
+    node["active"] = object.activeSelf();
+    if (object.childCount() > 0) {
+        auto& children = node["children"] = nlohmann::ordered_json::array();
+        for (const SceneObject* child : object.Children()) children.push_back(NodeJson(*child));
+    }
+    return node;
+}
+}  // namespace
+
+nlohmann::ordered_json StateDump::SceneTree(const World& world) {
+    auto tree = nlohmann::ordered_json::array();
+    for (const SceneObject* root : world.Roots()) tree.push_back(NodeJson(*root));
+    return tree;
+}
+
+nlohmann::ordered_json StateDump::Build(const World& world) const {
+    nlohmann::ordered_json state;
+    state["frame"] = world.time().frameCount;
+    state["time"] = world.time().time;
+    state["scene"] = world.sceneName();
+    for (const auto& entry : providers_) entry.provider(state);
+    state["tree"] = SceneTree(world);
+    return state;
+}
+
+}  // namespace qm

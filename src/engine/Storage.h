@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+/// The app's private data directory. Names are relative to it and checked by CheckedRelativePath:
+/// an absolute name or one with ".." throws std::invalid_argument before anything is touched.
+/// Contents are bytes; "Text" only says that they travel as std::string.
+/// Operations that fail at the file-system level log one line (what, where, why) to standard error
+/// and report the failure through their result.
+class Storage {
+public:
+    virtual ~Storage() = default;
+
+    /// The directory itself, without a trailing slash.
+    virtual std::string DataDirectory() const = 0;
+    /// DataDirectory() + "/" + name, for code that keeps full paths.
+    virtual std::string PathOf(std::string_view name) const = 0;
+
+    /// The whole file, or nothing when it does not exist or cannot be read.
+    virtual std::optional<std::string> ReadText(std::string_view name) const = 0;
+    /// Replaces the file atomically: a reader sees the old content or the new one, never a mix, and
+    /// a failed write leaves the old content in place. False when the new content is not durably stored.
+    [[nodiscard]] virtual bool WriteText(std::string_view name, std::string_view content) = 0;
+    virtual bool Exists(std::string_view name) const = 0;
+    /// True when a file was removed; false when there was none or it could not be removed.
+    virtual bool Remove(std::string_view name) = 0;
+    /// Moves from over to, replacing to atomically. False when from is missing or the move failed.
+    [[nodiscard]] virtual bool Rename(std::string_view from, std::string_view to) = 0;
+};
+
+}  // namespace qm

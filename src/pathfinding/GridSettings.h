@@ -1,0 +1,18 @@
+#pragma once
+// Placement and resolution of the path-finding grid, taken from the scene content.
+
+#include "pathfinding/PathVec.h"
+
+namespace qm {
+
+struct GridSettings {
+    PathVec center{0, 0};  ///< world position of the grid's middle
+    float cellSize = 0.25f;
+    int width = 240;   ///< cells along x
+    int height = 240;  ///< cells along y
+    /// A cell is blocked when a circle of this radius around its centre touches an obstacle; it keeps
+    /// walkers from brushing through the corners of what they walk around.
+    float collisionRadius = 0.125f;
+};
+
+}  // namespace qm

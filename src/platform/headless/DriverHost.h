@@ -1,0 +1,22 @@
+#pragma once
+// What the script driver needs from the running game.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace qm {
+
+class DriverHost {
+public:
+    virtual ~DriverHost() = default;
+    /// One drawn frame of 1/60 s real time.
+    virtual void AdvanceFrame() = 0;
+    virtual nlohmann::ordered_json Dump() = 0;
+    /// Press and release on the object at `path`. Returns an error text, empty on success.
+    virtual std::string Tap(const std::string& path) = 0;
+    virtual std::string Drag(const std::string& from, const std::string& to) = 0;
+    virtual std::string Key(const std::string& name) = 0;
+};
+
+}  // namespace qm

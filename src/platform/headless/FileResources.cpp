@@ -1,0 +1,68 @@
+#include "platform/headless/FileResources.h"
+
+#include "engine/RelativePath.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+namespace qm {
+
+std::filesystem::path FileResources::DefaultRoot() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return FindRoot(std::getenv("QM_ASSETS"), error ? std::filesystem::path{} : executable.parent_path(),
+                    QM_SOURCE_DIR);
+}
+
+std::filesystem::path FileResources::FindRoot(const char* env,
+                                              const std::filesystem::path& executableDirectory,
+                                              const std::filesystem::path& sourceDirectory) {
+    std::error_code error;
+    if (env && *env) {
+        // An explicit choice wins even when wrong, but says so.
+        if (!std::filesystem::is_directory(env, error)) {
+            std::cerr << "resources: QM_ASSETS=" << env << " is not a directory\n";
+        }
+        return env;
+    }
+    if (!executableDirectory.empty()) {
+        for (const auto& candidate :
+             {executableDirectory / "assets", executableDirectory / "../share/qm/assets"}) {
+            if (std::filesystem::is_directory(candidate, error)) return candidate.lexically_normal();
+        }
+    }
+    return sourceDirectory / "assets";
+}
+
+std::optional<std::filesystem::path> FileResources::Locate(std::string_view name) const {
+    const std::filesystem::path relative = CheckedRelativePath(name);
+    std::error_code error;
+    for (std::string_view extension : kExtensions) {
+        std::filesystem::path candidate = root_ / relative;
+        candidate += extension;
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    }
+    // A name given with its extension ("scenes/game.json") is found as it is.
+    if (std::filesystem::is_regular_file(root_ / relative, error)) return root_ / relative;
+    return std::nullopt;
+}
+
+std::optional<std::string> FileResources::ReadText(std::string_view name) const {
+    const std::optional<std::filesystem::path> path = Locate(name);
+    if (!path) {
+        std::cerr << "resources: no text resource \"" << name << "\" under " << root_.string() << "\n";
+        return std::nullopt;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    std::string text(in.is_open() ? std::istreambuf_iterator<char>(in) : std::istreambuf_iterator<char>(),
+                     {});
+    if (!in.is_open() || in.bad()) {
+        std::cerr << "resources: cannot read " << path->string() << "\n";
+        return std::nullopt;
+    }
+    return text;
+}
+
+}  // namespace qm

@@ -1,1 +1,0 @@
-// Placeholder translation unit; the headless front end lands with the driver.

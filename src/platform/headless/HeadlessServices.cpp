@@ -1,0 +1,25 @@
+#include "platform/headless/HeadlessServices.h"
+
+#include "platform/headless/CurlHttpClient.h"
+
+namespace qm {
+namespace {
+std::unique_ptr<HttpClient> MakeHttp(MainThreadMailbox& mailbox, bool network) {
+    if (network) return std::make_unique<CurlHttpClient>(mailbox);
+    return std::make_unique<ScriptedHttpClient>(mailbox);
+}
+}  // namespace
+
+HeadlessServices::HeadlessServices(Options options)
+    : http(MakeHttp(mailbox, options.network)),
+      scriptedHttp(options.network ? nullptr : static_cast<ScriptedHttpClient*>(http.get())),
+      storage(options.dataDirectory),
+      resources(options.assetsRoot.empty() ? FileResources::DefaultRoot()
+                                           : std::filesystem::path(options.assetsRoot)),
+      system(std::move(options.system)) {}
+
+Services HeadlessServices::View() {
+    return Services{mailbox, *http, storage, resources, system, screen, urls};
+}
+
+}  // namespace qm

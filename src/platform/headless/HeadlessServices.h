@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/headless/FileResources.h"
+#include "platform/headless/FileStorage.h"
+#include "platform/headless/HeadlessScreen.h"
+#include "platform/headless/HeadlessSystemInfo.h"
+#include "platform/headless/RecordingUrlOpener.h"
+#include "platform/headless/ScriptedHttpClient.h"
+
+#include "engine/MainThreadMailbox.h"
+#include "engine/Services.h"
+
+#include <memory>
+#include <string>
+
+namespace qm {
+
+/// Owns one of each headless service. Members are destroyed in reverse order, so the HTTP client
+/// is cancelled and joined before the mailbox it posts into goes away.
+class HeadlessServices {
+public:
+    struct Options {
+        std::string dataDirectory;
+        /// Empty: FileResources::DefaultRoot().
+        std::string assetsRoot;
+        HeadlessSystemInfo::Options system;
+        /// True: real requests through libcurl. False: a ScriptedHttpClient, offline unless answers are
+        /// added.
+        bool network = false;
+    };
+
+    explicit HeadlessServices(Options options);
+    HeadlessServices(const HeadlessServices&) = delete;
+    HeadlessServices& operator=(const HeadlessServices&) = delete;
+
+    Services View();
+
+    MainThreadMailbox mailbox;
+    std::unique_ptr<HttpClient> http;
+    /// The offline client when network is off, else null.
+    ScriptedHttpClient* scriptedHttp = nullptr;
+    FileStorage storage;
+    FileResources resources;
+    HeadlessSystemInfo system;
+    HeadlessScreen screen;
+    RecordingUrlOpener urls;
+};
+
+}  // namespace qm

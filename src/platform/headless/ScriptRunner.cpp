@@ -1,0 +1,69 @@
+#include "platform/headless/ScriptRunner.h"
+
+#include <cmath>
+
+namespace qm {
+
+bool ScriptRunner::Check(const nlohmann::ordered_json& state, const ScriptCommand& c, std::string& found) {
+    const nlohmann::ordered_json::json_pointer pointer(c.pointer);
+    const bool present = state.contains(pointer);
+    found = present ? state.at(pointer).dump() : "nothing";
+    if (c.op == "exists") return present;
+    if (c.op == "missing") return !present;
+    if (!present) return false;
+    const auto& actual = state.at(pointer);
+    if (c.op == "==") return actual == c.value;
+    if (c.op == "!=") return actual != c.value;
+    if (!actual.is_number()) return false;
+    const double a = actual.get<double>(), v = c.value.get<double>();
+    if (c.op == "<") return a < v;
+    if (c.op == "<=") return a <= v;
+    if (c.op == ">") return a > v;
+    return a >= v;
+}
+
+int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, const std::string& fileName) {
+    for (const ScriptCommand& c : commands) {
+        auto failed = [&](const std::string& why) {
+            err_ << fileName << ":" << c.line << ": " << why << "\n";
+            return 1;
+        };
+        std::string error;
+        switch (c.kind) {
+            case ScriptCommand::Kind::Wait: {
+                const long frames = std::lround(c.seconds / kFrameSeconds);
+                for (long i = 0; i < frames; ++i) host_.AdvanceFrame();
+                break;
+            }
+            case ScriptCommand::Kind::Frames:
+                for (long i = 0; i < c.frames; ++i) host_.AdvanceFrame();
+                break;
+            case ScriptCommand::Kind::Tap:
+                error = host_.Tap(c.target);
+                break;
+            case ScriptCommand::Kind::Drag:
+                error = host_.Drag(c.target, c.dragTo);
+                break;
+            case ScriptCommand::Kind::Key:
+                error = host_.Key(c.target);
+                break;
+            case ScriptCommand::Kind::Dump:
+                out_ << host_.Dump().dump() << "\n";
+                break;
+            case ScriptCommand::Kind::Expect: {
+                std::string found;
+                if (!Check(host_.Dump(), c, found)) {
+                    std::string expected = c.pointer + " " + c.op;
+                    if (!c.value.is_null() || c.op == "==" || c.op == "!=") expected += " " + c.value.dump();
+                    return failed("expectation failed: expected " + expected + ", found " + found);
+                }
+                break;
+            }
+        }
+        if (!error.empty()) return failed(c.text + ": " + error);
+    }
+    out_.flush();
+    return 0;
+}
+
+}  // namespace qm

@@ -1,0 +1,83 @@
+#include "platform/headless/ScriptParser.h"
+#include "platform/headless/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace qm {
+namespace {
+
+std::vector<ScriptCommand> Parse(const std::string& text) {
+    std::istringstream in(text);
+    return ParseScript(in, "t.txt");
+}
+
+TEST(ScriptParser, ReadsEveryCommandAndSkipsComments) {
+    const auto cmds = Parse(
+        "# comment\n\nwait 1.5\nframes 10\ntap Canvas/Start\ndrag A/B C/D\nkey space\ndump\n"
+        "expect /hud/coins >= 10\nexpect /hud/label == \"a b\"\nexpect /x exists\n");
+    ASSERT_EQ(cmds.size(), 9u);
+    EXPECT_EQ(cmds[0].kind, ScriptCommand::Kind::Wait);
+    EXPECT_DOUBLE_EQ(cmds[0].seconds, 1.5);
+    EXPECT_EQ(cmds[0].line, 3);
+    EXPECT_EQ(cmds[1].frames, 10);
+    EXPECT_EQ(cmds[2].target, "Canvas/Start");
+    EXPECT_EQ(cmds[3].target, "A/B");
+    EXPECT_EQ(cmds[3].dragTo, "C/D");
+    EXPECT_EQ(cmds[4].target, "space");
+    EXPECT_EQ(cmds[6].op, ">=");
+    EXPECT_EQ(cmds[6].value, 10);
+    EXPECT_EQ(cmds[7].value, "a b");
+    EXPECT_EQ(cmds[8].op, "exists");
+}
+
+TEST(ScriptParser, BadLinesNameTheirLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"frames 1\nwiat 2\n", "t.txt:2: unknown command 'wiat'"},
+        {"wait -1\n", "t.txt:1: wait needs a number"},
+        {"wait soon\n", "t.txt:1: wait needs a number"},
+        {"frames 2.5\n", "t.txt:1: frames needs a whole number"},
+        {"tap\n", "t.txt:1: tap needs one scene path"},
+        {"drag A\n", "t.txt:1: drag needs two scene paths"},
+        {"expect hud == 1\n", "t.txt:1: expect needs a JSON pointer"},
+        {"expect /a =~ 1\n", "t.txt:1: expect needs an operator"},
+        {"expect /a == banana\n", "is not a JSON value"},
+        {"expect /a < \"x\"\n", "needs a number"},
+        {"dump now\n", "dump takes no arguments"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            Parse(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ScriptRunner, ChecksCompareAndReportWhatWasFound) {
+    const nlohmann::ordered_json state = {{"hud", {{"coins", 12}, {"label", "x"}}}};
+    const struct {
+        std::string line;
+        bool holds;
+        std::string found;
+    } cases[] = {
+        {"expect /hud/coins == 12", true, "12"},  {"expect /hud/coins != 12", false, "12"},
+        {"expect /hud/coins < 12", false, "12"},  {"expect /hud/coins <= 12", true, "12"},
+        {"expect /hud/coins > 11.5", true, "12"}, {"expect /hud/label >= 1", false, "\"x\""},
+        {"expect /hud/gems == 1", false, "nothing"}, {"expect /hud/gems missing", true, "nothing"},
+        {"expect /hud exists", true, ""},
+    };
+    for (const auto& c : cases) {
+        const auto cmd = Parse(c.line + "\n").at(0);
+        std::string found;
+        EXPECT_EQ(ScriptRunner::Check(state, cmd, found), c.holds) << c.line;
+        if (!c.found.empty()) {
+            EXPECT_EQ(found, c.found) << c.line;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qm
