@@ -1,5 +1,6 @@
 #pragma once
-// The player's private data directory on the desktop (~/.local/share/QuarantineMerge on Linux).
+// The player's private data directory on the desktop: ~/.local/share/qm on Linux, the same place the
+// headless front end uses by default, so both play the same save.
 
 #include <string>
 
@@ -8,7 +9,7 @@ namespace qm {
 class SdlDataDirectory {
 public:
     static constexpr const char* kOrganisation = "";  // no maker folder: one game, one directory
-    static constexpr const char* kApplication = "QuarantineMerge";
+    static constexpr const char* kApplication = "qm";
 
     /// Created when missing; without a trailing slash. Empty (logged) when the system has no place
     /// for it, in which case the caller picks a directory itself.

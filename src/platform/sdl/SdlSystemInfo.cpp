@@ -4,6 +4,11 @@
 
 namespace qm {
 
+SdlSystemInfo::SdlSystemInfo(Options options)
+    : language_(SystemLanguageFromLocale(options.locale.empty() ? PrimaryLocale() : options.locale)),
+      platform_(PlatformFromName(SDL_GetPlatform())),
+      appVersion_(std::move(options.appVersion)) {}
+
 std::vector<std::string> SdlSystemInfo::PreferredLocales() {
     std::vector<std::string> out;
     SDL_Locale* locales = SDL_GetPreferredLocales();
@@ -21,6 +26,14 @@ std::vector<std::string> SdlSystemInfo::PreferredLocales() {
 std::string SdlSystemInfo::PrimaryLocale() {
     std::vector<std::string> all = PreferredLocales();
     return all.empty() ? std::string() : all.front();
+}
+
+DevicePlatform SdlSystemInfo::PlatformFromName(const std::string& name) {
+    if (name == "Windows") return DevicePlatform::Windows;
+    if (name == "Mac OS X") return DevicePlatform::MacOS;
+    if (name == "iOS") return DevicePlatform::IPhone;
+    if (name == "Android") return DevicePlatform::Android;
+    return DevicePlatform::Linux;
 }
 
 }  // namespace qm

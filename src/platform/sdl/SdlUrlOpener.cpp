@@ -27,7 +27,7 @@ std::string SdlUrlOpener::Sanitise(const std::string& url) {
     return {};
 }
 
-bool SdlUrlOpener::Open(const std::string& url) {
+bool SdlUrlOpener::TryOpen(const std::string& url) {
     const std::string safe = Sanitise(url);
     if (safe.empty()) {
         LogWarning("url: refused to open \"" + url.substr(0, 200) + "\" (only http, https, mailto and store links)");

@@ -4,12 +4,15 @@
 
 #include <string>
 
+#include "engine/UrlOpener.h"
+
 namespace qm {
 
-class SdlUrlOpener {
+class SdlUrlOpener final : public UrlOpener {
 public:
+    void Open(const std::string& url) override { (void)TryOpen(url); }
     /// True when the system accepted the link. Refused and failed links are logged.
-    bool Open(const std::string& url);
+    bool TryOpen(const std::string& url);
     /// The link as handed to the system, or empty when it is refused. Store links become their web
     /// page, which a desktop can open.
     static std::string Sanitise(const std::string& url);

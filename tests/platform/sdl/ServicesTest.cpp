@@ -38,7 +38,7 @@ TEST(SdlUrlOpenerTest, PassesWebAndStoreLinksAndRefusesTheRest) {
     }
     SdlUrlOpener opener;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(opener.Open("file:///etc/passwd"));
+    EXPECT_FALSE(opener.TryOpen("file:///etc/passwd"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("refused"), std::string::npos);
     EXPECT_TRUE(opener.LastOpened().empty());
 }
@@ -47,7 +47,17 @@ TEST(SdlSystemInfoTest, ReadsPreferredLocalesInOrder) {
     SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "ru_RU,zh_CN,fr");
     EXPECT_EQ(SdlSystemInfo::PreferredLocales(), (std::vector<std::string>{"ru-RU", "zh-CN", "fr"}));
     EXPECT_EQ(SdlSystemInfo::PrimaryLocale(), "ru-RU");
+    EXPECT_EQ(SdlSystemInfo().Language(), SystemLanguage::Russian);
+    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "zh_TW");
+    EXPECT_EQ(SdlSystemInfo().Language(), SystemLanguage::ChineseTraditional);
+    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "C");
+    EXPECT_EQ(SdlSystemInfo().Language(), SystemLanguage::Unknown) << "the C locale names no language";
+    SdlSystemInfo::Options forced;
+    forced.locale = "de_DE.UTF-8";
+    EXPECT_EQ(SdlSystemInfo(forced).Language(), SystemLanguage::German);
     SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, nullptr);
+    EXPECT_EQ(SdlSystemInfo::PlatformFromName("Linux"), DevicePlatform::Linux);
+    EXPECT_EQ(SdlSystemInfo::PlatformFromName("Mac OS X"), DevicePlatform::MacOS);
 }
 
 TEST(SdlScreenTest, DefaultRateAppliesUntilATargetIsSet) {
