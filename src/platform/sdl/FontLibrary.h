@@ -26,10 +26,10 @@ struct FontLists {
 
 class FontLibrary {
 public:
-    static constexpr const char* kRegular = "DejaVuSans";
-    static constexpr const char* kBold = "DejaVuSans-Bold";
-    static constexpr const char* kChinese = "WenQuanYiMicroHei";
-    static constexpr const char* kChineseBold = "WenQuanYiMicroHei-Bold";
+    static constexpr const char* kRegular = "DejaVu Sans";
+    static constexpr const char* kBold = "DejaVu Sans Bold";
+    static constexpr const char* kChinese = "WenQuanYi Micro Hei";
+    static constexpr const char* kChineseBold = "WenQuanYi Micro Hei Bold";
     static constexpr int kMinPixelSize = 4;
     static constexpr int kMaxPixelSize = 256;
 

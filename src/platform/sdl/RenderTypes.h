@@ -38,12 +38,12 @@ struct DrawKey {
     float depth = 0;
 };
 
-enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
+enum class FillKind : uint8_t { None, Horizontal, Vertical, Radial360 };
 
 /// How much of an image shows. origin: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
 /// Radial360 0 bottom, 1 right, 2 top, 3 left.
 struct ImageFill {
-    FillMethod method = FillMethod::None;
+    FillKind method = FillKind::None;
     float amount = 1;
     int origin = 0;
     bool clockwise = true;

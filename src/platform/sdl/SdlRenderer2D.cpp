@@ -393,23 +393,23 @@ void SdlRenderer2D::DrawSprite(DrawKey key, TextureId texture, const SpriteQuad&
     const SDL_Color color = ToSdl(q.tint);
     if (color.a == 0) return;
     const float amount = std::clamp(q.fill.amount, 0.0f, 1.0f);
-    if (q.fill.method != FillMethod::None && amount <= 0) return;
+    if (q.fill.method != FillKind::None && amount <= 0) return;
     Command& c = Begin(key, tex);
     switch (q.fill.method) {
-        case FillMethod::None: FillSpan(c, q, color, 0, 1, 0, 1); break;
-        case FillMethod::Horizontal:
+        case FillKind::None: FillSpan(c, q, color, 0, 1, 0, 1); break;
+        case FillKind::Horizontal:
             if (q.fill.origin == 1)
                 FillSpan(c, q, color, 1 - amount, 1, 0, 1);
             else
                 FillSpan(c, q, color, 0, amount, 0, 1);
             break;
-        case FillMethod::Vertical:
+        case FillKind::Vertical:
             if (q.fill.origin == 1)
                 FillSpan(c, q, color, 0, 1, 0, amount);
             else
                 FillSpan(c, q, color, 0, 1, 1 - amount, 1);
             break;
-        case FillMethod::Radial360:
+        case FillKind::Radial360:
             if (amount >= 1)
                 FillSpan(c, q, color, 0, 1, 0, 1);
             else

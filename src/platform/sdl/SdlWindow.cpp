@@ -71,10 +71,10 @@ void SdlWindow::OutputSize(int& width, int& height) const {
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
 }
 
-Letterbox SdlWindow::CanvasBox() const {
+CanvasFit SdlWindow::CanvasBox() const {
     int w = 0, h = 0;
     OutputSize(w, h);
-    return Letterbox::Fit(w, h);
+    return CanvasFit::Fit(w, h);
 }
 
 Vec2 SdlWindow::PointToPixels(float x, float y) const {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/CanvasFit.h"
 #include "platform/sdl/ShapePainter.h"
 #include "platform/sdl/Triangulator.h"
 #include "platform/sdl/Utf8.h"
@@ -12,7 +12,7 @@
 namespace qm {
 namespace {
 
-TEST(LetterboxTest, FitsPortraitCanvasIntoAnyOutput) {
+TEST(CanvasFitTest, FitsPortraitCanvasIntoAnyOutput) {
     struct Case {
         int w, h;
         float scale, offsetX, offsetY;
@@ -26,7 +26,7 @@ TEST(LetterboxTest, FitsPortraitCanvasIntoAnyOutput) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        const Letterbox box = Letterbox::Fit(c.w, c.h);
+        const CanvasFit box = CanvasFit::Fit(c.w, c.h);
         EXPECT_FLOAT_EQ(box.scale, c.scale);
         EXPECT_FLOAT_EQ(box.offsetX, c.offsetX);
         EXPECT_FLOAT_EQ(box.offsetY, c.offsetY);
@@ -40,13 +40,13 @@ TEST(LetterboxTest, FitsPortraitCanvasIntoAnyOutput) {
     }
 }
 
-TEST(LetterboxTest, BarsAreOutsideAndEmptyOutputIsSafe) {
-    const Letterbox box = Letterbox::Fit(1920, 1080);
+TEST(CanvasFitTest, BarsAreOutsideAndEmptyOutputIsSafe) {
+    const CanvasFit box = CanvasFit::Fit(1920, 1080);
     EXPECT_FALSE(box.Contains({10, 540}));   // left bar
     EXPECT_TRUE(box.Contains({960, 540}));
     EXPECT_FALSE(box.Contains({1910, 540}));  // right bar
 
-    const Letterbox minimised = Letterbox::Fit(0, 0);
+    const CanvasFit minimised = CanvasFit::Fit(0, 0);
     EXPECT_EQ(minimised.scale, 0);
     EXPECT_FALSE(minimised.Contains({0, 0}));
     const Vec2 centre = minimised.OutputToCanvas({5, 5});

@@ -118,17 +118,17 @@ struct FillCase {
 
 TEST_F(RendererTest, ImageFillsShowThePartTheyName) {
     const FillCase cases[] = {
-        {"horizontal from left", {FillMethod::Horizontal, 0.5f, 0, true}, false, false, true, true},
-        {"horizontal from right", {FillMethod::Horizontal, 0.5f, 1, true}, true, true, false, false},
-        {"vertical from bottom", {FillMethod::Vertical, 0.4f, 0, true}, false, true, true, false},
-        {"vertical from top", {FillMethod::Vertical, 0.4f, 1, true}, true, false, false, true},
-        {"radial 0.3 from top, clockwise", {FillMethod::Radial360, 0.3f, 2, true}, true, false, false, false},
-        {"radial 0.3 from top, anticlockwise", {FillMethod::Radial360, 0.3f, 2, false}, false, false, false, true},
-        {"radial half from bottom, clockwise", {FillMethod::Radial360, 0.5f, 0, true}, false, false, true, true},
-        {"radial 0.8 from right, clockwise", {FillMethod::Radial360, 0.8f, 1, true}, false, true, true, true},
-        {"radial 0.2 from left, clockwise", {FillMethod::Radial360, 0.2f, 3, true}, false, false, false, true},
-        {"radial full", {FillMethod::Radial360, 1.0f, 0, true}, true, true, true, true},
-        {"empty", {FillMethod::Horizontal, 0.0f, 0, true}, false, false, false, false},
+        {"horizontal from left", {FillKind::Horizontal, 0.5f, 0, true}, false, false, true, true},
+        {"horizontal from right", {FillKind::Horizontal, 0.5f, 1, true}, true, true, false, false},
+        {"vertical from bottom", {FillKind::Vertical, 0.4f, 0, true}, false, true, true, false},
+        {"vertical from top", {FillKind::Vertical, 0.4f, 1, true}, true, false, false, true},
+        {"radial 0.3 from top, clockwise", {FillKind::Radial360, 0.3f, 2, true}, true, false, false, false},
+        {"radial 0.3 from top, anticlockwise", {FillKind::Radial360, 0.3f, 2, false}, false, false, false, true},
+        {"radial half from bottom, clockwise", {FillKind::Radial360, 0.5f, 0, true}, false, false, true, true},
+        {"radial 0.8 from right, clockwise", {FillKind::Radial360, 0.8f, 1, true}, false, true, true, true},
+        {"radial 0.2 from left, clockwise", {FillKind::Radial360, 0.2f, 3, true}, false, false, false, true},
+        {"radial full", {FillKind::Radial360, 1.0f, 0, true}, true, true, true, true},
+        {"empty", {FillKind::Horizontal, 0.0f, 0, true}, false, false, false, false},
     };
     const auto probe = [](float degrees) {
         const float a = degrees * kDeg2Rad;

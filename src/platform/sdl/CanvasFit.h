@@ -6,7 +6,7 @@
 
 namespace qm {
 
-struct Letterbox {
+struct CanvasFit {
     static constexpr float kCanvasWidth = 720.0f;
     static constexpr float kCanvasHeight = 1280.0f;
 
@@ -17,7 +17,7 @@ struct Letterbox {
     float canvasHeight = kCanvasHeight;
 
     /// An empty output (a minimised window) gives scale 0; mapping back then yields the canvas centre.
-    static Letterbox Fit(int outputWidth, int outputHeight, float canvasWidth = kCanvasWidth,
+    static CanvasFit Fit(int outputWidth, int outputHeight, float canvasWidth = kCanvasWidth,
                          float canvasHeight = kCanvasHeight);
 
     Vec2 CanvasToOutput(Vec2 canvas) const { return {offsetX + canvas.x * scale, offsetY + canvas.y * scale}; }

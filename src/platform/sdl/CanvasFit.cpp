@@ -1,11 +1,11 @@
-#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/CanvasFit.h"
 
 #include <algorithm>
 
 namespace qm {
 
-Letterbox Letterbox::Fit(int outputWidth, int outputHeight, float canvasW, float canvasH) {
-    Letterbox box;
+CanvasFit CanvasFit::Fit(int outputWidth, int outputHeight, float canvasW, float canvasH) {
+    CanvasFit box;
     box.canvasWidth = canvasW;
     box.canvasHeight = canvasH;
     if (outputWidth <= 0 || outputHeight <= 0 || canvasW <= 0 || canvasH <= 0) {
@@ -18,12 +18,12 @@ Letterbox Letterbox::Fit(int outputWidth, int outputHeight, float canvasW, float
     return box;
 }
 
-Vec2 Letterbox::OutputToCanvas(Vec2 output) const {
+Vec2 CanvasFit::OutputToCanvas(Vec2 output) const {
     if (scale <= 0) return {canvasWidth * 0.5f, canvasHeight * 0.5f};
     return {(output.x - offsetX) / scale, (output.y - offsetY) / scale};
 }
 
-bool Letterbox::Contains(Vec2 output) const {
+bool CanvasFit::Contains(Vec2 output) const {
     const Vec2 c = OutputToCanvas(output);
     return scale > 0 && c.x >= 0 && c.y >= 0 && c.x < canvasWidth && c.y < canvasHeight;
 }
