@@ -1,10 +1,31 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/Log.h"
 
 namespace qm {
+namespace {
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// SDL falls back to an invisible "offscreen" window when no display is reachable, and probing
+// Wayland without one prints noise of its own. Unless a driver was asked for by name, decide first.
+std::string MissingDisplay() {
+    if (Set("SDL_VIDEODRIVER")) return {};
+    if (std::strcmp(SDL_GetPlatform(), "Linux") == 0 && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
+        return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return {};
+}
+
+bool Invisible(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+}  // namespace
 
 std::string SdlWindow::NoDisplayMessage(const std::string& reason) {
     return "qm: cannot open a window (" + reason + "); run with --headless to play without a display";
@@ -12,11 +33,17 @@ std::string SdlWindow::NoDisplayMessage(const std::string& reason) {
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std::string& error) {
     std::unique_ptr<SdlWindow> self(new SdlWindow());
+    error = MissingDisplay();
+    if (!error.empty()) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
     self->ownsVideo_ = true;
+    if (!Set("SDL_VIDEODRIVER") && Invisible(SDL_GetCurrentVideoDriver())) {
+        error = std::string("no display: SDL found only its ") + SDL_GetCurrentVideoDriver() + " driver";
+        return nullptr;
+    }
 
     int width = options.width, height = options.height;
     if (width <= 0 || height <= 0) {
