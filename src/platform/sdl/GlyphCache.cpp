@@ -9,9 +9,6 @@
 
 namespace qm {
 namespace {
-uint64_t Key(uint16_t faceId, char32_t cp, int outline) {
-    return (uint64_t{faceId} << 40) | (uint64_t(std::clamp(outline, 0, 255)) << 24) | (uint64_t{cp} & 0xFFFFFF);
-}
 
 // Tightest box around pixels with any ink; an empty box for blank glyphs.
 SDL_Rect InkBounds(SDL_Surface* s) {
@@ -88,7 +85,7 @@ bool GlyphCache::Pack(int w, int h, int& pageIndex, SDL_Rect& place) {
     return true;
 }
 
-GlyphCache::Glyph GlyphCache::Rasterise(const FontLibrary::Face& face, char32_t cp, int outline) {
+GlyphCache::Glyph GlyphCache::Rasterise(const FontLibrary::Face& face, char32_t cp, int outline, SDL_Color color) {
     Glyph glyph;
     TTF_Font* font = face.font;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
@@ -97,7 +94,7 @@ GlyphCache::Glyph GlyphCache::Rasterise(const FontLibrary::Face& face, char32_t 
     if (cp == U' ' || cp == U'\t' || cp == 0xA0) return glyph;
 
     if (outline > 0) TTF_SetFontOutline(font, outline);
-    SDL_Surface* raw = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* raw = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{color.r, color.g, color.b, 255});
     if (outline > 0) TTF_SetFontOutline(font, 0);
     if (!raw) return glyph;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -132,13 +129,14 @@ GlyphCache::Glyph GlyphCache::Rasterise(const FontLibrary::Face& face, char32_t 
     return glyph;
 }
 
-const GlyphCache::Glyph& GlyphCache::Get(const FontLibrary::Face& primary, char32_t cp, int outline) {
-    const uint64_t key = Key(primary.id, cp, outline);
+const GlyphCache::Glyph& GlyphCache::Get(const FontLibrary::Face& primary, char32_t cp, int outline, SDL_Color color) {
+    const Key key{(uint64_t{primary.id} << 40) | (uint64_t(std::clamp(outline, 0, 255)) << 32) | uint64_t{cp},
+                  (uint64_t{color.r} << 16) | (uint64_t{color.g} << 8) | uint64_t{color.b}};
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     const FontLibrary::Face* face = fonts_.FaceFor(primary, cp);
     // Offsets are relative to the baseline, so a fallback face lines up with the primary one.
-    return glyphs_.emplace(key, Rasterise(*face, cp, outline)).first->second;
+    return glyphs_.emplace(key, Rasterise(*face, cp, outline, color)).first->second;
 }
 
 int GlyphCache::Kerning(const FontLibrary::Face& face, char32_t previous, char32_t cp) {

@@ -32,8 +32,11 @@ public:
     ~GlyphCache();
 
     /// The glyph of `codePoint` in `face` (or the fallback face that has it), with an outline of
-    /// `outline` pixels when it is above zero. Rasterised on first use.
-    const Glyph& Get(const FontLibrary::Face& face, char32_t codePoint, int outline = 0);
+    /// `outline` pixels when it is above zero, in `color` (white glyphs are tinted when drawn; the
+    /// software renderer draws glyphs rasterised in their colour, which it copies much faster).
+    /// Rasterised on first use.
+    const Glyph& Get(const FontLibrary::Face& face, char32_t codePoint, int outline = 0,
+                     SDL_Color color = SDL_Color{255, 255, 255, 255});
     int Kerning(const FontLibrary::Face& face, char32_t previous, char32_t codePoint);
 
     /// Sends newly packed glyphs to their textures; call before the frame's text is drawn.
@@ -51,7 +54,14 @@ private:
         SDL_Rect dirty{};
         bool isDirty = false;
     };
-    Glyph Rasterise(const FontLibrary::Face& face, char32_t codePoint, int outline);
+    struct Key {
+        uint64_t a = 0, b = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return std::hash<uint64_t>{}(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+    };
+    Glyph Rasterise(const FontLibrary::Face& face, char32_t codePoint, int outline, SDL_Color color);
     bool Pack(int w, int h, int& pageIndex, SDL_Rect& place);
     bool AddPage();
     void Clear();
@@ -59,7 +69,7 @@ private:
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     std::vector<Page> pages_;
-    std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::unordered_map<Key, Glyph, KeyHash> glyphs_;
     bool reportedFailure_ = false;
 };
 

@@ -173,7 +173,13 @@ void TextPainter::Layout(const TextBlock& block, std::vector<GlyphQuad>& out) {
             for (size_t k = line.first; k < line.first + line.count; ++k, ++glyphIndex) {
                 const Placed& p = placed_[k];
                 const TextRun& run = block.runs[static_cast<size_t>(p.run)];
-                const GlyphCache::Glyph& g = glyphs_.Get(*face, p.cp, pass == 0 ? outline : 0);
+                const Color tint = pass == 0 ? Color{block.outlineColor.r, block.outlineColor.g, block.outlineColor.b,
+                                                     block.outlineColor.a * run.color.a}
+                                             : run.color;
+                const SDL_Color color = ToSdl(tint, block.alpha);
+                const GlyphCache::Glyph& g =
+                    bakeColours ? glyphs_.Get(*face, p.cp, pass == 0 ? outline : 0, SDL_Color{color.r, color.g, color.b, 255})
+                                : glyphs_.Get(*face, p.cp, pass == 0 ? outline : 0);
                 if (!g.page) continue;
                 const Vec2 shift = EffectOffset(run.effect, glyphIndex, block.time, size);
                 GlyphQuad quad;
@@ -182,10 +188,7 @@ void TextPainter::Layout(const TextBlock& block, std::vector<GlyphQuad>& out) {
                 quad.target = SDL_FRect{left + p.x + static_cast<float>(g.offsetX) + shift.x,
                                         baseline + static_cast<float>(g.offsetY) + shift.y,
                                         static_cast<float>(g.source.w), static_cast<float>(g.source.h)};
-                const Color tint = pass == 0 ? Color{block.outlineColor.r, block.outlineColor.g, block.outlineColor.b,
-                                                     block.outlineColor.a * run.color.a}
-                                             : run.color;
-                quad.color = ToSdl(tint, block.alpha);
+                quad.color = bakeColours ? SDL_Color{255, 255, 255, color.a} : color;
                 out.push_back(quad);
             }
         }

@@ -27,6 +27,9 @@ public:
 
     TextPainter(FontLibrary& fonts, GlyphCache& glyphs) : fonts_(fonts), glyphs_(glyphs) {}
 
+    /// Glyphs rasterised in their run's colour and drawn white, instead of white glyphs tinted.
+    bool bakeColours = false;
+
     /// `block` is in output pixels (box, font size, outline). Appends outline quads, then the glyphs.
     void Layout(const TextBlock& block, std::vector<GlyphQuad>& out);
     /// Size in pixels of the laid-out text at the block's font size (after best fit).

@@ -4,6 +4,7 @@
 
 #include "SoftwareCanvas.h"
 #include "platform/sdl/SdlRenderer2D.h"
+#include "platform/sdl/ShapePainter.h"
 
 namespace qm {
 namespace {
@@ -13,9 +14,11 @@ const Color kRed{1, 0, 0, 1};
 const Color kGreen{0, 1, 0, 1};
 const Color kBlue{0, 0, 1, 1};
 
-class RendererTest : public ::testing::Test {
+// Every case runs both ways SDL gets the drawing: batched triangles (accelerated renderers) and
+// copies of baked pictures (the software renderer). Both must put the same colours in the same places.
+class RendererTest : public ::testing::TestWithParam<SdlRenderer2D::DrawPath> {
 protected:
-    RendererTest() : canvas(100, 100), renderer(canvas.renderer) {}
+    RendererTest() : canvas(100, 100), renderer(canvas.renderer, nullptr, GetParam()) {}
     void SetUp() override {
         ASSERT_NE(canvas.renderer, nullptr) << SDL_GetError();
         renderer.BeginFrame(kBlack);
@@ -31,7 +34,7 @@ protected:
     SdlRenderer2D renderer;
 };
 
-TEST_F(RendererTest, YUpViewPlacesShapesBottomUp) {
+TEST_P(RendererTest, YUpViewPlacesShapesBottomUp) {
     // World units: 1 unit = 10 pixels, origin at the bottom-left corner.
     renderer.SetView(ViewTransform{10, -10, 0, 100});
     renderer.FillRect({}, RectF{0, 0, 2, 2}, kRed);  // lower-left 20x20 pixels
@@ -41,7 +44,7 @@ TEST_F(RendererTest, YUpViewPlacesShapesBottomUp) {
     EXPECT_TRUE(canvas.Near(25, 95, kBlack));
 }
 
-TEST_F(RendererTest, KeysDecideOrderNotSubmission) {
+TEST_P(RendererTest, KeysDecideOrderNotSubmission) {
     struct Case {
         DrawKey first, second;
         Color expected;  // colour on top where both overlap
@@ -64,7 +67,7 @@ TEST_F(RendererTest, KeysDecideOrderNotSubmission) {
     }
 }
 
-TEST_F(RendererTest, NegativeXScaleMirrorsAPicture) {
+TEST_P(RendererTest, NegativeXScaleMirrorsAPicture) {
     const TextureId picture = SplitPicture();
     ASSERT_NE(picture, 0u);
     renderer.DrawSprite({}, picture, SpriteQuad::Place({25, 50}, {40, 40}, 0, {1, 1}, false));
@@ -76,7 +79,7 @@ TEST_F(RendererTest, NegativeXScaleMirrorsAPicture) {
     EXPECT_TRUE(canvas.Near(90, 50, kRed));
 }
 
-TEST_F(RendererTest, RotationTurnsCounterClockwiseInBothViewKinds) {
+TEST_P(RendererTest, RotationTurnsCounterClockwiseInBothViewKinds) {
     const TextureId picture = SplitPicture();
     // A quarter turn puts the red half (picture left) at the bottom of the screen.
     renderer.DrawSprite({}, picture, SpriteQuad::Place({50, 50}, {40, 40}, 90, {1, 1}, false));
@@ -92,7 +95,7 @@ TEST_F(RendererTest, RotationTurnsCounterClockwiseInBothViewKinds) {
     EXPECT_TRUE(canvas.Near(50, 35, kBlue));
 }
 
-TEST_F(RendererTest, TintColoursAWhitePictureAndPlainQuadsNeedNoTexture) {
+TEST_P(RendererTest, TintColoursAWhitePictureAndPlainQuadsNeedNoTexture) {
     PixelImage white(4, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) white.Set(x, y, Color::White());
@@ -116,7 +119,7 @@ struct FillCase {
     bool top, right, bottom, left;
 };
 
-TEST_F(RendererTest, ImageFillsShowThePartTheyName) {
+TEST_P(RendererTest, ImageFillsShowThePartTheyName) {
     const FillCase cases[] = {
         {"horizontal from left", {FillKind::Horizontal, 0.5f, 0, true}, false, false, true, true},
         {"horizontal from right", {FillKind::Horizontal, 0.5f, 1, true}, true, true, false, false},
@@ -152,7 +155,7 @@ TEST_F(RendererTest, ImageFillsShowThePartTheyName) {
     }
 }
 
-TEST_F(RendererTest, RoundShapesAreSmoothAndHollowWhereTheyShouldBe) {
+TEST_P(RendererTest, RoundShapesAreSmoothAndHollowWhereTheyShouldBe) {
     renderer.FillCircle({}, {30, 30}, 20, kRed);
     renderer.OutlineCircle({}, {75, 75}, 20, kGreen, 3);
     renderer.Flush();
@@ -180,7 +183,7 @@ TEST_F(RendererTest, RoundShapesAreSmoothAndHollowWhereTheyShouldBe) {
     EXPECT_TRUE(canvas.Near(50, 75, kRed));
 }
 
-TEST_F(RendererTest, PolygonsLinesAndGradients) {
+TEST_P(RendererTest, PolygonsLinesAndGradients) {
     const Vec2 arrow[] = {{10, 10}, {50, 10}, {50, 30}, {30, 30}, {30, 50}, {10, 50}};  // concave L
     renderer.FillPolygon({}, arrow, kGreen);
     renderer.Line({}, {60, 90}, {95, 90}, kRed, 4);
@@ -197,7 +200,7 @@ TEST_F(RendererTest, PolygonsLinesAndGradients) {
     EXPECT_GT(middle.b, 80);
 }
 
-TEST_F(RendererTest, ClipHidesWhatLiesOutside) {
+TEST_P(RendererTest, ClipHidesWhatLiesOutside) {
     renderer.SetClip(SDL_Rect{0, 0, 50, 100});
     renderer.FillRect({}, RectF{0, 0, 100, 100}, kRed);
     renderer.SetClip(std::nullopt);
@@ -208,16 +211,22 @@ TEST_F(RendererTest, ClipHidesWhatLiesOutside) {
     EXPECT_TRUE(canvas.Near(75, 95, kGreen));
 }
 
-TEST_F(RendererTest, CommandsOnOneTextureBecomeOneBatch) {
+TEST_P(RendererTest, UprightQuadsBecomeOneBatchOrPlainCopies) {
     const TextureId picture = SplitPicture();
     for (int i = 0; i < 50; ++i) renderer.DrawSprite({}, picture, SpriteQuad::Place({50, 50}, {10, 10}, 0, {1, 1}, false));
     for (int i = 0; i < 50; ++i) renderer.FillRect({1, 0, 0}, RectF{0, 0, 5, 5}, kRed);
+    renderer.DrawSprite({2, 0, 0}, picture, SpriteQuad::Place({50, 50}, {10, 10}, 30, {1, 1}, false));
     renderer.Flush();
-    EXPECT_EQ(renderer.LastStats().commands, 100u);
-    EXPECT_EQ(renderer.LastStats().batches, 2u);
+    EXPECT_EQ(renderer.LastStats().commands, 101u);
+    if (renderer.copies()) {
+        EXPECT_EQ(renderer.LastStats().copies, 101u) << "the turned sprite too, from its baked copy";
+        EXPECT_EQ(renderer.LastStats().batches, 0u);
+    } else {
+        EXPECT_EQ(renderer.LastStats().batches, 3u);
+    }
 }
 
-TEST_F(RendererTest, TexturesAreReplacedAndFreedSafely) {
+TEST_P(RendererTest, TexturesAreReplacedAndFreedSafely) {
     const TextureId picture = SplitPicture();
     EXPECT_EQ(renderer.TextureSize(picture).x, 8);
     PixelImage larger(16, 4);
@@ -226,15 +235,44 @@ TEST_F(RendererTest, TexturesAreReplacedAndFreedSafely) {
     ASSERT_TRUE(renderer.UpdateTexture(picture, larger));
     EXPECT_EQ(renderer.TextureSize(picture).x, 16);
     renderer.DrawSprite({}, picture, SpriteQuad::Place({50, 50}, {40, 40}, 0, {1, 1}, false));
-    // Destroying a texture that a queued command uses draws the queue first.
+    // A texture destroyed while a queued command uses it lives until that command is drawn.
     renderer.DestroyTexture(picture);
-    EXPECT_TRUE(canvas.Near(50, 50, kGreen));
     EXPECT_EQ(renderer.TextureSize(picture).x, 0);
-    renderer.DrawSprite({}, picture, SpriteQuad::Place({50, 50}, {40, 40}, 0, {1, 1}, false));
+    renderer.DrawSprite({}, picture, SpriteQuad::Place({20, 20}, {10, 10}, 0, {1, 1}, false));
     EXPECT_FALSE(renderer.UpdateTexture(picture, larger));
     renderer.Flush();
-    EXPECT_EQ(renderer.LastStats().commands, 0u) << "a freed texture draws nothing";
+    EXPECT_TRUE(canvas.Near(50, 50, kGreen));
+    EXPECT_EQ(renderer.LastStats().commands, 1u) << "a freed texture draws nothing";
 }
+
+TEST_P(RendererTest, TurnedCopiesFollowTheirPicture) {
+    // Mirrored and turned sprites are drawn from turned copies; a changed or reused picture must not
+    // bring back the old copy.
+    TextureId picture = SplitPicture();
+    const auto drawMirrored = [&] {
+        renderer.BeginFrame(kBlack);
+        renderer.DrawSprite({}, picture, SpriteQuad::Place({50, 50}, {40, 40}, 0, {-1, 1}, false));
+        renderer.Flush();
+    };
+    drawMirrored();
+    EXPECT_TRUE(canvas.Near(60, 50, kRed)) << "mirrored: red on the right";
+    PixelImage green(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) green.Set(x, y, x < 4 ? kGreen : kBlue);
+    ASSERT_TRUE(renderer.UpdateTexture(picture, green));
+    drawMirrored();
+    EXPECT_TRUE(canvas.Near(60, 50, kGreen)) << "the update shows";
+    renderer.DestroyTexture(picture);
+    picture = renderer.CreateTexture(ShapePainter::Disc(8));
+    drawMirrored();
+    EXPECT_TRUE(canvas.Near(50, 50, Color::White())) << "a reused id shows its new picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, RendererTest,
+                         ::testing::Values(SdlRenderer2D::DrawPath::Triangles, SdlRenderer2D::DrawPath::Copies),
+                         [](const auto& param) {
+                             return param.param == SdlRenderer2D::DrawPath::Copies ? "Copies" : "Triangles";
+                         });
 
 }  // namespace
 }  // namespace qm

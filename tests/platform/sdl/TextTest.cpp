@@ -274,7 +274,7 @@ TEST_F(TextTest, RepeatedLabelsReuseTheirGlyphs) {
     const size_t commandsFirst = renderer.LastStats().commands;
     for (int i = 0; i < 10; ++i) Draw(block);
     EXPECT_EQ(renderer.LastStats().commands, commandsFirst);
-    EXPECT_EQ(renderer.LastStats().batches, 1u) << "one atlas page, one draw call";
+    EXPECT_EQ(renderer.LastStats().copies, 10u) << "each glyph one plain copy from the atlas";
 }
 
 TEST_F(TextTest, UnknownFontFallsBackToTheDefault) {
