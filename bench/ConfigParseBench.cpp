@@ -1,13 +1,13 @@
 // Parsing the shipped configuration document, as start-up does once (or twice on the fallback path).
 
+#include "data/GameMaster.h"
+#include "data/LocalParseHost.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "data/GameMaster.h"
-#include "data/LocalParseHost.h"
 
 namespace {
 
@@ -34,6 +34,9 @@ void BM_ParseShippedDocument(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_ParseShippedDocument)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ParseShippedDocument)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

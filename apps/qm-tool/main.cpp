@@ -1,10 +1,14 @@
 // qm-tool: configuration and save utilities for developers and designers.
 
-#include <cstring>
-#include <iostream>
-
+#include "app/ServeBackend.h"
 #include "data/ConfigTool.h"
 #include "data/SaveTool.h"
+#include "data/UpgradesTool.h"
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,9 +24,13 @@ constexpr const char* kHelp =
     "                 print a save file as JSON\n"
     "  save write IN.json OUT.dat\n"
     "                 write a JSON state as a save file\n"
+    "  serve-backend --config DOC --port P [--stats-log FILE] [--host ADDR]\n"
+    "                 a development backend: DOC at /settings.php, /stats.php lines to FILE\n"
+    "  upgrades DOC.json [--save FILE.dat]\n"
+    "                 list every upgrade with its levels, values and prices as JSON\n"
     "\n"
     "options:\n"
-    "  --help         show this text (also: qm-tool config --help)\n"
+    "  --help         show this text (also after a command: qm-tool config --help)\n"
     "  --version      show the version\n";
 
 }  // namespace
@@ -43,6 +51,10 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(command, "config") == 0) return qm::RunConfigTool(argc - 1, argv + 1);
     if (std::strcmp(command, "save") == 0) return qm::RunSaveTool(argc - 1, argv + 1);
-    std::cerr << "qm-tool: unknown " << (command[0] == '-' ? "option " : "command ") << command << "\n" << kHelp;
+    if (std::strcmp(command, "upgrades") == 0) return qm::RunUpgradesTool(argc - 1, argv + 1);
+    if (std::strcmp(command, "serve-backend") == 0)
+        return qm::RunServeBackend(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    std::cerr << "qm-tool: unknown " << (command[0] == '-' ? "option " : "command ") << command << "\n"
+              << kHelp;
     return 2;
 }

@@ -1,13 +1,13 @@
 #include "data/ConfigCheck.h"
 
+#include "data/ConfigError.h"
+#include "data/JsonWriter.h"
+#include "data/LocalParseHost.h"
+
 #include <algorithm>
 #include <array>
 #include <set>
 #include <string_view>
-
-#include "data/ConfigError.h"
-#include "data/JsonWriter.h"
-#include "data/LocalParseHost.h"
 
 namespace qm {
 namespace {
@@ -41,7 +41,7 @@ constexpr ExpectedUpgrade kUpgrades[] = {
 constexpr std::array<std::string_view, 4> kPowerupTypes{"zombie_nuke", "zombie_emp", "tower_frenzy",
                                                         "battle_drums"};
 constexpr std::array<std::string_view, 12> kCounters{
-    "zombie_killed", "crushers_killed", "bosses_killed", "wave_reached",  "ammo_used",     "headshots",
+    "zombie_killed", "crushers_killed", "bosses_killed",    "wave_reached", "ammo_used",   "headshots",
     "max_level",     "towers_upgrades", "workers_upgrades", "powerup_used", "coins_spent", "diamonds_spent"};
 constexpr std::array<std::string_view, 8> kProducts{"gems_min", "gems_mid", "gems_max", "gold_min",
                                                     "gold_mid", "gold_max", "combo",    "elite"};
@@ -110,8 +110,8 @@ void CheckWaves(const GameMaster& gm, std::vector<std::string>& out) {
             const WaveData& group = plan.waveData[g];
             if (group.amount > 0) zombies += group.amount;
             if (!Contains(kZombieKinds, group.enemyType)) {
-                out.push_back(path + "[" + std::to_string(g) + "][1]: unknown zombie kind " + Q(group.enemyType) +
-                              "; it spawns as a walker");
+                out.push_back(path + "[" + std::to_string(g) + "][1]: unknown zombie kind " +
+                              Q(group.enemyType) + "; it spawns as a walker");
             }
         }
         if (zombies == 0) out.push_back(path + ": the wave has no zombies and would never end");
@@ -122,7 +122,8 @@ void CheckRest(const GameMaster& gm, std::vector<std::string>& out) {
     if (!gm.settings) out.push_back("game_data.settings: missing; towers need tower_build_time");
     if (gm.levelsData.empty()) out.push_back("game_data.map: no map");
     if (gm.upgradeCost.empty()) out.push_back("game_data.upgrade_prices: empty; no upgrade can be priced");
-    if (gm.upgradeGems.empty()) out.push_back("game_data.upgrade_gems_prices: empty; no gem price can be looked up");
+    if (gm.upgradeGems.empty())
+        out.push_back("game_data.upgrade_gems_prices: empty; no gem price can be looked up");
     if (gm.towerLevelUpgrades.empty()) {
         out.push_back("game_data.tower_level_upgrades: empty; the tower level menu needs an unlocking wave");
     }
@@ -142,11 +143,13 @@ void CheckRest(const GameMaster& gm, std::vector<std::string>& out) {
     }
     for (const auto& q : gm.quests) {
         const std::string path = "game_data.quests." + Q(q.id);
-        if (!Contains(kCounters, q.id)) out.push_back(path + ": not a progress counter; it would never progress");
+        if (!Contains(kCounters, q.id))
+            out.push_back(path + ": not a progress counter; it would never progress");
         if (q.steps.empty()) out.push_back(path + ": no step with a \"gems\" or \"gold\" reward");
         for (std::size_t s = 0; s < q.steps.size(); ++s) {
             if (!(q.steps[s].goal > 0)) {
-                out.push_back(path + ".steps[" + std::to_string(s) + "]: a goal not above 0 is never reached");
+                out.push_back(path + ".steps[" + std::to_string(s) +
+                              "]: a goal not above 0 is never reached");
             }
         }
     }

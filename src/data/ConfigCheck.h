@@ -3,10 +3,10 @@
 // wave plans, wave gold, price tables, the upgrade keys in the categories the menus show, the
 // powerups the towers read, ...). Each problem is one line "path: what is wrong".
 
+#include "data/GameMaster.h"
+
 #include <string>
 #include <vector>
-
-#include "data/GameMaster.h"
 
 namespace qm {
 

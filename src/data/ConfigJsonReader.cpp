@@ -10,6 +10,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+constexpr std::size_t kTypicalMembers = 10;
+constexpr std::size_t kTypicalElements = 4;
+
 class TreeBuilder {
 public:
     Json root;
@@ -28,6 +31,9 @@ public:
     bool start_object(std::size_t) {
         Json* slot = Slot();
         *slot = Json::object();
+        // Room for a typical record up front saves the vector's growth steps (most of the parse is
+        // allocation).
+        slot->get_ref<Json::object_t&>().reserve(kTypicalMembers);
         open_.push_back(slot);
         return true;
     }
@@ -45,6 +51,7 @@ public:
     bool start_array(std::size_t) {
         Json* slot = Slot();
         *slot = Json::array();
+        slot->get_ref<Json::array_t&>().reserve(kTypicalElements);  // a zombie group has three
         open_.push_back(slot);
         return true;
     }

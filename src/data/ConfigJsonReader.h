@@ -6,11 +6,11 @@
 // - an object keeps every member, duplicates included, in document order; lookups by name then
 //   find the first one.
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace qm {
 

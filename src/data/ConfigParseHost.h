@@ -3,10 +3,10 @@
 // first-start flag and the current map. The data manager implements it; LocalParseHost is a
 // self-contained one for tools and tests.
 
-#include <optional>
-
 #include "data/ConfigRecords.h"
 #include "data/SaveData.h"
+
+#include <optional>
 
 namespace qm {
 

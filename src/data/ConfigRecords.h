@@ -21,9 +21,14 @@ struct Settings {
 
     Settings(float startMoney, float startGems, float towerBuildTime, float rewardTimer, bool rewardGoldShow,
              bool rewardGemsShow, bool rewardRefillShow, bool ingameRefillShow)
-        : start_money(startMoney), start_gems(startGems), tower_build_time(towerBuildTime),
-          reward_timer(rewardTimer), reward_gold_show(rewardGoldShow), reward_gems_show(rewardGemsShow),
-          reward_refill_show(rewardRefillShow), ingame_refill_show(ingameRefillShow) {}
+        : start_money(startMoney),
+          start_gems(startGems),
+          tower_build_time(towerBuildTime),
+          reward_timer(rewardTimer),
+          reward_gold_show(rewardGoldShow),
+          reward_gems_show(rewardGemsShow),
+          reward_refill_show(rewardRefillShow),
+          ingame_refill_show(ingameRefillShow) {}
 };
 
 /// One map. `level` is its 1-based position in "map".
@@ -51,16 +56,30 @@ struct Waves {
           float z2MinSpeed_, float z2MaxSpeed_, float z3Base_, float z3Rate_, float z3MinSpeed_,
           float z3MaxSpeed_, float b1Base_, float b1Rate_, float b1MinSpeed_, float b1MaxSpeed_,
           float minSpeed, float maxSpeed, std::vector<float> gold_)
-        : z1Base(z1Base_), z1Rate(z1Rate_), z1MinSpeed(z1MinSpeed_), z1MaxSpeed(z1MaxSpeed_), z2Base(z2Base_),
-          z2Rate(z2Rate_), z2MinSpeed(z2MinSpeed_), z2MaxSpeed(z2MaxSpeed_), z3Base(z3Base_), z3Rate(z3Rate_),
-          z3MinSpeed(z3MinSpeed_), z3MaxSpeed(z3MaxSpeed_), b1Base(b1Base_), b1Rate(b1Rate_),
-          b1MinSpeed(b1MinSpeed_), b1MaxSpeed(b1MaxSpeed_), min_speed(minSpeed), max_speed(maxSpeed),
+        : z1Base(z1Base_),
+          z1Rate(z1Rate_),
+          z1MinSpeed(z1MinSpeed_),
+          z1MaxSpeed(z1MaxSpeed_),
+          z2Base(z2Base_),
+          z2Rate(z2Rate_),
+          z2MinSpeed(z2MinSpeed_),
+          z2MaxSpeed(z2MaxSpeed_),
+          z3Base(z3Base_),
+          z3Rate(z3Rate_),
+          z3MinSpeed(z3MinSpeed_),
+          z3MaxSpeed(z3MaxSpeed_),
+          b1Base(b1Base_),
+          b1Rate(b1Rate_),
+          b1MinSpeed(b1MinSpeed_),
+          b1MaxSpeed(b1MaxSpeed_),
+          min_speed(minSpeed),
+          max_speed(maxSpeed),
           gold(std::move(gold_)) {}
 };
 
 /// One group of zombies of a wave.
 struct WaveData {
-    float angle;  // degrees, 0 = straight up from the crafter, clockwise
+    float angle;            // degrees, 0 = straight up from the crafter, clockwise
     std::string enemyType;  // "z1", "z2", "z3" or "b1"
     int amount;
 
@@ -104,7 +123,11 @@ struct InApps {
     std::string badge;  // empty means no badge
 
     InApps(std::string id_, std::string title_, std::string icon_, int gems_, int gold_, std::string badge_)
-        : id(std::move(id_)), title(std::move(title_)), icon(std::move(icon_)), gems(gems_), gold(gold_),
+        : id(std::move(id_)),
+          title(std::move(title_)),
+          icon(std::move(icon_)),
+          gems(gems_),
+          gold(gold_),
           badge(std::move(badge_)) {}
 };
 

@@ -1,6 +1,7 @@
 #include "data/ConfigTool.h"
 
 #include "data/SaveDataJson.h"
+#include "data/SaveFile.h"
 
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,9 @@
 #include "data/ConfigError.h"
 #include "data/JsonWriter.h"
 #include "data/LocalParseHost.h"
+#include "data/TextFile.h"
+
+#include <iostream>
 
 namespace qm {
 namespace {
@@ -25,16 +29,6 @@ constexpr const char* kUsage =
     "         --first-start    set the first-start flag, as a newly made saved state does\n"
     "check  parses a document and reports, one per line with its JSON path, every problem the\n"
     "       game would trip over. Exit code 0 when there is none, 1 otherwise.\n";
-
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) return false;
-    text = buf.str();
-    return true;
-}
 
 template <typename T, typename F>
 void WriteList(JsonWriter& w, const std::vector<T>& list, F&& writeOne) {
@@ -206,9 +200,12 @@ ParseRun ParseOnce(GameMaster& gm, LocalParseHost& host, const std::string& text
 
 const char* OutcomeName(Outcome o) {
     switch (o) {
-        case Outcome::True: return "true";
-        case Outcome::False: return "false";
-        default: return "error";
+        case Outcome::True:
+            return "true";
+        case Outcome::False:
+            return "false";
+        default:
+            return "error";
     }
 }
 
@@ -242,17 +239,18 @@ int RunParse(const std::vector<std::string>& args, std::ostream& out, std::ostre
     LocalParseHost host;
     host.overwriteStart = firstStart;
     if (!savePath.empty()) {
-        // The save file reader lives with the save codec; until it is linked in, refuse rather than
-        // silently parsing on a default state.
-        err << "qm-tool config: --save " << savePath << ": reading save files is not available in this build\n";
-        return 2;
+        std::string error;
+        if (!ReadSaveFile(savePath, host.data, error)) {
+            err << "qm-tool config: --save " << savePath << ": " << error << "\n";
+            return 2;
+        }
     }
 
     GameMaster gm;
     ParseRun last;
     for (std::size_t i = 0; i < docs.size(); ++i) {
         std::string text;
-        if (!ReadFile(docs[i], text)) {
+        if (!ReadTextFile(docs[i], text)) {
             err << "qm-tool config: cannot read " << docs[i] << "\n";
             return 2;
         }
@@ -285,9 +283,12 @@ int RunParse(const std::vector<std::string>& args, std::ostream& out, std::ostre
     w.EndObject();
     out << w.Text() << "\n";
     switch (last.outcome) {
-        case Outcome::True: return 0;
-        case Outcome::False: return 1;
-        default: return 2;
+        case Outcome::True:
+            return 0;
+        case Outcome::False:
+            return 1;
+        default:
+            return 2;
     }
 }
 
@@ -303,7 +304,7 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     if (docs.size() != 1) return UsageError(err, "check takes exactly one document");
     std::string text;
-    if (!ReadFile(docs[0], text)) {
+    if (!ReadTextFile(docs[0], text)) {
         err << "qm-tool config: cannot read " << docs[0] << "\n";
         return 2;
     }

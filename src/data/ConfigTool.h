@@ -2,12 +2,12 @@
 // `qm-tool config`: parse configuration documents and print the result as JSON, or check a
 // document for designers.
 
+#include "data/GameMaster.h"
+#include "data/SaveData.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
-
-#include "data/GameMaster.h"
-#include "data/SaveData.h"
 
 namespace qm {
 

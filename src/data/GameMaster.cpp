@@ -1,12 +1,12 @@
 #include "data/GameMaster.h"
 
+#include "data/ConfigError.h"
+#include "data/ConfigJsonReader.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <utility>
-
-#include "data/ConfigError.h"
-#include "data/ConfigJsonReader.h"
 
 namespace qm {
 namespace {
@@ -45,18 +45,26 @@ struct Path {
     }
 };
 
-[[noreturn]] void Fail(const Path& path, std::string reason) { throw ConfigError(path.Text(), std::move(reason)); }
+[[noreturn]] void Fail(const Path& path, std::string reason) {
+    throw ConfigError(path.Text(), std::move(reason));
+}
 
 std::string KindName(const Json& v) {
     switch (v.type()) {
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::boolean: return "a flag";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::boolean:
+            return "a flag";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "a number";
-        default: return "null";
+        case Json::value_t::number_float:
+            return "a number";
+        default:
+            return "null";
     }
 }
 
@@ -82,10 +90,14 @@ const Json& Required(const Json::object_t& members, const Path& path, std::strin
 float Number(const Json& v, const Path& path) {
     // Each kind narrows to float in one rounding step.
     switch (v.type()) {
-        case Json::value_t::number_float: return static_cast<float>(v.get<double>());
-        case Json::value_t::number_integer: return static_cast<float>(v.get<std::int64_t>());
-        case Json::value_t::number_unsigned: return static_cast<float>(v.get<std::uint64_t>());
-        default: Fail(path, "expected a number, found " + KindName(v));
+        case Json::value_t::number_float:
+            return static_cast<float>(v.get<double>());
+        case Json::value_t::number_integer:
+            return static_cast<float>(v.get<std::int64_t>());
+        case Json::value_t::number_unsigned:
+            return static_cast<float>(v.get<std::uint64_t>());
+        default:
+            Fail(path, "expected a number, found " + KindName(v));
     }
 }
 
@@ -188,7 +200,8 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
     ConfigJsonReader::Result read = ConfigJsonReader::Read(data);
     if (!read.document) return reject("document: not valid JSON: " + read.error);
     const Json& doc = *read.document;
-    const Json* gameData = doc.is_object() ? Find(doc.get_ref<const Json::object_t&>(), "game_data") : nullptr;
+    const Json* gameData =
+        doc.is_object() ? Find(doc.get_ref<const Json::object_t&>(), "game_data") : nullptr;
     if (!gameData) return reject("document: not a JSON object with a member \"game_data\"");
     const Path root{nullptr, Path::Kind::Key, "game_data", 0};
     const Json::object_t& gd = Object(*gameData, root);
@@ -207,7 +220,8 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
         const bool gemsShow = FlagAt(m, p, "reward_gems_show");
         const bool refillShow = FlagAt(m, p, "reward_refill_show");
         const bool ingameRefillShow = FlagAt(m, p, "ingame_refill_show");
-        settings.emplace(gold, gems, buildTime, rewardTimer, goldShow, gemsShow, refillShow, ingameRefillShow);
+        settings.emplace(gold, gems, buildTime, rewardTimer, goldShow, gemsShow, refillShow,
+                         ingameRefillShow);
         if (host.OverwriteStart()) {
             save.money = settings->start_money;
             save.gems = settings->start_gems;
@@ -225,7 +239,8 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
             const int background = terrain == "winter" ? 1 : terrain == "desert" ? 2 : 0;
             const float gemChance = OptionalNumberAt(m, ep, "battle_gems_chance");
             std::string name = TextAt(m, ep, "name");
-            levelsData.emplace_back(static_cast<int>(levelsData.size()) + 1, std::move(name), background, gemChance);
+            levelsData.emplace_back(static_cast<int>(levelsData.size()) + 1, std::move(name), background,
+                                    gemChance);
         });
     }
 
@@ -238,13 +253,17 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
         ForEachElement(Required(m, p, "waves_gold"), gp,
                        [&](const Json& e, const Path& ep) { gold.push_back(Number(e, ep)); });
         auto n = [&](std::string_view key) { return NumberAt(m, p, key); };
-        const float z1b = n("z1_base"), z1r = n("z1_rate"), z1lo = n("z1_min_speed"), z1hi = n("z1_max_speed");
-        const float z2b = n("z2_base"), z2r = n("z2_rate"), z2lo = n("z2_min_speed"), z2hi = n("z2_max_speed");
-        const float z3b = n("z3_base"), z3r = n("z3_rate"), z3lo = n("z3_min_speed"), z3hi = n("z3_max_speed");
-        const float b1b = n("b1_base"), b1r = n("b1_rate"), b1lo = n("b1_min_speed"), b1hi = n("b1_max_speed");
+        const float z1b = n("z1_base"), z1r = n("z1_rate"), z1lo = n("z1_min_speed"),
+                    z1hi = n("z1_max_speed");
+        const float z2b = n("z2_base"), z2r = n("z2_rate"), z2lo = n("z2_min_speed"),
+                    z2hi = n("z2_max_speed");
+        const float z3b = n("z3_base"), z3r = n("z3_rate"), z3lo = n("z3_min_speed"),
+                    z3hi = n("z3_max_speed");
+        const float b1b = n("b1_base"), b1r = n("b1_rate"), b1lo = n("b1_min_speed"),
+                    b1hi = n("b1_max_speed");
         const float lo = n("min_speed"), hi = n("max_speed");
-        wavesData.emplace(z1b, z1r, z1lo, z1hi, z2b, z2r, z2lo, z2hi, z3b, z3r, z3lo, z3hi, b1b, b1r, b1lo, b1hi,
-                          lo, hi, std::move(gold));
+        wavesData.emplace(z1b, z1r, z1lo, z1hi, z2b, z2r, z2lo, z2hi, z3b, z3r, z3lo, z3hi, b1b, b1r, b1lo,
+                          b1hi, lo, hi, std::move(gold));
     }
 
     // 5. Store packs.
@@ -265,26 +284,27 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
     upgradesData.clear();
     if (const Json* up = Find(gd, "upgrades")) {
         auto& levels = EnsureList(save.upgradeData);
-        ForEachMember(*up, root.Key("upgrades"), [&](const std::string& category, const Json& cv, const Path& cp) {
-            ForEachMember(cv, cp, [&](const std::string& type, const Json& v, const Path& ep) {
-                const auto& m = Object(v, ep);
-                std::string name = TextAt(m, ep, "upgrade_name");
-                std::string desc = TextAt(m, ep, "description");
-                const float start = NumberAt(m, ep, "start");
-                const float step = NumberAt(m, ep, "step");
-                const float max = NumberAt(m, ep, "max");
-                std::string unit = TextAt(m, ep, "currency");
-                const int priceStart = IntAt(m, ep, "price_start_index");
-                const int priceStep = IntAt(m, ep, "price_step_index");
-                const bool gems = FlagAt(m, ep, "gems");
-                upgradesData.emplace_back(type, category, std::move(name), std::move(desc), std::move(unit),
-                                          priceStart, priceStep, start, step, max, gems);
-                const bool known = std::any_of(levels.begin(), levels.end(), [&](const UpgradeData& u) {
-                    return u.upgradeType && *u.upgradeType == type;
+        ForEachMember(
+            *up, root.Key("upgrades"), [&](const std::string& category, const Json& cv, const Path& cp) {
+                ForEachMember(cv, cp, [&](const std::string& type, const Json& v, const Path& ep) {
+                    const auto& m = Object(v, ep);
+                    std::string name = TextAt(m, ep, "upgrade_name");
+                    std::string desc = TextAt(m, ep, "description");
+                    const float start = NumberAt(m, ep, "start");
+                    const float step = NumberAt(m, ep, "step");
+                    const float max = NumberAt(m, ep, "max");
+                    std::string unit = TextAt(m, ep, "currency");
+                    const int priceStart = IntAt(m, ep, "price_start_index");
+                    const int priceStep = IntAt(m, ep, "price_step_index");
+                    const bool gems = FlagAt(m, ep, "gems");
+                    upgradesData.emplace_back(type, category, std::move(name), std::move(desc),
+                                              std::move(unit), priceStart, priceStep, start, step, max, gems);
+                    const bool known = std::any_of(levels.begin(), levels.end(), [&](const UpgradeData& u) {
+                        return u.upgradeType && *u.upgradeType == type;
+                    });
+                    if (!known) levels.push_back(UpgradeData{type, 0});
                 });
-                if (!known) levels.push_back(UpgradeData{type, 0});
             });
-        });
     }
 
     // 7. Tower start level unlocks; a document without them is rejected here.
@@ -310,38 +330,39 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
     powerupData.clear();
     {
         auto& unlocked = EnsureList(save.powerupUnlocked);
-        ForEachMember(Required(gd, root, "powerups"), root.Key("powerups"),
-                      [&](const std::string& type, const Json& v, const Path& ep) {
-                          const auto& m = Object(v, ep);
-                          std::string name = TextAt(m, ep, "name");
-                          std::string desc = TextAt(m, ep, "description");
-                          const float cost = NumberAt(m, ep, "cost");
-                          const Powerup& made = powerupData.emplace_back(type, std::move(name), std::move(desc), cost);
-                          if (made.IsFree() && std::find(unlocked.begin(), unlocked.end(), type) == unlocked.end()) {
-                              unlocked.push_back(type);
-                          }
-                      });
+        ForEachMember(
+            Required(gd, root, "powerups"), root.Key("powerups"),
+            [&](const std::string& type, const Json& v, const Path& ep) {
+                const auto& m = Object(v, ep);
+                std::string name = TextAt(m, ep, "name");
+                std::string desc = TextAt(m, ep, "description");
+                const float cost = NumberAt(m, ep, "cost");
+                const Powerup& made = powerupData.emplace_back(type, std::move(name), std::move(desc), cost);
+                if (made.IsFree() && std::find(unlocked.begin(), unlocked.end(), type) == unlocked.end()) {
+                    unlocked.push_back(type);
+                }
+            });
     }
 
     // 10. Wave plans, sorted by wave number; equal numbers keep document order.
     wavePlan.clear();
-    ForEachMember(Required(gd, root, "waves_plan"), root.Key("waves_plan"),
-                  [&](const std::string& name, const Json& v, const Path& wp) {
-                      std::vector<WaveData> groups;
-                      ForEachElement(v, wp, [&](const Json& g, const Path& gp) {
-                          if (g.is_object()) Fail(gp, "expected an array, found an object");
-                          const std::size_t size = g.is_array() ? g.size() : 0;
-                          if (size < 3) {
-                              Fail(gp, "a group needs 3 elements (angle, kind, amount), found " +
-                                           std::to_string(size));
-                          }
-                          const float angle = Number(g[0], gp.At(0));
-                          std::string kind = Text(g[1], gp.At(1));
-                          const int amount = Int(g[2], gp.At(2));
-                          groups.emplace_back(angle, std::move(kind), amount);
-                      });
-                      wavePlan.emplace_back(WaveNumber(name, wp), std::move(groups));
-                  });
+    ForEachMember(
+        Required(gd, root, "waves_plan"), root.Key("waves_plan"),
+        [&](const std::string& name, const Json& v, const Path& wp) {
+            std::vector<WaveData> groups;
+            ForEachElement(v, wp, [&](const Json& g, const Path& gp) {
+                if (g.is_object()) Fail(gp, "expected an array, found an object");
+                const std::size_t size = g.is_array() ? g.size() : 0;
+                if (size < 3) {
+                    Fail(gp, "a group needs 3 elements (angle, kind, amount), found " + std::to_string(size));
+                }
+                const float angle = Number(g[0], gp.At(0));
+                std::string kind = Text(g[1], gp.At(1));
+                const int amount = Int(g[2], gp.At(2));
+                groups.emplace_back(angle, std::move(kind), amount);
+            });
+            wavePlan.emplace_back(WaveNumber(name, wp), std::move(groups));
+        });
     std::stable_sort(wavePlan.begin(), wavePlan.end(),
                      [](const WavePlan& a, const WavePlan& b) { return a.level < b.level; });
 

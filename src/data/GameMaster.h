@@ -2,16 +2,16 @@
 // The configuration root. One instance, owned by the data manager and never replaced: every parse
 // refills its fields in place.
 
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "data/ConfigParseHost.h"
 #include "data/ConfigRecords.h"
 #include "data/Powerup.h"
 #include "data/QuestData.h"
 #include "data/Upgrade.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace qm {
 

@@ -1,9 +1,9 @@
 #pragma once
 // A ConfigParseHost that owns its saved state and flags.
 
-#include <optional>
-
 #include "data/ConfigParseHost.h"
+
+#include <optional>
 
 namespace qm {
 

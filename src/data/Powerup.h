@@ -16,7 +16,10 @@ struct Powerup {
     bool isCooldown = false;  // unused: a powerup's cooldown lives on its battle cell
 
     Powerup(std::string type, std::string name, std::string desc, float cost_)
-        : powerupType(std::move(type)), powerupName(std::move(name)), powerupDesc(std::move(desc)), cost(cost_) {}
+        : powerupType(std::move(type)),
+          powerupName(std::move(name)),
+          powerupDesc(std::move(desc)),
+          cost(cost_) {}
 
     bool IsFree() const { return cost < 1; }
 };

@@ -1,11 +1,11 @@
 #pragma once
 // One quest: its id is also the name of the progress counter it follows.
 
+#include "data/ConfigRecords.h"
+
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "data/ConfigRecords.h"
 
 namespace qm {
 

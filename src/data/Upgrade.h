@@ -3,6 +3,7 @@
 // and gem prices walked from the two shared price tables. All arithmetic is 32-bit float, levels and
 // indices 32-bit ints.
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -34,9 +35,17 @@ struct Upgrade {
 
     Upgrade(std::string type, std::string category, std::string name, std::string desc, std::string unit,
             int priceStartIndex, int priceStepIndex, float start_, float step_, float max_, bool gems_)
-        : upgradeType(std::move(type)), upgradeCategory(std::move(category)), upgradeName(std::move(name)),
-          upgradeDesc(std::move(desc)), start(start_), step(step_), max(max_), currency(std::move(unit)),
-          price_start_index(priceStartIndex), price_step_index(priceStepIndex), gems(gems_) {}
+        : upgradeType(std::move(type)),
+          upgradeCategory(std::move(category)),
+          upgradeName(std::move(name)),
+          upgradeDesc(std::move(desc)),
+          start(start_),
+          step(step_),
+          max(max_),
+          currency(std::move(unit)),
+          price_start_index(priceStartIndex),
+          price_step_index(priceStepIndex),
+          gems(gems_) {}
 
     /// The saved level of this type (first matching record); 0 when the saved state has none.
     int GetLevel(const SaveData& data) const;
@@ -48,10 +57,19 @@ struct Upgrade {
     float CalculateUpgrade(int upgradeLevel) const;
     /// Price table index of buying level `upgradeLevel` (from upgradeLevel - 1).
     int PriceIndex(int upgradeLevel) const;
-    /// Coin price of buying level `upgradeLevel`; beyond the table it grows linearly from the last entry.
+    /// Coin price of buying level `upgradeLevel`; beyond the table it grows linearly from the last
+    /// entry. A price that cannot be looked up (empty table, negative index) is logged once and
+    /// returned as infinity, so the level can never be bought.
     float CalculateUpgradeCost(int upgradeLevel, const GameMaster& gm) const;
-    /// Gem price of the same purchase, rounded half to even beyond the table.
+    /// Gem price of the same purchase, rounded half to even beyond the table; INT_MAX (logged once)
+    /// when it cannot be looked up.
     int CalculateUpgradeGems(int upgradeLevel, const GameMaster& gm) const;
+
+    /// The same prices, or none with `problem` naming this upgrade and the cause.
+    std::optional<float> TryCalculateUpgradeCost(int upgradeLevel, const GameMaster& gm,
+                                                 std::string* problem) const;
+    std::optional<int> TryCalculateUpgradeGems(int upgradeLevel, const GameMaster& gm,
+                                               std::string* problem) const;
 };
 
 }  // namespace qm

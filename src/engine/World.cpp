@@ -358,6 +358,7 @@ void World::Step(float scaledDelta, float realDelta) {
     }
     routines_.Step(time_);
     invokes_.Step(time_.time);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Advance(*this);  // may make more
     const size_t lateCount = components_.size();
     for (size_t i = 0; i < lateCount; ++i) {
         Component* c = components_[i];

@@ -1,14 +1,18 @@
 #pragma once
 // The arena that owns every scene object, runs the lifecycle and steps time.
 //
-// A step runs, in order: pending Starts, Update, routines, scheduled calls, LateUpdate, then the
-// flush that destroys marked objects. A drawn frame runs as many steps as it needs so that no step's
-// scaled delta exceeds Time::kMaxStepDelta.
+// A step runs, in order: pending Starts, Update, routines, scheduled calls, the world systems
+// (animators advance and deliver their events), LateUpdate, then the flush that destroys marked
+// objects. A drawn frame runs as many steps as it needs so that no step's scaled delta exceeds
+// Time::kMaxStepDelta.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/InvokeScheduler.h"
@@ -16,6 +20,7 @@
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/WorldSystem.h"
 
 namespace qm {
 
@@ -87,6 +92,23 @@ public:
 
     size_t ObjectCount() const { return liveObjects_; }
 
+    /// The world's system of this kind, made on first use.
+    template <typename T>
+    T& System() {
+        if (T* found = FindSystem<T>()) return *found;
+        auto made = std::make_unique<T>();
+        T* raw = made.get();
+        systems_.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return *raw;
+    }
+    /// The system of this kind if one was made, else nullptr.
+    template <typename T>
+    T* FindSystem() const {
+        for (const auto& [type, system] : systems_)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+        return nullptr;
+    }
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -109,6 +131,8 @@ private:
     void FreeTree(SceneObject* object);
     void RunAsyncLoads();
 
+    // Declared first so that the systems outlive every component that points into them.
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
     std::vector<Slot> slots_;  // index 0 unused so that a zero id is null
     std::vector<uint32_t> freeSlots_;
     std::vector<ObjectId> roots_;

@@ -1,9 +1,9 @@
 #pragma once
 // Small configuration documents for the data tests.
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+
+#include <string>
 
 namespace qm::test {
 
@@ -20,10 +20,10 @@ inline nlohmann::ordered_json MinimalDoc() {
 }
 
 inline nlohmann::ordered_json WithSettings(nlohmann::ordered_json doc, float gold, float gems) {
-    doc["game_data"]["settings"] = {{"starting_gold", gold},       {"starting_gems", gems},
-                                    {"tower_build_time", 3},       {"reward_timer", 30},
-                                    {"reward_gold_show", true},    {"reward_gems_show", false},
-                                    {"reward_refill_show", true},  {"ingame_refill_show", false}};
+    doc["game_data"]["settings"] = {{"starting_gold", gold},      {"starting_gems", gems},
+                                    {"tower_build_time", 3},      {"reward_timer", 30},
+                                    {"reward_gold_show", true},   {"reward_gems_show", false},
+                                    {"reward_refill_show", true}, {"ingame_refill_show", false}};
     return doc;
 }
 

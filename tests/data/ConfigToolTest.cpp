@@ -1,13 +1,14 @@
+#include "data/ConfigTestDocs.h"
+#include "data/ConfigTool.h"
+#include "data/JsonWriter.h"
+#include "data/SaveCodec.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "data/ConfigTool.h"
-#include "data/JsonWriter.h"
-#include "data/ConfigTestDocs.h"
 
 namespace qm {
 namespace {
@@ -69,9 +70,9 @@ TEST_F(ConfigToolTest, ParsePrintsTheLastParseAndExitsByItsResult) {
     // Floats print as the shortest text of the 32-bit value.
     EXPECT_NE(ok.out.find("\"upgradeCost\":[0.1,1e-45,3.4028235e+38]"), std::string::npos) << ok.out;
     EXPECT_NE(ok.out.find("\"step\":0.3,"), std::string::npos);
-    for (const char* key : {"levelsData", "upgradesData", "powerupData", "upgradeCost", "upgradeGems", "inApps",
-                            "wavePlan", "dailyRewards", "quests", "towerLevelUpgrades", "wavesData", "settings",
-                            "baseExpansionMinWave", "baseCosts", "barricadeCosts"}) {
+    for (const char* key : {"levelsData", "upgradesData", "powerupData", "upgradeCost", "upgradeGems",
+                            "inApps", "wavePlan", "dailyRewards", "quests", "towerLevelUpgrades", "wavesData",
+                            "settings", "baseExpansionMinWave", "baseCosts", "barricadeCosts"}) {
         EXPECT_TRUE(gm.contains(key)) << key;
     }
 
@@ -95,7 +96,7 @@ TEST_F(ConfigToolTest, ParseRunsDocumentsInOrderOnOneStateAsTheFallbackDoes) {
         "description": "D", "start": 100, "step": 10, "max": 200, "currency": "", "price_start_index": 0,
         "price_step_index": 1, "gems": false}}})");
     const ToolRun run = Tool({"parse", Write("first.json", test::Text(first)),
-                          Write("second.json", test::Text(test::MinimalDoc())), "--first-start"});
+                              Write("second.json", test::Text(test::MinimalDoc())), "--first-start"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.err.find("first.json: false"), std::string::npos) << run.err;
     const Json j = Output(run);
@@ -110,13 +111,14 @@ TEST_F(ConfigToolTest, CheckListsProblemsWithTheirPaths) {
     doc["game_data"]["waves_plan"] = {{"1", Json::array({Json::array({0, "Z1", 0})})}};
     const ToolRun run = Tool({"check", Write("check.json", test::Text(doc))});
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.out.find("game_data.waves_plan.\"1\"[0][1]: unknown zombie kind \"Z1\""), std::string::npos);
+    EXPECT_NE(run.out.find("game_data.waves_plan.\"1\"[0][1]: unknown zombie kind \"Z1\""),
+              std::string::npos);
     EXPECT_NE(run.out.find("game_data.waves_plan.\"1\": the wave has no zombies"), std::string::npos);
     EXPECT_NE(run.out.find("game_data.upgrades: upgrade \"wall_hp\" is missing"), std::string::npos);
     EXPECT_NE(run.out.find("game_data.powerups: powerup \"battle_drums\" is missing"), std::string::npos);
     EXPECT_NE(run.out.find("game_data.upgrade_prices: empty"), std::string::npos);
     EXPECT_NE(run.out.find("game_data.waves: missing"), std::string::npos);
-    for (std::istringstream lines(run.out); ;) {
+    for (std::istringstream lines(run.out);;) {
         std::string line;
         if (!std::getline(lines, line)) break;
         EXPECT_EQ(line.rfind("game_data", 0), 0u) << line;
@@ -130,8 +132,15 @@ TEST_F(ConfigToolTest, CheckListsProblemsWithTheirPaths) {
 TEST_F(ConfigToolTest, BadInvocationsExitWithTwo) {
     const std::string doc = Write("usage.json", test::Text(test::MinimalDoc()));
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"frobnicate"}, {"parse"}, {"parse", doc, "--bogus"}, {"parse", doc, "--save"},
-        {"parse", ::testing::TempDir() + "no_such_file.json"}, {"check"}, {"check", doc, doc}, {"check", "--x", doc}};
+        {},
+        {"frobnicate"},
+        {"parse"},
+        {"parse", doc, "--bogus"},
+        {"parse", doc, "--save"},
+        {"parse", ::testing::TempDir() + "no_such_file.json"},
+        {"check"},
+        {"check", doc, doc},
+        {"check", "--x", doc}};
     for (const auto& args : cases) {
         const ToolRun run = Tool(args);
         EXPECT_EQ(run.code, 2) << ::testing::PrintToString(args);
@@ -144,9 +153,15 @@ TEST_F(ConfigToolTest, BadInvocationsExitWithTwo) {
 
 TEST(JsonWriter, FloatsAreShortestRoundTripText) {
     const std::vector<std::pair<float, std::string>> cases = {
-        {0.1f, "0.1"},      {1.0f, "1"},           {-0.7f, "-0.7"},    {1.00000012f, "1.0000001"},
-        {1e-45f, "1e-45"},  {3.4028235e38f, "3.4028235e+38"},          {100.0f, "100"},
-        {16777216.0f, "16777216"}, {std::numeric_limits<float>::infinity(), "1e999"}};
+        {0.1f, "0.1"},
+        {1.0f, "1"},
+        {-0.7f, "-0.7"},
+        {1.00000012f, "1.0000001"},
+        {1e-45f, "1e-45"},
+        {3.4028235e38f, "3.4028235e+38"},
+        {100.0f, "100"},
+        {16777216.0f, "16777216"},
+        {std::numeric_limits<float>::infinity(), "1e999"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(JsonWriter::FormatFloat(value), text);
 }
 
@@ -156,6 +171,36 @@ TEST(JsonWriter, WritesNestedValuesWithEscapes) {
     w.Key("b").BeginObject().EndObject().Key("c").Raw("[true]").EndObject();
     EXPECT_EQ(w.Text(), R"({"a":[1,"q\"\\\n\u0001",null],"b":{},"c":[true]})");
     EXPECT_NO_THROW(Json::parse(w.Text()));
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST_F(ConfigToolTest, ParseStartsFromAGivenSaveFileAndRefusesABrokenOne) {
+    SaveData saved;
+    saved.money = 77;
+    saved.upgradeData = std::vector<UpgradeData>{{"tower_range", 3}};
+    const auto bytes = SaveCodec::Encode(saved);
+    const std::string savePath = Write("state.dat", std::string(bytes.begin(), bytes.end()));
+    auto doc = test::MinimalDoc();
+    doc["game_data"]["upgrades"] = Json::parse(R"({"tower": {"tower_range": {"upgrade_name": "R",
+        "description": "D", "start": 40, "step": 2, "max": 80, "currency": "%", "price_start_index": 0,
+        "price_step_index": 1, "gems": false}}})");
+    const std::string docPath = Write("with-upgrade.json", test::Text(doc));
+
+    const ToolRun run = Tool({"parse", docPath, "--save", savePath});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const Json j = Output(run);
+    EXPECT_EQ(j["saveData"]["money"], 77);
+    EXPECT_EQ(j["saveData"]["upgradeData"], Json::parse(R"([{"upgradeType": "tower_range", "level": 3}])"))
+        << "the saved level is kept";
+
+    const ToolRun broken = Tool({"parse", docPath, "--save", Write("broken.dat", "not a save file")});
+    EXPECT_EQ(broken.code, 2);
+    EXPECT_NE(broken.err.find("broken.dat"), std::string::npos) << broken.err;
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
+#include "data/ConfigError.h"
+#include "data/ConfigTestDocs.h"
+#include "data/GameMaster.h"
+#include "data/LocalParseHost.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "data/ConfigError.h"
-#include "data/GameMaster.h"
-#include "data/LocalParseHost.h"
-#include "data/ConfigTestDocs.h"
 
 namespace qm {
 namespace {
@@ -45,14 +45,21 @@ protected:
 };
 
 Json UpgradeObject(float start, float step, float max, int priceStart = 0) {
-    return {{"upgrade_name", "Name"}, {"description", "Desc {0}"}, {"start", start},
-            {"step", step},           {"max", max},                {"currency", "%"},
-            {"price_start_index", priceStart}, {"price_step_index", 1}, {"gems", false}};
+    return {{"upgrade_name", "Name"},
+            {"description", "Desc {0}"},
+            {"start", start},
+            {"step", step},
+            {"max", max},
+            {"currency", "%"},
+            {"price_start_index", priceStart},
+            {"price_step_index", 1},
+            {"gems", false}};
 }
 
 TEST_F(ParseTest, MinimalDocumentFillsEveryListAndChoosesTheFirstMap) {
     auto doc = MinimalDoc();
-    doc["game_data"]["map"].push_back({{"terrain", "desert"}, {"name", "Second"}, {"battle_gems_chance", 0.25}});
+    doc["game_data"]["map"].push_back(
+        {{"terrain", "desert"}, {"name", "Second"}, {"battle_gems_chance", 0.25}});
     ASSERT_TRUE(Parse(doc));
     ASSERT_EQ(gm.levelsData.size(), 2u);
     EXPECT_EQ(gm.levelsData[1].level, 2);
@@ -71,11 +78,12 @@ TEST_F(ParseTest, MinimalDocumentFillsEveryListAndChoosesTheFirstMap) {
 }
 
 TEST_F(ParseTest, TerrainComparisonIsExact) {
-    const std::vector<std::pair<std::string, int>> cases = {
-        {"winter", 1}, {"desert", 2}, {"Winter", 0}, {"DESERT", 0}, {"winter ", 0}, {"grass", 0}};
+    const std::vector<std::pair<std::string, int>> cases = {{"winter", 1}, {"desert", 2},  {"Winter", 0},
+                                                            {"DESERT", 0}, {"winter ", 0}, {"grass", 0}};
     auto doc = MinimalDoc();
     doc["game_data"]["map"] = Json::array();
-    for (const auto& [terrain, _] : cases) doc["game_data"]["map"].push_back({{"terrain", terrain}, {"name", "m"}});
+    for (const auto& [terrain, _] : cases)
+        doc["game_data"]["map"].push_back({{"terrain", terrain}, {"name", "m"}});
     ASSERT_TRUE(Parse(doc));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(gm.levelsData[i].background, cases[i].second) << cases[i].first;
@@ -97,11 +105,13 @@ TEST_F(ParseTest, WavePlansSortNumericallyAndEqualNumbersKeepDocumentOrder) {
 }
 
 TEST_F(ParseTest, WaveNumberThatIsNotAnIntegerIsAnError) {
-    for (const std::string name : {"x1", "7x", "", " ", "+", "+ 7", "1.5", "1e2", "0x10", "2147483648", "٣"}) {
+    for (const std::string name :
+         {"x1", "7x", "", " ", "+", "+ 7", "1.5", "1e2", "0x10", "2147483648", "٣"}) {
         auto doc = MinimalDoc();
         doc["game_data"]["waves_plan"] = {{"1", Json::array()}, {name, Json::array()}};
         const std::string message = ErrorOf(doc);
-        EXPECT_NE(message.find("game_data.waves_plan." + Json(name).dump() + ": wave number"), std::string::npos)
+        EXPECT_NE(message.find("game_data.waves_plan." + Json(name).dump() + ": wave number"),
+                  std::string::npos)
             << "name '" << name << "': " << message;
     }
     auto doc = MinimalDoc();
@@ -112,8 +122,8 @@ TEST_F(ParseTest, WaveNumberThatIsNotAnIntegerIsAnError) {
 }
 
 TEST_F(ParseTest, NumbersAreFloatsAndIntFieldsTruncateTowardZero) {
-    const std::string text = MinimalWith(
-        "tower_level_upgrades", "[1e2, -0.7, 2.9, -2.9, 16777217, 3e10, -3e10, 0.99999999]");
+    const std::string text =
+        MinimalWith("tower_level_upgrades", "[1e2, -0.7, 2.9, -2.9, 16777217, 3e10, -3e10, 0.99999999]");
     ASSERT_TRUE(Parse(text));
     // 16777217 is not a float: it becomes 16777216 before truncation. Beyond the int range saturates.
     const std::vector<int> expected = {100, 0, 2, -2, 16777216, 2147483647, -2147483647 - 1, 1};
@@ -194,9 +204,9 @@ TEST_F(ParseTest, UpgradesKeepSavedLevelsAndAddMissingTypesAtZero) {
     host.data.upgradeData->push_back(UpgradeData{"tower_range", 3});
     host.data.upgradeData->push_back(UpgradeData{"retired_upgrade", 4});
     auto doc = MinimalDoc();
-    doc["game_data"]["upgrades"] = {{"tower", {{"tower_range", UpgradeObject(40, 5, 80)},
-                                               {"tower_damage", UpgradeObject(25, 5, 100)}}},
-                                    {"wall", {{"wall_hp", UpgradeObject(100, 10, 200)}}}};
+    doc["game_data"]["upgrades"] = {
+        {"tower", {{"tower_range", UpgradeObject(40, 5, 80)}, {"tower_damage", UpgradeObject(25, 5, 100)}}},
+        {"wall", {{"wall_hp", UpgradeObject(100, 10, 200)}}}};
     ASSERT_TRUE(Parse(doc));
     // A new document changes the range's curve; its saved level stays.
     doc["game_data"]["upgrades"]["tower"]["tower_range"] = UpgradeObject(10, 1, 20, 7);
@@ -328,13 +338,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MalformedCase{"MissingMapName", "map", R"([{"terrain": "grass"}])",
                       "game_data.map[0].name: required key is missing"},
-        MalformedCase{"MapIsObject", "map", R"({"a": {}})", "game_data.map: expected an array, found an object"},
-        MalformedCase{"MapElementIsNumber", "map", "[3]", "game_data.map[0]: expected an object, found a number"},
+        MalformedCase{"MapIsObject", "map", R"({"a": {}})",
+                      "game_data.map: expected an array, found an object"},
+        MalformedCase{"MapElementIsNumber", "map", "[3]",
+                      "game_data.map[0]: expected an object, found a number"},
         MalformedCase{"EmptyMap", "map", "[]", "game_data.map: no map to play: the list is empty"},
-        MalformedCase{"MapListIsText", "map", R"("maps")", "game_data.map: no map to play: the list is empty"},
+        MalformedCase{"MapListIsText", "map", R"("maps")",
+                      "game_data.map: no map to play: the list is empty"},
         MalformedCase{"TerrainIsNumber", "map", R"([{"terrain": 1, "name": "a"}])",
                       "game_data.map[0].terrain: expected a text, found a number"},
-        MalformedCase{"SettingsIsArray", "settings", "[]", "game_data.settings: expected an object, found an array"},
+        MalformedCase{"SettingsIsArray", "settings", "[]",
+                      "game_data.settings: expected an object, found an array"},
         MalformedCase{"SettingsFlagIsNumber", "settings",
                       R"({"starting_gold": 1, "starting_gems": 1, "tower_build_time": 1, "reward_timer": 1,
                           "reward_gold_show": 1})",
@@ -347,32 +361,38 @@ INSTANTIATE_TEST_SUITE_P(
                       "game_data.waves.z1_rate: required key is missing"},
         MalformedCase{"WaveGoldElementIsText", "waves", R"({"waves_gold": [1, "2"]})",
                       "game_data.waves.waves_gold[1]: expected a number, found a text"},
-        MalformedCase{"InappsIsArray", "inapps", "[]", "game_data.inapps: expected an object, found an array"},
+        MalformedCase{"InappsIsArray", "inapps", "[]",
+                      "game_data.inapps: expected an object, found an array"},
         MalformedCase{"InappWithoutGold", "inapps", R"({"gems_min": {"gems": 5}})",
                       "game_data.inapps.\"gems_min\".gold: required key is missing"},
         MalformedCase{"InappTitleIsNumber", "inapps", R"({"combo": {"title": 5, "gems": 1, "gold": 1}})",
                       "game_data.inapps.\"combo\".title: expected a text, found a number"},
         MalformedCase{"UpgradeCategoryIsArray", "upgrades", R"({"tower": []})",
                       "game_data.upgrades.\"tower\": expected an object, found an array"},
-        MalformedCase{"UpgradeMissingGemsFlag", "upgrades",
-                      R"({"tower": {"tower_range": {"upgrade_name": "a", "description": "b", "start": 1, "step": 1,
+        MalformedCase{
+            "UpgradeMissingGemsFlag", "upgrades",
+            R"({"tower": {"tower_range": {"upgrade_name": "a", "description": "b", "start": 1, "step": 1,
                           "max": 2, "currency": "", "price_start_index": 0, "price_step_index": 1}}})",
-                      "game_data.upgrades.\"tower\".\"tower_range\".gems: required key is missing"},
+            "game_data.upgrades.\"tower\".\"tower_range\".gems: required key is missing"},
         MalformedCase{"TowerLevelsIsObject", "tower_level_upgrades", R"({"a": 1})",
                       "game_data.tower_level_upgrades: expected an array, found an object"},
         MalformedCase{"GemPriceIsNull", "upgrade_gems_prices", "[1, null]",
                       "game_data.upgrade_gems_prices[1]: expected a number, found null"},
-        MalformedCase{"PowerupsIsArray", "powerups", "[]", "game_data.powerups: expected an object, found an array"},
-        MalformedCase{"PowerupWithoutCost", "powerups", R"({"zombie_emp": {"name": "a", "description": "b"}})",
+        MalformedCase{"PowerupsIsArray", "powerups", "[]",
+                      "game_data.powerups: expected an object, found an array"},
+        MalformedCase{"PowerupWithoutCost", "powerups",
+                      R"({"zombie_emp": {"name": "a", "description": "b"}})",
                       "game_data.powerups.\"zombie_emp\".cost: required key is missing"},
         MalformedCase{"WavesPlanIsArray", "waves_plan", "[]",
                       "game_data.waves_plan: expected an object, found an array"},
         MalformedCase{"WaveIsObject", "waves_plan", R"({"1": {"a": 1}})",
                       "game_data.waves_plan.\"1\": expected an array, found an object"},
-        MalformedCase{"GroupTooShort", "waves_plan", R"({"1": [[0, "z1", 2], [0, "z1"]]})",
-                      "game_data.waves_plan.\"1\"[1]: a group needs 3 elements (angle, kind, amount), found 2"},
-        MalformedCase{"GroupIsNumber", "waves_plan", R"({"1": [5]})",
-                      "game_data.waves_plan.\"1\"[0]: a group needs 3 elements (angle, kind, amount), found 0"},
+        MalformedCase{
+            "GroupTooShort", "waves_plan", R"({"1": [[0, "z1", 2], [0, "z1"]]})",
+            "game_data.waves_plan.\"1\"[1]: a group needs 3 elements (angle, kind, amount), found 2"},
+        MalformedCase{
+            "GroupIsNumber", "waves_plan", R"({"1": [5]})",
+            "game_data.waves_plan.\"1\"[0]: a group needs 3 elements (angle, kind, amount), found 0"},
         MalformedCase{"GroupKindIsNumber", "waves_plan", R"({"1": [[0, 1, 2]]})",
                       "game_data.waves_plan.\"1\"[0][1]: expected a text, found a number"},
         MalformedCase{"WaveNumberNotInteger", "waves_plan", R"({"x1": []})",
@@ -406,7 +426,8 @@ TEST_F(ParseTest, MissingRequiredMembersOfGameDataAreErrors) {
 TEST_F(ParseTest, ErrorLeavesTheStepsBeforeItInEffect) {
     auto doc = MinimalDoc();
     doc["game_data"]["powerups"] = {{"zombie_emp", {{"name", "n"}, {"description", "d"}, {"cost", 0}}}};
-    doc["game_data"]["waves_plan"] = {{"1", Json::array({Json::array({0, "z1", 1})})}, {"bad", Json::array()}};
+    doc["game_data"]["waves_plan"] = {{"1", Json::array({Json::array({0, "z1", 1})})},
+                                      {"bad", Json::array()}};
     ErrorOf(doc);
     EXPECT_EQ(gm.powerupData.size(), 1u);
     EXPECT_EQ(*host.data.powerupUnlocked, std::vector<NullableString>{"zombie_emp"});

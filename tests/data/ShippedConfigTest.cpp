@@ -1,3 +1,7 @@
+#include "data/ConfigCheck.h"
+#include "data/GameMaster.h"
+#include "data/LocalParseHost.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,10 +10,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-
-#include "data/ConfigCheck.h"
-#include "data/GameMaster.h"
-#include "data/LocalParseHost.h"
 
 namespace qm {
 namespace {
@@ -109,7 +109,8 @@ TEST_F(ShippedConfigTest, RewardsStoreAndExpansionsAreComplete) {
     EXPECT_EQ(gm.quests.size(), 12u);
     for (const auto& q : gm.quests) {
         EXPECT_GE(q.steps.size(), 3u) << q.id;
-        for (std::size_t s = 1; s < q.steps.size(); ++s) EXPECT_GT(q.steps[s].goal, q.steps[s - 1].goal) << q.id;
+        for (std::size_t s = 1; s < q.steps.size(); ++s)
+            EXPECT_GT(q.steps[s].goal, q.steps[s - 1].goal) << q.id;
     }
     EXPECT_GT(gm.baseExpansionMinWave, 0);
     EXPECT_FALSE(gm.baseCosts.empty());

@@ -1,18 +1,46 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include "engine/Camera.h"
+
 namespace qm {
 
-std::string HeadlessHost::Tap(const std::string& path) {
+HeadlessHost::HeadlessHost(World& world, StateDump& dump, PointerRouter& pointer, FrameRunner frame, KeyHandler keys)
+    : world_(world), dump_(dump), pointer_(pointer), frame_(std::move(frame)), keys_(std::move(keys)) {
+    Camera::SetScreenSize(world_, Letterbox::kCanvasSize);
+    pointer_.letterbox = Letterbox(Letterbox::kCanvasSize);
+}
+
+std::string HeadlessHost::Locate(const std::string& path, Vec2& screen) {
     SceneObject* target = world_.FindByPath(path);
     if (!target) return "no object at '" + path + "'";
     if (!target->activeInHierarchy()) return "'" + path + "' is not active";
-    return "pointer routing is not available";
+    const auto point = pointer_.TapPointOf(*target);
+    if (!point) return "'" + path + "' has no place on the screen";
+    screen = *point;
+    return {};
+}
+
+std::string HeadlessHost::Tap(const std::string& path) {
+    Vec2 at;
+    if (std::string error = Locate(path, at); !error.empty()) return error;
+    pointer_.Tap(at);
+    return {};
 }
 
 std::string HeadlessHost::Drag(const std::string& from, const std::string& to) {
-    if (!world_.FindByPath(from)) return "no object at '" + from + "'";
-    if (!world_.FindByPath(to)) return "no object at '" + to + "'";
-    return "pointer routing is not available";
+    Vec2 start, end;
+    if (std::string error = Locate(from, start); !error.empty()) return error;
+    if (std::string error = Locate(to, end); !error.empty()) return error;
+    // Moves go frame by frame, as a hand would, so per-frame drag handling sees every step.
+    pointer_.Press(start);
+    for (int i = 1; i <= kDragFrames; ++i) {
+        AdvanceFrame();
+        const float t = static_cast<float>(i) / kDragFrames;
+        pointer_.Move(start + (end - start) * t);
+    }
+    AdvanceFrame();
+    pointer_.Release(end);
+    return {};
 }
 
 std::string HeadlessHost::Key(const std::string& name) {

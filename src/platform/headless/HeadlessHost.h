@@ -1,12 +1,15 @@
 #pragma once
-// Drives a world without a window for the script driver: fixed 1/60 s frames, input by scene path.
+// Drives a world without a window for the script driver: fixed 1/60 s frames, a 720 x 1280 screen,
+// and pointer input aimed at objects by scene path.
+
+#include "platform/headless/DriverHost.h"
+
+#include "engine/PointerRouter.h"
+#include "engine/StateDump.h"
+#include "engine/World.h"
 
 #include <functional>
 #include <string>
-
-#include "engine/StateDump.h"
-#include "engine/World.h"
-#include "platform/headless/DriverHost.h"
 
 namespace qm {
 
@@ -14,22 +17,30 @@ class HeadlessHost : public DriverHost {
 public:
     using KeyHandler = std::function<bool(const std::string& name)>;
     using FrameRunner = std::function<void(double realDelta)>;
+    /// Frames a drag takes from press to release.
+    static constexpr int kDragFrames = 12;
 
     /// `frame` runs one drawn frame of the game (services first, then the world).
-    HeadlessHost(World& world, StateDump& dump, FrameRunner frame, KeyHandler keys = {})
-        : world_(world), dump_(dump), frame_(std::move(frame)), keys_(std::move(keys)) {}
+    HeadlessHost(World& world, StateDump& dump, PointerRouter& pointer, FrameRunner frame, KeyHandler keys = {});
 
     void AdvanceFrame() override { frame_(1.0 / 60.0); }
     nlohmann::ordered_json Dump() override { return dump_.Build(world_); }
     std::string Tap(const std::string& path) override;
     std::string Drag(const std::string& from, const std::string& to) override;
     std::string Key(const std::string& name) override;
+    bool StopRequested() const override { return stop_ && stop_(); }
+    void SetStopCheck(std::function<bool()> stop) { stop_ = std::move(stop); }
 
 private:
+    /// The screen point of the object at `path`, or an error.
+    std::string Locate(const std::string& path, Vec2& screen);
+
     World& world_;
     StateDump& dump_;
+    PointerRouter& pointer_;
     FrameRunner frame_;
     KeyHandler keys_;
+    std::function<bool()> stop_;
 };
 
 }  // namespace qm

@@ -1,0 +1,12 @@
+#pragma once
+// Connects a pointer router's world side to the world's main camera: presses that miss the UI reach
+// the topmost collider under the pointer on the camera's event layer mask.
+
+namespace qm {
+
+class PointerRouter;
+class World;
+
+void ConnectPointerToMainCamera(PointerRouter& router, World& world);
+
+}  // namespace qm
