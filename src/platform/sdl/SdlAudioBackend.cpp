@@ -1,6 +1,5 @@
 #include "platform/sdl/SdlAudioBackend.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -11,6 +10,9 @@
 #include "platform/sdl/WavFile.h"
 
 namespace qm {
+namespace {
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
 
 SdlAudioBackend::~SdlAudioBackend() { Close(); }
 
@@ -28,17 +30,14 @@ bool SdlAudioBackend::Open() {
         return false;
     }
     open_ = true;
-    Mix_AllocateChannels(kEffectSources * kVoicesPerSource + kMusicTracks);
-    // Channels are always chosen here, never by the mixer, so reserving keeps strays off them.
-    Mix_ReserveChannels(kEffectSources * kVoicesPerSource + kMusicTracks);
-    for (int s = 0; s < kEffectSources; ++s) Mix_GroupChannels(FirstChannel(s), FirstChannel(s + 1) - 1, s);
+    Mix_AllocateChannels(kChannels);
     return true;
 }
 
 void SdlAudioBackend::Close() {
     if (open_) {
         Mix_HaltChannel(-1);
-        for (Clip& clip : clips_) {
+        for (auto& [name, clip] : clips_) {
             if (clip.chunk) Mix_FreeChunk(clip.chunk);
             clip.chunk = nullptr;
         }
@@ -49,12 +48,12 @@ void SdlAudioBackend::Close() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ownsAudio_ = false;
     }
+    channelVoice_.fill(0);
+    voiceChannel_.clear();
 }
 
-SdlAudioBackend::ClipId SdlAudioBackend::AddClip(const std::string& name, const std::vector<float>& samples,
-                                                 int sampleRate) {
+void SdlAudioBackend::AddClip(const std::string& name, const std::vector<float>& samples, int sampleRate) {
     Clip clip;
-    clip.name = name;
     clip.seconds = sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0;
     if (open_ && !samples.empty() && sampleRate > 0) {
         // The mixer converts a WAV to the device's rate and layout as it loads it.
@@ -62,21 +61,17 @@ SdlAudioBackend::ClipId SdlAudioBackend::AddClip(const std::string& name, const 
         clip.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         if (!clip.chunk) LogError("audio: cannot load clip " + name + ": " + Mix_GetError());
     }
-    auto existing = byName_.find(name);
-    if (existing != byName_.end()) {
-        Clip& old = clips_[static_cast<size_t>(existing->second)];
-        if (old.chunk) {
-            for (int ch = 0; ch < kEffectSources * kVoicesPerSource + kMusicTracks; ++ch)
-                if (Mix_GetChunk(ch) == old.chunk) Mix_HaltChannel(ch);
-            Mix_FreeChunk(old.chunk);
+    auto it = clips_.find(name);
+    if (it != clips_.end()) {
+        if (Mix_Chunk* old = it->second.chunk) {
+            for (int ch = 0; ch < kChannels; ++ch)
+                if (open_ && Mix_GetChunk(ch) == old) Mix_HaltChannel(ch);
+            Mix_FreeChunk(old);
         }
-        old = std::move(clip);
-        return existing->second;
+        it->second = clip;
+        return;
     }
-    clips_.push_back(std::move(clip));
-    const ClipId id = static_cast<ClipId>(clips_.size()) - 1;
-    byName_.emplace(name, id);
-    return id;
+    clips_.emplace(name, clip);
 }
 
 int SdlAudioBackend::AddSynthesisedClips() {
@@ -88,87 +83,83 @@ int SdlAudioBackend::AddSynthesisedClips() {
     return added;
 }
 
-SdlAudioBackend::ClipId SdlAudioBackend::FindClip(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? kNoClip : it->second;
+float SdlAudioBackend::ClipLength(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? 0.0f : it->second.seconds;
 }
 
-float SdlAudioBackend::ClipLength(ClipId clip) const {
-    return clip >= 0 && clip < static_cast<ClipId>(clips_.size()) ? clips_[static_cast<size_t>(clip)].seconds : 0;
+AudioClipPtr SdlAudioBackend::MakeClip(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : AudioClip::Make(name, it->second.seconds);
 }
 
-void SdlAudioBackend::ApplyVolume(int channel, const Bus& bus) const {
+int SdlAudioBackend::ChannelOf(uint64_t voice) const {
+    auto it = voiceChannel_.find(voice);
+    if (it == voiceChannel_.end() || channelVoice_[static_cast<size_t>(it->second)] != voice) return -1;
+    return it->second;
+}
+
+int SdlAudioBackend::FreeChannel() {
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (!Mix_Playing(ch)) return ch;
+    // Every channel is busy: the oldest one-shot gives way, a loop only when nothing else is left.
+    int oldest = -1;
+    for (int pass = 0; pass < 2 && oldest < 0; ++pass)
+        for (int ch = 0; ch < kChannels; ++ch) {
+            if (pass == 0 && channelLoops_[static_cast<size_t>(ch)]) continue;
+            if (oldest < 0 || channelStarted_[static_cast<size_t>(ch)] < channelStarted_[static_cast<size_t>(oldest)])
+                oldest = ch;
+        }
+    return oldest;
+}
+
+void SdlAudioBackend::Start(uint64_t voice, const AudioClipPtr& clip, float volume, bool loop) {
+    if (!open_ || !clip) return;
+    auto it = clips_.find(clip->name);
+    if (it == clips_.end() || !it->second.chunk) {
+        if (std::find(unknownReported_.begin(), unknownReported_.end(), clip->name) == unknownReported_.end()) {
+            unknownReported_.push_back(clip->name);
+            LogWarning("audio: no sound named \"" + clip->name + "\"; it plays silent");
+        }
+        return;
+    }
+    const int ch = FreeChannel();
+    if (ch < 0) return;
+    const size_t c = static_cast<size_t>(ch);
+    if (channelVoice_[c] != 0) voiceChannel_.erase(channelVoice_[c]);
+    Mix_HaltChannel(ch);
+    channelVoice_[c] = voice;
+    channelStarted_[c] = ++starts_;
+    channelLoops_[c] = loop;
+    voiceChannel_[voice] = ch;
+    Mix_Volume(ch, MixerVolume(volume));
+    if (Mix_PlayChannel(ch, it->second.chunk, loop ? -1 : 0) < 0) {
+        channelVoice_[c] = 0;
+        voiceChannel_.erase(voice);
+    }
+}
+
+void SdlAudioBackend::SetVolume(uint64_t voice, float volume) {
     if (!open_) return;
-    const float level = std::clamp(bus.volume, 0.0f, 1.0f) * voiceVolume_[static_cast<size_t>(channel)];
-    Mix_Volume(channel, bus.muted ? 0 : static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+    const int ch = ChannelOf(voice);
+    if (ch >= 0) Mix_Volume(ch, MixerVolume(volume));
 }
 
-void SdlAudioBackend::PlayOneShot(int source, ClipId clip, float volume) {
-    if (!open_ || !ValidSource(source) || clip < 0 || clip >= static_cast<ClipId>(clips_.size())) return;
-    Mix_Chunk* chunk = clips_[static_cast<size_t>(clip)].chunk;
-    if (!chunk) return;
-    int channel = Mix_GroupAvailable(source);
-    if (channel < 0) channel = Mix_GroupOldest(source);
-    if (channel < 0) channel = FirstChannel(source);
-    voiceVolume_[static_cast<size_t>(channel)] = std::clamp(volume, 0.0f, 1.0f);
-    ApplyVolume(channel, sources_[static_cast<size_t>(source)]);
-    Mix_PlayChannel(channel, chunk, 0);
+void SdlAudioBackend::Stop(uint64_t voice) {
+    if (!open_) return;
+    const int ch = ChannelOf(voice);
+    voiceChannel_.erase(voice);
+    if (ch < 0) return;  // ended on its own and its channel went to another voice
+    channelVoice_[static_cast<size_t>(ch)] = 0;
+    Mix_HaltChannel(ch);
 }
 
-void SdlAudioBackend::SetSourceMuted(int source, bool muted) {
-    if (!ValidSource(source)) return;
-    Bus& bus = sources_[static_cast<size_t>(source)];
-    bus.muted = muted;
-    for (int ch = FirstChannel(source); ch < FirstChannel(source + 1); ++ch) ApplyVolume(ch, bus);
-}
+int SdlAudioBackend::PlayingVoices() const { return open_ ? Mix_Playing(-1) : 0; }
 
-bool SdlAudioBackend::SourceMuted(int source) const {
-    return ValidSource(source) && sources_[static_cast<size_t>(source)].muted;
-}
-
-void SdlAudioBackend::SetSourceVolume(int source, float volume) {
-    if (!ValidSource(source)) return;
-    Bus& bus = sources_[static_cast<size_t>(source)];
-    bus.volume = volume;
-    for (int ch = FirstChannel(source); ch < FirstChannel(source + 1); ++ch) ApplyVolume(ch, bus);
-}
-
-int SdlAudioBackend::PlayingVoices(int source) const {
-    if (!open_ || !ValidSource(source)) return 0;
-    int playing = 0;
-    for (int ch = FirstChannel(source); ch < FirstChannel(source + 1); ++ch) playing += Mix_Playing(ch) ? 1 : 0;
-    return playing;
-}
-
-void SdlAudioBackend::StartMusic(int track, ClipId clip, float volume) {
-    if (!ValidTrack(track)) return;
-    musicClip_[static_cast<size_t>(track)] = clip;
-    Bus& bus = music_[static_cast<size_t>(track)];
-    bus.volume = volume;
-    if (!open_ || clip < 0 || clip >= static_cast<ClipId>(clips_.size())) return;
-    Mix_Chunk* chunk = clips_[static_cast<size_t>(clip)].chunk;
-    if (!chunk) return;
-    ApplyVolume(MusicChannel(track), bus);
-    Mix_PlayChannel(MusicChannel(track), chunk, -1);
-}
-
-void SdlAudioBackend::SetMusicMuted(int track, bool muted) {
-    if (!ValidTrack(track)) return;
-    Bus& bus = music_[static_cast<size_t>(track)];
-    bus.muted = muted;
-    ApplyVolume(MusicChannel(track), bus);
-}
-
-bool SdlAudioBackend::MusicMuted(int track) const {
-    return ValidTrack(track) && music_[static_cast<size_t>(track)].muted;
-}
-
-bool SdlAudioBackend::MusicPlaying(int track) const {
-    return open_ && ValidTrack(track) && Mix_Playing(MusicChannel(track)) != 0;
-}
-
-void SdlAudioBackend::StopAll() {
-    if (open_) Mix_HaltChannel(-1);
+std::optional<float> SdlAudioBackend::VoiceVolume(uint64_t voice) const {
+    const int ch = open_ ? ChannelOf(voice) : -1;
+    if (ch < 0 || !Mix_Playing(ch)) return std::nullopt;
+    return static_cast<float>(Mix_Volume(ch, -1)) / MIX_MAX_VOLUME;
 }
 
 }  // namespace qm

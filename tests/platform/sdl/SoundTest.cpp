@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <set>
 
+#include "engine/AudioOutput.h"
+#include "engine/AudioSource.h"
+#include "engine/World.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SoundSynth.h"
 #include "platform/sdl/WavFile.h"
@@ -107,58 +110,73 @@ protected:
     }
 };
 
-TEST_F(AudioBackendTest, OneShotsStackOnTheirSourceUpToItsVoices) {
+TEST_F(AudioBackendTest, EveryVoiceGetsItsOwnChannelUntilTheyRunOut) {
     SdlAudioBackend audio;
     ASSERT_TRUE(audio.Open());
-    const auto clip = audio.AddClip("beep", Tone(2.0f), 22050);
-    EXPECT_EQ(audio.FindClip("beep"), clip);
-    EXPECT_NEAR(audio.ClipLength(clip), 2.0f, 1e-3);
-    for (int i = 0; i < 3; ++i) audio.PlayOneShot(SdlAudioBackend::Tower, clip);
-    EXPECT_EQ(audio.PlayingVoices(SdlAudioBackend::Tower), 3) << "each plays over the others";
-    EXPECT_EQ(audio.PlayingVoices(SdlAudioBackend::Zombie), 0) << "sources are separate";
-    for (int i = 0; i < 20; ++i) audio.PlayOneShot(SdlAudioBackend::Tower, clip);
-    EXPECT_EQ(audio.PlayingVoices(SdlAudioBackend::Tower), SdlAudioBackend::kVoicesPerSource)
-        << "the oldest gives way";
-    // Unknown sources and clips are ignored.
-    audio.PlayOneShot(7, clip);
-    audio.PlayOneShot(SdlAudioBackend::Game, 99);
-    EXPECT_EQ(audio.PlayingVoices(SdlAudioBackend::Game), 0);
+    audio.AddClip("beep", Tone(3.0f), 22050);
+    audio.AddClip("loop", Tone(0.2f), 22050);
+    const AudioClipPtr beep = audio.MakeClip("beep"), loop = audio.MakeClip("loop");
+    ASSERT_TRUE(beep && loop);
+    EXPECT_NEAR(beep->length, 3.0f, 1e-3);
+    audio.Start(1, loop, 1.0f, true);
+    for (uint64_t v = 2; v <= 4; ++v) audio.Start(v, beep, 0.5f, false);
+    EXPECT_EQ(audio.PlayingVoices(), 4) << "one-shots play over each other";
+    EXPECT_NEAR(*audio.VoiceVolume(3), 0.5f, 0.01f);
+    for (uint64_t v = 5; v < 5 + SdlAudioBackend::kChannels; ++v) audio.Start(v, beep, 1.0f, false);
+    EXPECT_EQ(audio.PlayingVoices(), SdlAudioBackend::kChannels);
+    EXPECT_FALSE(audio.VoiceVolume(2)) << "the oldest one-shot gave way";
+    EXPECT_TRUE(audio.VoiceVolume(1)) << "a loop outlasts one-shots";
+    EXPECT_TRUE(audio.VoiceVolume(4 + SdlAudioBackend::kChannels));
+    SDL_Delay(400);  // longer than the loop's clip: only looping keeps it going
+    EXPECT_TRUE(audio.VoiceVolume(1));
 }
 
-TEST_F(AudioBackendTest, MutingSilencesWhatIsPlayingAndWhatComes) {
+TEST_F(AudioBackendTest, MutedVoicesPlayUnheardAndStopIsSafeTwice) {
     SdlAudioBackend audio;
     ASSERT_TRUE(audio.Open());
-    const auto clip = audio.AddClip("beep", Tone(2.0f), 22050);
-    audio.PlayOneShot(SdlAudioBackend::Interface, clip, 0.5f);
-    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
-    audio.SetSourceMuted(SdlAudioBackend::Interface, true);
-    EXPECT_EQ(Mix_Volume(0, -1), 0);
-    audio.PlayOneShot(SdlAudioBackend::Interface, clip);
-    EXPECT_EQ(Mix_Volume(1, -1), 0);
-    audio.SetSourceMuted(SdlAudioBackend::Interface, false);
-    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2) << "unmuting restores the shot's own volume";
+    audio.AddClip("music", Tone(0.3f), 22050);
+    const AudioClipPtr music = audio.MakeClip("music");
+    audio.Start(10, music, 0.0f, true);  // the battle track, muted
+    audio.Start(11, music, 0.8f, true);  // the quiet track
+    EXPECT_EQ(*audio.VoiceVolume(10), 0.0f);
+    EXPECT_EQ(audio.PlayingVoices(), 2) << "a muted track keeps playing in step";
+    audio.SetVolume(10, 0.8f);
+    audio.SetVolume(11, 0.0f);
+    EXPECT_NEAR(*audio.VoiceVolume(10), 0.8f, 0.01f);
+    EXPECT_EQ(*audio.VoiceVolume(11), 0.0f);
+    audio.Stop(10);
+    EXPECT_FALSE(audio.VoiceVolume(10));
+    audio.Stop(10);
+    audio.SetVolume(10, 1.0f);
+    audio.Stop(999);
+    EXPECT_EQ(audio.PlayingVoices(), 1);
 }
 
-TEST_F(AudioBackendTest, MusicTracksLoopTogetherAndSwitchByMuting) {
+TEST_F(AudioBackendTest, AnEndedVoiceLeavesItsChannelToOthers) {
     SdlAudioBackend audio;
     ASSERT_TRUE(audio.Open());
-    const auto quiet = audio.AddClip("quiet", Tone(0.2f), 22050);
-    const auto battle = audio.AddClip("battle", Tone(0.2f), 22050);
-    audio.StartMusic(0, quiet);
-    audio.StartMusic(1, battle);
-    audio.SetMusicMuted(1, true);
-    const int musicChannel = SdlAudioBackend::kEffectSources * SdlAudioBackend::kVoicesPerSource;
-    EXPECT_EQ(Mix_Volume(musicChannel, -1), MIX_MAX_VOLUME);
-    EXPECT_EQ(Mix_Volume(musicChannel + 1, -1), 0);
-    SDL_Delay(400);  // longer than the clips: only looping keeps them going
-    EXPECT_TRUE(audio.MusicPlaying(0));
-    EXPECT_TRUE(audio.MusicPlaying(1)) << "a muted track keeps playing in step";
-    audio.SetMusicMuted(0, true);
-    audio.SetMusicMuted(1, false);
-    EXPECT_TRUE(audio.MusicMuted(0));
-    EXPECT_FALSE(audio.MusicMuted(1));
-    EXPECT_EQ(Mix_Volume(musicChannel, -1), 0);
-    EXPECT_EQ(Mix_Volume(musicChannel + 1, -1), MIX_MAX_VOLUME);
+    audio.AddClip("tick", Tone(0.05f), 22050);
+    audio.AddClip("long", Tone(2.0f), 22050);
+    audio.Start(1, audio.MakeClip("tick"), 1.0f, false);
+    SDL_Delay(300);
+    EXPECT_FALSE(audio.VoiceVolume(1)) << "ended on its own";
+    audio.Start(2, audio.MakeClip("long"), 1.0f, false);
+    audio.Stop(1);  // late stop of the ended voice must not cut the new one
+    EXPECT_TRUE(audio.VoiceVolume(2));
+}
+
+TEST_F(AudioBackendTest, UnknownClipsAreReportedOnceAndPlayNothing) {
+    SdlAudioBackend audio;
+    ASSERT_TRUE(audio.Open());
+    EXPECT_FALSE(audio.MakeClip("no_such_sound"));
+    testing::internal::CaptureStderr();
+    audio.Start(1, AudioClip::Make("no_such_sound", 1), 1.0f, false);
+    audio.Start(2, AudioClip::Make("no_such_sound", 1), 1.0f, false);
+    audio.Start(3, nullptr, 1.0f, false);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("no_such_sound"), std::string::npos);
+    EXPECT_EQ(audio.PlayingVoices(), 0);
 }
 
 TEST_F(AudioBackendTest, WithoutADeviceEverythingIsAcceptedSilently) {
@@ -171,23 +189,33 @@ TEST_F(AudioBackendTest, WithoutADeviceEverythingIsAcceptedSilently) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "one line";
     EXPECT_TRUE(audio.Silent());
     EXPECT_EQ(audio.AddSynthesisedClips(), int(SoundSynth::Names().size()));
-    const auto groan = audio.FindClip("zombie_groan_1");
-    EXPECT_NE(groan, SdlAudioBackend::kNoClip) << "clips are known even when nothing can be heard";
-    EXPECT_GT(audio.ClipLength(groan), 0.5f);
-    audio.PlayOneShot(SdlAudioBackend::Zombie, groan);
-    audio.StartMusic(0, audio.FindClip("music_no_swarm"));
-    audio.SetMusicMuted(0, true);
-    EXPECT_TRUE(audio.MusicMuted(0));
-    EXPECT_FALSE(audio.MusicPlaying(0));
-    EXPECT_EQ(audio.PlayingVoices(SdlAudioBackend::Zombie), 0);
+    const AudioClipPtr groan = audio.MakeClip("zombie_groan_1");
+    ASSERT_TRUE(groan) << "clips are known even when nothing can be heard";
+    EXPECT_GT(groan->length, 0.5f);
+    audio.Start(1, groan, 1.0f, false);
+    audio.SetVolume(1, 0.5f);
+    audio.Stop(1);
+    EXPECT_FALSE(audio.VoiceVolume(1));
+    EXPECT_EQ(audio.PlayingVoices(), 0);
 }
 
-TEST_F(AudioBackendTest, SynthesisedClipsLoadIntoTheMixer) {
+TEST_F(AudioBackendTest, SynthesisedClipsPlayThroughTheAudioModel) {
     SdlAudioBackend audio;
     ASSERT_TRUE(audio.Open());
     EXPECT_EQ(audio.AddSynthesisedClips(), int(SoundSynth::Names().size()));
-    audio.PlayOneShot(SdlAudioBackend::Game, audio.FindClip("building_place"));
-    EXPECT_EQ(audio.PlayingVoices(SdlAudioBackend::Game), 1);
+    World world;
+    AudioOutput::Of(world).SetBackend(&audio);
+    SceneObject* music = world.CreateObject("Music");
+    auto* source = music->AddComponent<AudioSource>(audio.MakeClip("music_no_swarm"));
+    source->loop = true;
+    source->Play();
+    source->PlayOneShot(audio.MakeClip("building_place"));
+    EXPECT_EQ(audio.PlayingVoices(), 2);
+    source->SetMute(true);
+    EXPECT_EQ(audio.PlayingVoices(), 2) << "muted, still playing";
+    music->SetActive(false);
+    EXPECT_EQ(audio.PlayingVoices(), 0) << "hiding the source stops it";
+    AudioOutput::Of(world).SetBackend(nullptr);
 }
 
 }  // namespace
