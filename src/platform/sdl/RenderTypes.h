@@ -78,13 +78,15 @@ struct SpriteQuad {
     }
 };
 
-enum class TextEffect : uint8_t { None, Bounce, Shake };
-
-/// One stretch of text with one colour and animation, as rich-text markup yields it.
+/// One stretch of text with one colour and animation, as rich-text markup yields it (RichTextRun).
+/// Animated characters move by RichText::AnimationOffset, as in every front end.
 struct TextRun {
     std::string text;
     Color color = Color::White();
-    TextEffect effect = TextEffect::None;
+    bool bounce = false;
+    bool shake = false;
+    /// Index of the run's first character in the whole text; -1 counts on from the runs before.
+    int firstChar = -1;
 };
 
 enum class TextAlignX : uint8_t { Left, Center, Right };

@@ -164,20 +164,20 @@ void StressScene::Draw(SdlRenderer2D& r, const CanvasFit& fit, double time) {
     hud.alignX = TextAlignX::Center;
     hud.time = time;
     hud.box = RectF{200, 20, 320, 90};
-    hud.runs = {TextRun{"Wave ", Color::White(), TextEffect::None},
-                TextRun{"12", Color::Rgb(255, 220, 80), TextEffect::Bounce}};
+    hud.runs = {TextRun{"Wave ", Color::White()},
+                TextRun{"12", Color::Rgb(255, 220, 80), true}};
     r.DrawText({10, 2, 0}, hud);
     ++labels_;
     hud.fontSize = 30;
     hud.alignX = TextAlignX::Right;
     hud.box = RectF{520, 20, 170, 90};
-    hud.runs = {TextRun{Money(12345 + time * 37), Color::White(), TextEffect::None}};
+    hud.runs = {TextRun{Money(12345 + time * 37), Color::White()}};
     r.DrawText({10, 2, 0}, hud);
     ++labels_;
     r.DrawSprite({10, 2, 0}, coin_, SpriteQuad::Place({560, 65}, {36, 36}, 0, {1, 1}, false));
     hud.alignX = TextAlignX::Left;
     hud.box = RectF{40, 20, 160, 90};
-    hud.runs = {TextRun{"<> 48", Color::Rgb(150, 230, 255), TextEffect::None}};
+    hud.runs = {TextRun{"<> 48", Color::Rgb(150, 230, 255)}};
     r.DrawText({10, 2, 0}, hud);
     ++labels_;
 
@@ -190,7 +190,7 @@ void StressScene::Draw(SdlRenderer2D& r, const CanvasFit& fit, double time) {
         const float x = 40 + 64 * static_cast<float>(i % 10) + (i / 10 % 2) * 30;
         const float y = 840 + 48 * static_cast<float>(i / 10);
         level.box = RectF{x - 20, y + 6, 40, 24};
-        level.runs = {TextRun{std::to_string(1 + i % 19), Color::White(), TextEffect::None}};
+        level.runs = {TextRun{std::to_string(1 + i % 19), Color::White()}};
         r.DrawText({2, 5, 0}, level);
         ++labels_;
     }
@@ -204,13 +204,13 @@ void StressScene::Draw(SdlRenderer2D& r, const CanvasFit& fit, double time) {
     for (int i = 0; i < 10; ++i) {
         const float x = 60 + 62 * static_cast<float>(i);
         pop.box = RectF{x - 40, 600 - std::fmod(t * 40 + 20.0f * i, 120.0f), 80, 30};
-        pop.runs = {TextRun{"+" + std::to_string(5 * (i + 1)), Color::Rgb(255, 210, 60), TextEffect::Bounce}};
+        pop.runs = {TextRun{"+" + std::to_string(5 * (i + 1)), Color::Rgb(255, 210, 60), true}};
         r.DrawText({2, 6, 0}, pop);
         ++labels_;
     }
     for (int i = 0; i < 5; ++i) {
         pop.box = RectF{40 + 130.0f * i, 700, 120, 30};
-        pop.runs = {TextRun{"Boss!", Color::Rgb(255, 80, 60), TextEffect::Shake}};
+        pop.runs = {TextRun{"Boss!", Color::Rgb(255, 80, 60), false, true}};
         r.DrawText({2, 6, 0}, pop);
         ++labels_;
     }
@@ -232,7 +232,7 @@ void StressScene::Draw(SdlRenderer2D& r, const CanvasFit& fit, double time) {
     button.fontSize = 38;
     button.outline = 2;
     button.box = kStartButton;
-    button.runs = {TextRun{"Start wave", Color::White(), TextEffect::None}};
+    button.runs = {TextRun{"Start wave", Color::White()}};
     r.DrawText({10, 1, 0}, button);
     ++labels_;
     r.FillRoundRect({10, 0, 0}, RectF{380, 1000, 320, 120}, 16, Color{0, 0, 0, 0.6f});
@@ -240,8 +240,8 @@ void StressScene::Draw(SdlRenderer2D& r, const CanvasFit& fit, double time) {
     tip.fontSize = 24;
     tip.wrap = true;
     tip.box = RectF{395, 1005, 290, 110};
-    tip.runs = {TextRun{"Drag a tower onto a tower of the same level to ", Color::White(), TextEffect::None},
-                TextRun{"merge", Color::Rgb(255, 220, 80), TextEffect::Shake}, TextRun{" them.", Color::White(), TextEffect::None}};
+    tip.runs = {TextRun{"Drag a tower onto a tower of the same level to ", Color::White()},
+                TextRun{"merge", Color::Rgb(255, 220, 80), false, true}, TextRun{" them.", Color::White()}};
     r.DrawText({10, 1, 0}, tip);
     ++labels_;
     r.SetClip(std::nullopt);

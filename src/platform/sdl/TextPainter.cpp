@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/RichText.h"
 #include "platform/sdl/Utf8.h"
 
 namespace qm {
@@ -12,39 +13,19 @@ bool IsWide(char32_t cp) {
     return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7FEB352Du;
-    x ^= x >> 15;
-    x *= 0x846CA68Bu;
-    x ^= x >> 16;
-    return x;
-}
-
 SDL_Color ToSdl(Color c, float alpha) {
     const auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha)};
 }
 }  // namespace
 
-Vec2 TextPainter::EffectOffset(TextEffect effect, int glyphIndex, double time, float fontSize) {
-    switch (effect) {
-        case TextEffect::None: return {};
-        case TextEffect::Bounce: {
-            // A wave that runs along the text, each letter hopping in turn.
-            const double phase = time * 6.0 - glyphIndex * 0.45;
-            return {0, -kBounceHeight * fontSize * static_cast<float>(std::fabs(std::sin(phase)))};
-        }
-        case TextEffect::Shake: {
-            // A new random offset 24 times a second.
-            const uint32_t tick = static_cast<uint32_t>(static_cast<int64_t>(time * 24.0));
-            const uint32_t h = Hash(tick * 7919u + static_cast<uint32_t>(glyphIndex) * 104729u);
-            const float dx = static_cast<float>(h & 0xFFFF) / 65535.0f * 2 - 1;
-            const float dy = static_cast<float>(h >> 16) / 65535.0f * 2 - 1;
-            return {dx * kShakeReach * fontSize, dy * kShakeReach * fontSize};
-        }
-    }
-    return {};
+Vec2 TextPainter::EffectOffset(const TextRun& run, int charIndex, double time, float fontSize) {
+    if (!run.bounce && !run.shake) return {};
+    RichTextRun flags;
+    flags.bounce = run.bounce;
+    flags.shake = run.shake;
+    const Vec2 up = RichText::AnimationOffset(flags, charIndex, time, fontSize);
+    return {up.x, -up.y};  // canvas y runs up, the screen's down
 }
 
 bool TextPainter::Shape(const TextBlock& block, int pixelSize, const FontLibrary::Face*& face) {
@@ -72,11 +53,14 @@ bool TextPainter::Shape(const TextBlock& block, int pixelSize, const FontLibrary
         lines_.push_back(line);
     };
 
+    int charIndex = 0;
     for (size_t r = 0; r < block.runs.size(); ++r) {
         const std::string& text = block.runs[r].text;
+        if (block.runs[r].firstChar >= 0) charIndex = block.runs[r].firstChar;
         size_t pos = 0;
         while (pos < text.size()) {
             const char32_t cp = Utf8::Next(text, pos);
+            const int thisChar = charIndex++;
             if (cp == U'\r') continue;
             if (cp == U'\n') {
                 finishLine(placed_.size());
@@ -105,7 +89,7 @@ bool TextPainter::Shape(const TextBlock& block, int pixelSize, const FontLibrary
                 line = Line{breakAt, 0, 0};
                 lastBreak = SIZE_MAX;
             }
-            placed_.push_back(Placed{cp, static_cast<int>(r), x});
+            placed_.push_back(Placed{cp, static_cast<int>(r), thisChar, x});
             x += advance;
             previous = cp;
             if (cp == U' ') lastBreak = placed_.size() - 1;
@@ -161,7 +145,6 @@ void TextPainter::Layout(const TextBlock& block, std::vector<GlyphQuad>& out) {
     const int outline = block.outline > 0 ? std::max(1, static_cast<int>(std::lround(block.outline))) : 0;
 
     for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
-        int glyphIndex = 0;
         for (size_t l = 0; l < lines_.size(); ++l) {
             const Line& line = lines_[l];
             float left = block.box.x;
@@ -170,7 +153,7 @@ void TextPainter::Layout(const TextBlock& block, std::vector<GlyphQuad>& out) {
             // Whole pixels keep glyphs crisp; animation offsets stay fractional.
             left = std::round(left);
             const float baseline = std::round(top + lineHeight * static_cast<float>(l)) + static_cast<float>(face->ascent);
-            for (size_t k = line.first; k < line.first + line.count; ++k, ++glyphIndex) {
+            for (size_t k = line.first; k < line.first + line.count; ++k) {
                 const Placed& p = placed_[k];
                 const TextRun& run = block.runs[static_cast<size_t>(p.run)];
                 const Color tint = pass == 0 ? Color{block.outlineColor.r, block.outlineColor.g, block.outlineColor.b,
@@ -181,7 +164,7 @@ void TextPainter::Layout(const TextBlock& block, std::vector<GlyphQuad>& out) {
                     bakeColours ? glyphs_.Get(*face, p.cp, pass == 0 ? outline : 0, SDL_Color{color.r, color.g, color.b, 255})
                                 : glyphs_.Get(*face, p.cp, pass == 0 ? outline : 0);
                 if (!g.page) continue;
-                const Vec2 shift = EffectOffset(run.effect, glyphIndex, block.time, size);
+                const Vec2 shift = EffectOffset(run, p.charIndex, block.time, size);
                 GlyphQuad quad;
                 quad.page = g.page;
                 quad.source = g.source;

@@ -1,6 +1,7 @@
 #pragma once
 // Lays out rich-text blocks in output pixels: line breaks (at spaces, and between Chinese
-// characters), alignment, best fit, outlines and the <bounce> / <shake> animations, as glyph quads.
+// characters), alignment, best fit, outlines and the <bounce> / <shake> animations (moved by
+// RichText::AnimationOffset, as in every front end), as glyph quads.
 
 #include <SDL.h>
 
@@ -21,10 +22,6 @@ public:
         SDL_Color color{};
     };
 
-    /// Height of a bounce, and reach of a shake, as fractions of the font size.
-    static constexpr float kBounceHeight = 0.22f;
-    static constexpr float kShakeReach = 0.06f;
-
     TextPainter(FontLibrary& fonts, GlyphCache& glyphs) : fonts_(fonts), glyphs_(glyphs) {}
 
     /// Glyphs rasterised in their run's colour and drawn white, instead of white glyphs tinted.
@@ -37,14 +34,15 @@ public:
     /// The font size best fit settles on, in pixels.
     float FittedSize(const TextBlock& block);
 
-    /// Per-glyph animation offset in pixels; deterministic in (effect, index, time).
-    static Vec2 EffectOffset(TextEffect effect, int glyphIndex, double time, float fontSize);
+    /// Offset of an animated character on screen (y down), in pixels.
+    static Vec2 EffectOffset(const TextRun& run, int charIndex, double time, float fontSize);
 
 private:
     struct Placed {
         char32_t cp = 0;
         int run = 0;
-        float x = 0;  // pen position within the line
+        int charIndex = 0;  // in the whole text, for the animations
+        float x = 0;        // pen position within the line
     };
     struct Line {
         size_t first = 0, count = 0;

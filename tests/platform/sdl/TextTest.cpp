@@ -51,7 +51,7 @@ Box Ink(SDL_Surface* s, int threshold = 64) {
 
 TextBlock Block(std::string text, std::string font, float size, RectF box) {
     TextBlock block;
-    block.runs = {TextRun{std::move(text), Color::White(), TextEffect::None}};
+    block.runs = {TextRun{std::move(text), Color::White()}};
     block.font = std::move(font);
     block.fontSize = size;
     block.box = box;
@@ -198,7 +198,7 @@ TEST_F(TextTest, WrapKeepsLinesInsideTheBoxAndBestFitShrinks) {
 
 TEST_F(TextTest, RunsKeepTheirColoursAndScaleWithTheView) {
     TextBlock block = Block("", FontLibrary::kBold, 30, RectF{10, 10, 380, 60});
-    block.runs = {TextRun{"RED ", Color{1, 0, 0, 1}, TextEffect::None}, TextRun{"BLUE", Color{0, 0, 1, 1}, TextEffect::None}};
+    block.runs = {TextRun{"RED ", Color{1, 0, 0, 1}}, TextRun{"BLUE", Color{0, 0, 1, 1}}};
     Draw(block);
     int red = 0, blue = 0, reddestX = 0, bluestX = 1000;
     for (int y = 0; y < 80; ++y)
@@ -218,39 +218,12 @@ TEST_F(TextTest, RunsKeepTheirColoursAndScaleWithTheView) {
     EXPECT_NEAR(half.x, full.x, full.x * 0.08f) << "measured in view units either way";
 }
 
-TEST(TextEffectTest, BounceHopsUpAndShakeStaysClose) {
-    float lowest = 0, highest = 0;
-    for (int frame = 0; frame < 120; ++frame) {
-        const Vec2 o = TextPainter::EffectOffset(TextEffect::Bounce, 3, frame / 60.0, 40);
-        EXPECT_EQ(o.x, 0);
-        EXPECT_LE(o.y, 0) << "bouncing letters rise above the baseline, never below";
-        lowest = std::max(lowest, o.y), highest = std::min(highest, o.y);
-    }
-    EXPECT_LT(highest, -0.8f * TextPainter::kBounceHeight * 40);
-    EXPECT_GT(lowest, -1.0f);
-
-    int moved = 0;
-    for (int frame = 0; frame < 60; ++frame) {
-        const Vec2 a = TextPainter::EffectOffset(TextEffect::Shake, 5, frame / 60.0, 40);
-        const Vec2 b = TextPainter::EffectOffset(TextEffect::Shake, 5, frame / 60.0, 40);
-        EXPECT_EQ(a, b) << "deterministic";
-        EXPECT_LE(std::fabs(a.x), TextPainter::kShakeReach * 40 + 1e-4f);
-        EXPECT_LE(std::fabs(a.y), TextPainter::kShakeReach * 40 + 1e-4f);
-        const Vec2 next = TextPainter::EffectOffset(TextEffect::Shake, 5, (frame + 3) / 60.0, 40);
-        moved += (next == a) ? 0 : 1;
-        EXPECT_NE(TextPainter::EffectOffset(TextEffect::Shake, 6, frame / 60.0, 40), a) << "letters shake apart";
-    }
-    EXPECT_GT(moved, 50);
-    EXPECT_EQ(TextPainter::EffectOffset(TextEffect::None, 2, 1.0, 40), Vec2{});
-}
-
 TEST_F(TextTest, AnimatedRunsMoveOnlyTheirOwnLetters) {
     TextBlock block = Block("", FontLibrary::kBold, 30, RectF{10, 60, 380, 60});
-    block.runs = {TextRun{"Still ", Color{0, 1, 0, 1}, TextEffect::None},
-                  TextRun{"Jumpy", Color{0, 1, 0, 1}, TextEffect::Bounce}};
+    block.runs = {TextRun{"Still ", Color{0, 1, 0, 1}}, TextRun{"Jumpy", Color{0, 1, 0, 1}, true}};
     const int split = 10 + static_cast<int>(renderer.MeasureText(Block("Still ", FontLibrary::kBold, 30, {})).x);
     TextBlock still = block;
-    still.runs[1].effect = TextEffect::None;
+    still.runs[1].bounce = false;
     Draw(still);
     const Box stillRest = Ink(canvas, 64, 0, split);
     const Box jumpyRest = Ink(canvas, 64, split);
