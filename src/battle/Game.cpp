@@ -130,8 +130,10 @@ void Game::RestoreBuildings(const std::vector<LevelBuilding>& buildings) {
 }
 
 Routine Game::WaitAndConnect() {
+    // By now the buildings the restore removed are gone: the paths are scanned on the restored ones.
     co_await NextFrame();
     UpdateMoney();
+    RescanPaths();
 }
 
 void Game::SaveCurrentLevel() {
