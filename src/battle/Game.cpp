@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "app/DataManager.h"
+#include "battle/BuildingSlot.h"
+#include "battle/Node.h"
 #include "enemies/EnemySpawner.h"
+#include "towers/Tower.h"
 #include "engine/Camera.h"
 #include "engine/Label.h"
 #include "engine/LayerMask.h"
@@ -77,6 +80,7 @@ void Game::SetupLevel() {
     FindActiveWallColliders();
     if (EnemySpawner* spawner = EnemySpawner::instance) spawner->Setup();
     UpdateMoney();
+    StartRoutine(BulletUpdate());
 }
 
 LevelData* Game::FindLevelRecord() const {
@@ -99,6 +103,7 @@ void Game::LoadLevelData() {
         }
         if (Label* label = wave.Get()) label->SetText(std::to_string(record->wave + 1));
         if (record->buildings) RestoreBuildings(*record->buildings);
+        FixTowers();
     }
     StartRoutine(WaitAndConnect());
 }
@@ -115,11 +120,33 @@ void Game::RestoreBuildings(const std::vector<LevelBuilding>& buildings) {
         copy->localRotation = 0;
         copy->localPosition = {saved.position_x, saved.position_y, saved.position_z};
         copy->name = type;
+        Node* node = copy->GetComponent<Node>();
+        if (!node) continue;
+        if (type == "Tower") {
+            // A tower whose slot number matches no slot stays where it was saved, without a slot.
+            for (const auto& slot : buildingSlots) {
+                if (!slot || slot->index != saved.buildSlot) continue;
+                node->buildingSlot = slot;
+                slot->Build();
+                node->PlaceOn(*slot);
+                break;
+            }
+            Tower* tower = copy->GetComponent<Tower>();
+            if (tower) tower->MakeItActive();
+            node->UpgradeLevel(saved.level, false);
+            if (tower) tower->bullets = saved.bullets;
+        } else {
+            node->UpgradeLevel(saved.level, false);
+        }
     }
 }
 
 Routine Game::WaitAndConnect() {
     co_await NextFrame();
+    // Upgrades reach the restored buildings only now, once the buildings removed by the restore are gone.
+    if (const DataManager* dm = DataManager::instance; dm && dm->data.buildData)
+        for (const BuildData& build : *dm->data.buildData) UpgradeNodes(build.buildType.value_or(""), build.level);
+    UpgradeTowers();
     UpdateMoney();
 }
 
@@ -132,8 +159,6 @@ void Game::SaveCurrentLevel() {
     if (!record) {
         if (!dm.data.levelData) dm.data.levelData.emplace();
         record = &dm.data.levelData->emplace_back();
-        // No building list yet: a restore keeps the scene's own buildings.
-        record->buildings.reset();
     }
     record->level = dm.curLevel->level;
     if (const EnemySpawner* spawner = EnemySpawner::instance) {
@@ -142,6 +167,19 @@ void Game::SaveCurrentLevel() {
         record->spawnTime = spawner->spawnTime;
         record->timeInterval = spawner->timeInterval;
     }
+    std::vector<LevelBuilding> saved;
+    if (const SceneObject* container = buildingContainer.Get()) {
+        for (const SceneObject* child : container->Children()) {
+            const Node* node = child->GetComponent<Node>();
+            if (!node || child->IsBeingDestroyed()) continue;
+            const Tower* tower = child->GetComponent<Tower>();
+            const BuildingSlot* slot = node->buildingSlot.Get();
+            const Vec3 p = child->localPosition;
+            saved.emplace_back(node->nodeType, node->nodeLevel, p.x, p.y, p.z, tower ? tower->bullets : 0.0f,
+                               tower && slot ? slot->index : 0);
+        }
+    }
+    record->buildings = std::move(saved);
     dm.Save();
 }
 

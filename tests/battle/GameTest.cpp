@@ -91,14 +91,18 @@ TEST(Game, SavingKeepsOneRecordPerMap) {
     EXPECT_EQ((*onDisk.levelData)[1].wave, 3);
 }
 
-TEST(Game, AFirstSaveOfAMapAddsItsRecordWithoutABuildingList) {
+TEST(Game, AFirstSaveOfAMapAddsItsRecordWithTheScenesBuildings) {
     BattleHarness h;
     h.game().SaveCurrentLevel();
     const SaveData onDisk = h.SavedState();
     ASSERT_EQ(onDisk.levelData->size(), 1u);
     EXPECT_EQ((*onDisk.levelData)[0].level, 1);
-    // Restoring such a record must not remove the crafter the scene starts with.
-    EXPECT_FALSE((*onDisk.levelData)[0].buildings.has_value());
+    ASSERT_TRUE((*onDisk.levelData)[0].buildings.has_value());
+    ASSERT_EQ((*onDisk.levelData)[0].buildings->size(), 1u);
+    const LevelBuilding& crafter = (*onDisk.levelData)[0].buildings->front();
+    EXPECT_EQ(crafter.nodeType, "Crafter");
+    EXPECT_EQ(crafter.bullets, 0) << "a crafter is saved with no ammunition";
+    EXPECT_EQ(crafter.buildSlot, 0) << "and no slot";
 }
 
 TEST(Game, ASaveBeforeSetUpIsIgnored) {
