@@ -20,6 +20,8 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterEngineReaders(context);
     RegisterBattleReaders(context);
     RegisterEnemyReaders(context);
+    RegisterFieldReaders(context);
+    RegisterTowerReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {

@@ -1,3 +1,4 @@
+#include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "battle/GameEvents.h"
 #include "battle/Node.h"
@@ -66,6 +67,7 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     links.Object(g.towerLevelUpgrade, f, "towerLevelUpgrade", object);
     links.Object(g.ratePopup, f, "ratePopup", object);
     links.Objects(g.targets, f, "targets", object);
+    links.Components(g.buildingSlots, f, "buildingSlots", object);
     f.Read("towerRange", g.towerRange);
     f.Read("towerDamage", g.towerDamage);
     f.Read("towerAccuracy", g.towerAccuracy);
