@@ -1,8 +1,9 @@
-// The wall: hit points, their display, the shown wall level, and the searches that lead zombies to
-// the nearest shown wall piece.
+// The wall: hit points, their display and the shown wall level; and the searches that lead
+// zombies to the nearest shown wall piece.
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "battle/Game.h"
@@ -11,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
 
 namespace qm {
 
@@ -57,23 +59,23 @@ void Game::ShowWall() {}
 
 void Game::FindActiveWallColliders() {
     std::vector<Handle<Collider2D>> active;
-    for (const Handle<Collider2D>& collider : allWallColliders)
-        if (collider && collider->gameObject().activeInHierarchy()) active.push_back(collider);
+    for (const Handle<Collider2D>& c : allWallColliders)
+        if (c && c->gameObject().activeInHierarchy()) active.push_back(c);
     activeWallColliders = std::move(active);
     RescanPaths();
 }
 
 Collider2D* Game::FindClosestWallCollider(Vec2 from) const {
     Collider2D* best = nullptr;
-    float bestDistance = 0;
+    float bestDistance = std::numeric_limits<float>::infinity();
     for (const Handle<Collider2D>& handle : activeWallColliders) {
-        Collider2D* collider = handle.Get();
-        if (!collider) continue;
-        const float distance = Vec2::Distance(collider->gameObject().Position2D(), from);
-        // Strictly nearer only: of equally near colliders the earlier one stays.
-        if (!best || distance < bestDistance) {
-            best = collider;
-            bestDistance = distance;
+        Collider2D* c = handle.Get();
+        if (!c) continue;
+        // The piece's own position, not its outline: the first of equally near pieces wins.
+        const float d = Vec2::Distance(c->gameObject().Position2D(), from);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = c;
         }
     }
     return best;
@@ -81,14 +83,10 @@ Collider2D* Game::FindClosestWallCollider(Vec2 from) const {
 
 Vec3 Game::FindClosestWall(Vec2 from) const {
     const Collider2D* collider = FindClosestWallCollider(from);
-    if (!collider) {
-        // The base's own pieces are always shown, so this is a scene fault; the zombie stays put
-        // rather than walking to a point that does not exist.
-        LogWarning("Game.FindClosestWall: no active wall collider; the zombie keeps its place");
-        return Vec3{from, 0};
-    }
-    const Vec2 onOutline = collider->ClosestPoint(from);
-    return Vec3{Vec2::MoveTowards(onOutline, from, 0.5f), 0};
+    if (!collider) return Vec3{from, 0};
+    const Vec2 p = collider->ClosestPoint(from);
+    // Half a unit in front of the wall, on the side of whoever asks.
+    return Vec3{Vec2::MoveTowards(p, from, 0.5f), 0};
 }
 
 }  // namespace qm
