@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "app/DataManager.h"
 #include "battle/Game.h"
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
@@ -33,8 +34,10 @@ void Game::DamageWall(float amount) {
     wallHealth -= amount;
     if (amount > 0 && wallAnimator) wallAnimator->SetTrigger("Damage");
     UpdateWallStats();
+    // The defeat comes once per battle; later blows only move the hit points and the display.
     if (wallHealth <= 0 && !gameOver) {
         gameOver = true;
+        if (DataManager* dm = DataManager::instance) dm->SendStats("&type=failed&done=1");
     }
 }
 
@@ -51,7 +54,19 @@ void Game::UpdateWallStats() {
 void Game::UpdateWallLevel(bool recalculateHP) {
     // Before the first set-up the maximum is 0 and there is no share to keep.
     const float ratio = recalculateHP && maxWallHealth > 0 ? wallHealth / maxWallHealth : 1.0f;
-    (void)ratio;
+    const DataManager* dm = DataManager::instance;
+    const Upgrade* upgrade = dm ? dm->gm.FindUpgrade("wall_hp") : nullptr;
+    if (!upgrade) {
+        LogWarning("Game.UpdateWallLevel: no \"wall_hp\" upgrade is configured; the wall keeps its hit points");
+        UpdateWallStats();
+        return;
+    }
+    const int level = upgrade->GetLevel(dm->data);
+    // A scene value below 1 would divide by zero; such a wall shows one level per upgrade.
+    const int steps = stepsPerLevel > 0 ? stepsPerLevel : 1;
+    if (wallCurLevel) wallCurLevel->SetText(std::to_string(level / steps + 1));
+    maxWallHealth = upgrade->CalculateUpgrade(level);
+    wallHealth = recalculateHP ? ratio * maxWallHealth : maxWallHealth;
     UpdateWallStats();
 }
 

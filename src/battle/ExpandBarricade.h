@@ -1,0 +1,24 @@
+#pragma once
+// The purchase popup of a barricade: every barricade costs hardcodeCost gems, whatever the
+// configuration says.
+
+#include <optional>
+
+#include "battle/ExpandPopup.h"
+
+namespace qm {
+
+class ExpandBarricade : public ComponentOf<ExpandBarricade, ExpandPopup> {
+public:
+    int barricadeExt = 0;  ///< the barricade number shown
+    float hardcodeCost = 100;
+
+    void Setup(int barricadeExtNumber);
+
+protected:
+    int Number() const override { return barricadeExt; }
+    std::optional<float> Price() const override { return hardcodeCost; }
+    NullableList<int>& Bought(SaveData& data) const override { return data.wallBarricades; }
+};
+
+}  // namespace qm
