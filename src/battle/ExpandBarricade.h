@@ -13,10 +13,10 @@ public:
     int barricadeExt = 0;  ///< the barricade number shown
     float hardcodeCost = 100;
 
-    void Setup(int barricadeExtNumber);
+    void Setup(int barricadeExtNumber) override;
+    int Number() const override { return barricadeExt; }
 
 protected:
-    int Number() const override { return barricadeExt; }
     std::optional<float> Price() const override { return hardcodeCost; }
     NullableList<int>& Bought(SaveData& data) const override { return data.wallBarricades; }
 };

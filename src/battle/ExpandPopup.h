@@ -22,6 +22,8 @@ public:
     Handle<Label> cost;
     Handle<Button> buttonBuy;
 
+    /// Shows the popup for this expansion or barricade number.
+    virtual void Setup(int number) = 0;
     /// When still allowed: spend the gems and record the number as bought. In every case the
     /// expansions are refreshed and the popup closes.
     void Buy();
@@ -29,6 +31,8 @@ public:
 
     /// The number shown can be bought now.
     bool CanBuy() const;
+    /// The number shown.
+    virtual int Number() const = 0;
 
 protected:
     ExpandPopup() = default;
@@ -36,7 +40,6 @@ protected:
 
     /// Fills the cost label and the buy button for the number now stored, and shows the popup.
     void Open();
-    virtual int Number() const = 0;
     /// The gem price of the number shown; none when it cannot be known.
     virtual std::optional<float> Price() const = 0;
     /// The saved list of numbers bought.

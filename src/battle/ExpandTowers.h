@@ -11,13 +11,13 @@ class ExpandTowers : public ComponentOf<ExpandTowers, ExpandPopup> {
 public:
     int wallExt = 0;  ///< the expansion number shown
 
-    void Setup(int wallExtNumber);
+    void Setup(int wallExtNumber) override;
+    int Number() const override { return wallExt; }
     /// The gem price of expansion `wallExt`; INT_MAX (logged) when the configuration has none, so
     /// that it can never be bought.
     int GetCost() const;
 
 protected:
-    int Number() const override { return wallExt; }
     std::optional<float> Price() const override;
     NullableList<int>& Bought(SaveData& data) const override { return data.wallExtends; }
 

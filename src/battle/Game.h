@@ -27,9 +27,8 @@ class Image;
 class Label;
 class Node;
 class Tower;
-class ExpandBarricade;
-class ExpandTowers;
 class WallExtend;
+class ExpandPopup;
 
 class Game : public ComponentOf<Game> {
 public:
@@ -39,8 +38,8 @@ public:
     Handle<Camera> mainCamera;
     ObjectRef buildingContainer;
     Handle<Label> wave;
-    Handle<ExpandTowers> expandTowers;
-    Handle<ExpandBarricade> expandBarricades;
+    Handle<ExpandPopup> expandTowers;
+    Handle<ExpandPopup> expandBarricades;
     Handle<WallExtend> wallExtend;
     float maxWallHealth = 0;
     float wallHealth = 0;

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "app/DataManager.h"
-#include "battle/ExpandBarricade.h"
-#include "battle/ExpandTowers.h"
+#include "battle/ExpandPopup.h"
 #include "battle/Game.h"
 
 namespace qm {

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "app/DataManager.h"
-#include "battle/ExpandBarricade.h"
-#include "battle/ExpandTowers.h"
+#include "battle/ExpandPopup.h"
 #include "battle/Game.h"
 #include "battle/WallExtend.h"
 #include "engine/Button.h"
@@ -22,10 +21,10 @@ Json Shown(const std::vector<ObjectRef>& list, size_t index) {
     return list[index]->activeInHierarchy();
 }
 
-Json Popup(const ExpandPopup& popup, int number) {
+Json Popup(const ExpandPopup& popup) {
     Json out;
     out["shown"] = popup.gameObject().activeInHierarchy();
-    out["number"] = number;
+    out["number"] = popup.Number();
     out["cost"] = popup.cost ? Json(popup.cost->text()) : Json();
     out["buyInteractable"] = popup.buttonBuy ? Json(popup.buttonBuy->interactable()) : Json();
     return out;
@@ -59,8 +58,8 @@ void WallStateDump::Write(Json& state) {
             list.push_back(std::move(e));
         }
     }
-    if (const ExpandTowers* p = game->expandTowers.Get()) state["expandTowers"] = Popup(*p, p->wallExt);
-    if (const ExpandBarricade* p = game->expandBarricades.Get()) state["expandBarricade"] = Popup(*p, p->barricadeExt);
+    if (const ExpandPopup* p = game->expandTowers.Get()) state["expandTowers"] = Popup(*p);
+    if (const ExpandPopup* p = game->expandBarricades.Get()) state["expandBarricade"] = Popup(*p);
 }
 
 }  // namespace qm
