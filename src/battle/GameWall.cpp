@@ -8,12 +8,14 @@
 
 #include "app/DataManager.h"
 #include "battle/Game.h"
+#include "enemies/EnemySpawner.h"
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "pathfinding/PathGrid.h"
 
 namespace qm {
 
@@ -23,7 +25,7 @@ namespace {
 std::string WholeNumber(float value) {
     char text[64];
     // nearbyint follows the default rounding mode, which rounds halves to even; adding 0 turns a
-    // negative zero into zero.
+    // negative zero into zero. Printed as a double, so no value is out of range.
     std::snprintf(text, sizeof text, "%.0f", static_cast<double>(std::nearbyint(value)) + 0.0);
     return text;
 }
@@ -37,6 +39,8 @@ void Game::DamageWall(float amount) {
     // The defeat comes once per battle; later blows only move the hit points and the display.
     if (wallHealth <= 0 && !gameOver) {
         gameOver = true;
+        if (EnemySpawner* spawner = EnemySpawner::instance; spawner && spawner->levelEnd)
+            spawner->levelEnd->SetActive(true);
         if (DataManager* dm = DataManager::instance) dm->SendStats("&type=failed&done=1");
     }
 }
@@ -70,7 +74,14 @@ void Game::UpdateWallLevel(bool recalculateHP) {
     UpdateWallStats();
 }
 
-void Game::ShowWall() {}
+void Game::ShowWall() {
+    const EnemySpawner* spawner = EnemySpawner::instance;
+    if (wall && spawner) wall->SetActive(spawner->wave > 3);
+}
+
+void Game::RescanPaths() {
+    if (PathGrid* grid = PathGrid::instance) grid->Scan();
+}
 
 void Game::FindActiveWallColliders() {
     std::vector<Handle<Collider2D>> active;

@@ -19,6 +19,7 @@ std::vector<std::string> GameScene::SceneFiles(const Resources& resources) {
 void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterEngineReaders(context);
     RegisterBattleReaders(context);
+    RegisterEnemyReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
