@@ -2,9 +2,9 @@
 // The purchase popup of a barricade: every barricade costs hardcodeCost gems, whatever the
 // configuration says.
 
-#include <optional>
-
 #include "battle/ExpandPopup.h"
+
+#include <optional>
 
 namespace qm {
 

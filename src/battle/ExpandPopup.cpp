@@ -1,14 +1,15 @@
 #include "battle/ExpandPopup.h"
 
-#include <algorithm>
-
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "battle/Misc.h"
 #include "battle/WallExtend.h"
+
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
+
+#include <algorithm>
 
 namespace qm {
 

@@ -3,12 +3,13 @@
 // works only when the player has the gems and has not bought that number yet, and closing with the
 // "Close" animation, whose end hides the popup.
 
-#include <optional>
-#include <vector>
-
 #include "data/SaveData.h"
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
+
+#include <optional>
+#include <vector>
 
 namespace qm {
 

@@ -1,10 +1,11 @@
 #include "battle/ExpandTowers.h"
 
+#include "app/DataManager.h"
+
+#include "engine/Log.h"
+
 #include <climits>
 #include <string>
-
-#include "app/DataManager.h"
-#include "engine/Log.h"
 
 namespace qm {
 

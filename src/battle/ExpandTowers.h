@@ -1,9 +1,9 @@
 #pragma once
 // The purchase popup of a base expansion; its price is the configured gem cost of that number.
 
-#include <optional>
-
 #include "battle/ExpandPopup.h"
+
+#include <optional>
 
 namespace qm {
 

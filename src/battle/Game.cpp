@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/DataManager.h"
+#include "battle/WallExtend.h"
 #include "enemies/EnemySpawner.h"
 #include "engine/Camera.h"
 #include "engine/Label.h"
@@ -74,9 +75,12 @@ void Game::SetupLevel() {
     DataManager& dm = *DataManager::instance;
     for (Powerup& p : dm.gm.powerupData) p.isActive = false;
     LoadLevelData();
+    if (WallExtend* extend = wallExtend.Get()) extend->Setup();
     FindActiveWallColliders();
     if (EnemySpawner* spawner = EnemySpawner::instance) spawner->Setup();
+    ShowWall();
     UpdateMoney();
+    UpdateWallLevel(false);
 }
 
 LevelData* Game::FindLevelRecord() const {
@@ -143,6 +147,7 @@ void Game::SaveCurrentLevel() {
         record->timeInterval = spawner->timeInterval;
     }
     dm.Save();
+    ShowWall();
 }
 
 void Game::RestartLevel() {

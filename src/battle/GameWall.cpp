@@ -1,14 +1,10 @@
 // The wall: hit points, their display and the shown wall level; and the searches that lead
 // zombies to the nearest shown wall piece.
 
-#include <cmath>
-#include <cstdio>
-#include <limits>
-#include <string>
-
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
+
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
 #include "engine/Image.h"
@@ -16,6 +12,11 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "pathfinding/PathGrid.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
 
 namespace qm {
 
@@ -61,7 +62,8 @@ void Game::UpdateWallLevel(bool recalculateHP) {
     const DataManager* dm = DataManager::instance;
     const Upgrade* upgrade = dm ? dm->gm.FindUpgrade("wall_hp") : nullptr;
     if (!upgrade) {
-        LogWarning("Game.UpdateWallLevel: no \"wall_hp\" upgrade is configured; the wall keeps its hit points");
+        LogWarning(
+            "Game.UpdateWallLevel: no \"wall_hp\" upgrade is configured; the wall keeps its hit points");
         UpdateWallStats();
         return;
     }

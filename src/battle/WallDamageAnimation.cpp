@@ -1,12 +1,12 @@
 #include "battle/WallDamageAnimation.h"
 
-#include <cmath>
-
 #include "engine/Animator.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UIRect.h"
+
+#include <cmath>
 
 namespace qm {
 

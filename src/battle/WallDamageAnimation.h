@@ -3,14 +3,14 @@
 // with a fading shake and the graphics under `flashed` (the health bar, the wall pieces on the
 // field) flash towards `flashColor`. A blow that lands during another starts the swing again.
 
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
 
 namespace qm {
 

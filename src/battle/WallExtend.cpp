@@ -1,10 +1,11 @@
 #include "battle/WallExtend.h"
 
-#include <algorithm>
-
 #include "app/DataManager.h"
 #include "battle/ExpandPopup.h"
 #include "battle/Game.h"
+#include "enemies/EnemySpawner.h"
+
+#include <algorithm>
 
 namespace qm {
 
@@ -20,9 +21,10 @@ void Show(const std::vector<ObjectRef>& list, size_t index, bool shown) {
 
 void WallExtend::Setup() {
     const DataManager* dm = DataManager::instance;
+    const EnemySpawner* spawner = EnemySpawner::instance;
     const std::vector<int> none;
     const std::vector<int>& bought = dm && dm->data.wallExtends ? *dm->data.wallExtends : none;
-    const bool offered = false;
+    const bool offered = dm && spawner && spawner->wave > dm->gm.baseExpansionMinWave && !spawner->waveActive;
     for (size_t i = 0; i < buttonsExtendBase.size(); ++i) {
         const bool built = std::find(bought.begin(), bought.end(), static_cast<int>(i) + 1) != bought.end();
         Show(buttonsExtendBase, i, !built && offered);
@@ -39,7 +41,8 @@ void WallExtend::OpenBuyMenu(int wallExt) {
 }
 
 void WallExtend::OpenBarricadeBuyMenu(int barricadeExt) {
-    if (Game* game = Game::instance; game && game->expandBarricades) game->expandBarricades->Setup(barricadeExt);
+    if (Game* game = Game::instance; game && game->expandBarricades)
+        game->expandBarricades->Setup(barricadeExt);
 }
 
 Routine WallExtend::FindWallColliders() {

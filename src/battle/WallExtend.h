@@ -3,11 +3,11 @@
 // wall piece and the segment that closes the base while it is not built; and the barricade buttons
 // and barricades, which this build keeps hidden. The five lists run in parallel.
 
-#include <vector>
-
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+
+#include <vector>
 
 namespace qm {
 

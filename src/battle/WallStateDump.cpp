@@ -1,14 +1,15 @@
 #include "battle/WallStateDump.h"
 
-#include <algorithm>
-
 #include "app/DataManager.h"
 #include "battle/ExpandPopup.h"
 #include "battle/Game.h"
 #include "battle/WallExtend.h"
+
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+
+#include <algorithm>
 
 namespace qm {
 

@@ -2,6 +2,7 @@
 
 #include "battle/Game.h"
 #include "battle/GameStateDump.h"
+#include "battle/WallStateDump.h"
 #include "scenes/ComponentReaders.h"
 #include "scenes/GameLayers.h"
 #include "scenes/SceneContent.h"
@@ -20,6 +21,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterEngineReaders(context);
     RegisterBattleReaders(context);
     RegisterEnemyReaders(context);
+    RegisterWallReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -52,7 +54,10 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
     }
     links.Finish();
     // The game's dump members live as long as the controller does.
-    if (Game* game = Game::instance) game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
+    if (Game* game = Game::instance) {
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &WallStateDump::Write);
+    }
 }
 
 void BuildGameScene(World& world, StateDump& dump, const Resources& resources) {

@@ -1,5 +1,7 @@
+#include "battle/ExpandPopup.h"
 #include "battle/Game.h"
 #include "battle/GameEvents.h"
+#include "battle/WallExtend.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
@@ -19,6 +21,9 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     links.Component(g.wave, f, "wave", object);
     links.Object(g.adContainer, f, "adContainer", object);
     links.Object(g.ammoRefill, f, "ammoRefill", object);
+    links.Component(g.expandTowers, f, "expandTowers", object);
+    links.Component(g.expandBarricades, f, "expandBarricades", object);
+    links.Component(g.wallExtend, f, "wallExtend", object);
     f.Read("maxWallHealth", g.maxWallHealth);
     f.Read("wallHealth", g.wallHealth);
     links.Object(g.wall, f, "wall", object);

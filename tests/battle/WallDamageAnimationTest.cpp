@@ -1,7 +1,5 @@
 #include "battle/WallDamageAnimation.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/Canvas.h"
@@ -9,6 +7,8 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/UIRect.h"
 #include "engine/World.h"
+
+#include <gtest/gtest.h>
 
 namespace qm {
 namespace {
