@@ -6,6 +6,7 @@
 #include "battle/BuildingSlot.h"
 #include "battle/GameEvents.h"
 #include "battle/Node.h"
+#include "battle/WallExtend.h"
 #include "enemies/EnemySpawner.h"
 #include "towers/Tower.h"
 #include "engine/Camera.h"
@@ -85,9 +86,12 @@ void Game::SetupLevel() {
     DataManager& dm = *DataManager::instance;
     for (Powerup& p : dm.gm.powerupData) p.isActive = false;
     LoadLevelData();
+    if (WallExtend* extend = wallExtend.Get()) extend->Setup();
     FindActiveWallColliders();
     if (EnemySpawner* spawner = EnemySpawner::instance) spawner->Setup();
+    ShowWall();
     UpdateMoney();
+    UpdateWallLevel(false);
     StartRoutine(BulletUpdate());
 }
 
@@ -179,6 +183,7 @@ void Game::SaveCurrentLevel() {
     }
     record->buildings = SavedBuildings();
     dm.Save();
+    ShowWall();
 }
 
 std::vector<LevelBuilding> Game::SavedBuildings() const {

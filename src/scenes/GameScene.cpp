@@ -2,6 +2,7 @@
 
 #include "battle/Game.h"
 #include "battle/GameStateDump.h"
+#include "battle/WallStateDump.h"
 #include "scenes/ComponentReaders.h"
 #include "scenes/GameLayers.h"
 #include "scenes/SceneContent.h"
@@ -22,6 +23,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterEnemyReaders(context);
     RegisterFieldReaders(context);
     RegisterTowerReaders(context);
+    RegisterWallReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -54,7 +56,10 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
     }
     links.Finish();
     // The game's dump members live as long as the controller does.
-    if (Game* game = Game::instance) game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
+    if (Game* game = Game::instance) {
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &WallStateDump::Write);
+    }
 }
 
 void BuildGameScene(World& world, StateDump& dump, const Resources& resources) {
