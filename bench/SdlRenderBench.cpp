@@ -33,7 +33,7 @@ void BM_StressWindow(benchmark::State& state) {
     }
     qm::StressScene scene(frontEnd->renderer());
     qm::SdlFrontEnd::Hooks hooks;
-    hooks.draw = [&scene](qm::SdlRenderer2D& r, const qm::CanvasFit& fit, double time) { scene.Draw(r, fit, time); };
+    hooks.draw = [&scene](qm::SdlRenderer2D& r, const qm::Letterbox& box, double time) { scene.Draw(r, box, time); };
     for (auto _ : state) frontEnd->RunFrame(hooks);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["sprites"] = scene.spritesDrawn();
@@ -51,11 +51,11 @@ void BM_StressSurface(benchmark::State& state) {
         fonts.LoadDefaults();
         qm::SdlRenderer2D renderer(sdl, &fonts);
         qm::StressScene scene(renderer);
-        const qm::CanvasFit fit = qm::CanvasFit::Fit(720, 1280);
+        const qm::Letterbox box;
         double time = 0;
         for (auto _ : state) {
             renderer.BeginFrame(qm::Color{0, 0, 0, 1});
-            scene.Draw(renderer, fit, time);
+            scene.Draw(renderer, box, time);
             renderer.Flush();
             time += 1.0 / 60.0;
         }

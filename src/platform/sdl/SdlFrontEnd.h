@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl/CanvasFit.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudioBackend.h"
@@ -39,8 +38,8 @@ public:
     struct Hooks {
         /// Advance the game by this much real time.
         std::function<void(double realDelta)> step;
-        /// Queue the frame's drawing; the canvas fit is that of the window's output now.
-        std::function<void(SdlRenderer2D&, const CanvasFit&, double realTime)> draw;
+        /// Queue the frame's drawing; the letterbox is that of the window's output now.
+        std::function<void(SdlRenderer2D&, const Letterbox&, double realTime)> draw;
         /// Mouse, window and other events, positions in window points (see SdlWindow::PointToPixels).
         std::function<void(const SDL_Event&)> input;
         /// A key by its lower-case SDL name ("space", "escape", "1"); true when something used it.

@@ -36,7 +36,7 @@ std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, SdlServices*
         game->hooks_.frame(delta);
         if (game->hooks_.stop && game->hooks_.stop()) game->frontEnd_->RequestQuit();
     };
-    self->loop_.draw = [game](SdlRenderer2D& renderer, const CanvasFit&, double time) {
+    self->loop_.draw = [game](SdlRenderer2D& renderer, const Letterbox&, double time) {
         game->painter_->Paint(*game->hooks_.world, renderer.OutputWidth(), renderer.OutputHeight(), time);
     };
     self->loop_.input = [game](const SDL_Event& event) { game->OnInput(event); };

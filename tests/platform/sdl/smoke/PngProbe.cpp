@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "platform/sdl/CanvasFit.h"
+#include "engine/Letterbox.h"
 #include "platform/sdl/Screenshot.h"
 
 namespace {
@@ -34,8 +34,9 @@ bool Probe(const qm::PixelImage& image, const std::string& spec) {
         std::cerr << "bad probe '" << spec << "' (want X,Y=#RRGGBB[/TOLERANCE])\n";
         return false;
     }
-    const qm::CanvasFit fit = qm::CanvasFit::Fit(image.width, image.height);
-    const qm::Vec2 pixel = fit.CanvasToOutput({x, y});
+    const qm::Letterbox box(qm::Vec2{static_cast<float>(image.width), static_cast<float>(image.height)});
+    // Probes count from the canvas's top-left corner; the letterbox's canvas runs up from the bottom.
+    const qm::Vec2 pixel = box.CanvasToScreen(qm::Vec2{x, qm::Letterbox::kCanvasSize.y - y});
     const int px = static_cast<int>(pixel.x), py = static_cast<int>(pixel.y);
     if (px < 0 || py < 0 || px >= image.width || py >= image.height) {
         std::cerr << "probe " << spec << " lies outside the picture\n";
