@@ -91,11 +91,13 @@ bool FontLibrary::LoadDefaults() {
     any |= Register(kChineseBold, "WenQuanYi Micro Hei", true);
     defaultFont_ = Has(kRegular) ? kRegular : defaultFont_;
     SetFallbacks({kRegular, kChinese});
-    // DejaVu Sans covers Cyrillic, so the Russian list names the same faces as the normal one.
-    lists_.normalFonts = {kRegular, kBold};
-    lists_.chineseFonts = {kChinese, kChineseBold};
-    lists_.russianFonts = {kRegular, kBold};
+    lists_ = DefaultLists();
     return any;
+}
+
+FontLists FontLibrary::DefaultLists() {
+    // DejaVu Sans covers Cyrillic, so the Russian list names the same faces as the normal one.
+    return FontLists{{kRegular, kBold}, {kChinese, kChineseBold}, {kRegular, kBold}};
 }
 
 FontLibrary::Entry* FontLibrary::Find(std::string_view name) {
