@@ -42,6 +42,8 @@ SdlFrontEnd::~SdlFrontEnd() {
     renderer_.reset();  // textures go before the renderer that owns them
     fonts_.reset();
     window_.reset();
+    // Nothing else uses SDL now: let it release what it set up on the way (its D-Bus connection).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void SdlFrontEnd::AttachScreen(SdlScreen* screen) {
