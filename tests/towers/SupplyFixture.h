@@ -1,8 +1,8 @@
 #pragma once
 // A small supplied base for the worker tests: a path grid, the game controller with its building
 // container, a crafter, towers with floor colliders, wall delivery points and a worker spawner whose
-// template is shaped like the scene's worker (a visual child with the walk, pick and drop animations
-// and their PickUp and DropOff events, a carried-load picture with its icon).
+// template is shaped like the scene's worker (a visual child playing the worker's animations with
+// their PickUp and DropOff events, a carried-load picture with its icon).
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include "battle/Game.h"
 #include "battle/Node.h"
 #include "engine/Animator.h"
-#include "engine/AnimatorController.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/LayerMask.h"
 #include "engine/Random.h"
@@ -25,39 +24,14 @@
 #include "towers/Tower.h"
 #include "towers/Worker.h"
 #include "towers/WorkerAnimation.h"
+#include "towers/WorkerAnimatorController.h"
+#include "towers/WorkerPose.h"
 #include "towers/WorkerSpawner.h"
 
 namespace qm::test {
 
 inline constexpr float kStep = 1.0f / 60;
 inline constexpr int kBlockLayer = 23;
-
-/// The worker's animations: the pick and drop clips call back at 0.3 s, later than the stuck check's
-/// 0.1 s turn-back, so a worker that turns back does not deliver on the spot.
-inline std::shared_ptr<AnimatorController> WorkerAnimations() {
-    auto c = std::make_shared<AnimatorController>();
-    c->AddBool("run");
-    c->AddBool("pick");
-    c->AddBool("drop");
-    c->AddState("Idle", 1.0f, true);
-    c->AddState("Run", 0.6f, true);
-    c->AddState("Pick", 0.4f);
-    c->AddState("Drop", 0.4f);
-    c->AddEvent("Pick", "PickUp", 0.3f);
-    c->AddEvent("Drop", "DropOff", 0.3f);
-    using C = AnimatorController::Condition;
-    c->AddTransition("Idle", "Pick", {C::If("pick")});
-    c->AddTransition("Idle", "Drop", {C::If("drop")});
-    c->AddTransition("Idle", "Run", {C::If("run")});
-    c->AddTransition("Run", "Pick", {C::If("pick")});
-    c->AddTransition("Run", "Drop", {C::If("drop")});
-    c->AddTransition("Run", "Idle", {C::IfNot("run")});
-    c->AddTransition("Pick", "Run", {C::IfNot("pick"), C::If("run")});
-    c->AddTransition("Pick", "Idle", {C::IfNot("pick"), C::IfNot("run")});
-    c->AddTransition("Drop", "Run", {C::IfNot("drop"), C::If("run")});
-    c->AddTransition("Drop", "Idle", {C::IfNot("drop"), C::IfNot("run")});
-    return c;
-}
 
 class SupplyFixture : public ::testing::Test {
 protected:
@@ -109,8 +83,9 @@ protected:
         workerTemplate->AddComponent<PathAgent>();
         SceneObject* visual = world.CreateObject("Visual", workerTemplate);
         visual->localScale = {Worker::kVisualScale, Worker::kVisualScale, Worker::kVisualScale};
-        visual->AddComponent<Animator>(WorkerAnimations());
+        visual->AddComponent<Animator>(WorkerAnimatorController::Controller());
         visual->AddComponent<WorkerAnimation>();
+        visual->AddComponent<WorkerPose>();
         SceneObject* carry = world.CreateObject("Carry", visual);
         SceneObject* icon = world.CreateObject("Icon", carry);
         icon->AddComponent<SpriteRenderer>();

@@ -54,15 +54,21 @@ TEST_F(WorkerTest, CarriesAmmunitionToTheEmptiestTowerAndWalksBack) {
 
     Trail trail;
     bool facedLeft = false;
+    bool loadShown = true;
     ASSERT_TRUE(RunUntil(
         [&] {
             trail.Note(*w);
-            if (w->workerState == S::Run && w->curTarget == "Tower") facedLeft |= w->worker->localScale.x < 0;
+            if (w->workerState == S::Run && w->curTarget == "Tower") {
+                facedLeft |= w->worker->localScale.x < 0;
+                loadShown &= w->resourceCarry->activeSelf();
+            }
             return tower->bullets > 0;
         },
         10))
         << "no delivery within 10 s";
     EXPECT_EQ(tower->bullets, 2);
+    EXPECT_TRUE(loadShown) << "the load is seen all the way to the tower";
+    EXPECT_FALSE(w->resourceCarry->activeSelf()) << "and put down with the delivery";
     EXPECT_TRUE(trail.Contains({{S::Idle, ""}, {S::Pick, "Tower"}, {S::Run, "Tower"}, {S::Drop, "Tower"}}));
     EXPECT_TRUE(facedLeft) << "the tower lies to the left";
     // Delivered at the footprint's nearest point, then straight back.
