@@ -24,6 +24,7 @@ struct Vec2 {
     }
     static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
     static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y); }
     /// Moves current towards target by at most maxDelta without overshooting.
     static Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) {
         const Vec2 d = target - current;
