@@ -1,11 +1,14 @@
 // qm-tool: configuration and save utilities for developers and designers.
 
-#include <cstring>
-#include <iostream>
-
+#include "app/ServeBackend.h"
 #include "data/ConfigTool.h"
 #include "data/SaveTool.h"
 #include "data/UpgradesTool.h"
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,6 +24,8 @@ constexpr const char* kHelp =
     "                 print a save file as JSON\n"
     "  save write IN.json OUT.dat\n"
     "                 write a JSON state as a save file\n"
+    "  serve-backend --config DOC --port P [--stats-log FILE] [--host ADDR]\n"
+    "                 a development backend: DOC at /settings.php, /stats.php lines to FILE\n"
     "  upgrades DOC.json [--save FILE.dat]\n"
     "                 list every upgrade with its levels, values and prices as JSON\n"
     "\n"
@@ -47,6 +52,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(command, "config") == 0) return qm::RunConfigTool(argc - 1, argv + 1);
     if (std::strcmp(command, "save") == 0) return qm::RunSaveTool(argc - 1, argv + 1);
     if (std::strcmp(command, "upgrades") == 0) return qm::RunUpgradesTool(argc - 1, argv + 1);
-    std::cerr << "qm-tool: unknown " << (command[0] == '-' ? "option " : "command ") << command << "\n" << kHelp;
+    if (std::strcmp(command, "serve-backend") == 0)
+        return qm::RunServeBackend(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    std::cerr << "qm-tool: unknown " << (command[0] == '-' ? "option " : "command ") << command << "\n"
+              << kHelp;
     return 2;
 }

@@ -1,21 +1,69 @@
 // qm: the game in a window, or headless for scripts and simulations.
 
-#include <cstdio>
-#include <fstream>
-#include <iostream>
-
 #include "app/CommandLine.h"
+#include "app/Config.h"
 #include "app/GameApp.h"
-#include "engine/Log.h"
+#include "app/QuitSignals.h"
 #include "platform/headless/FileStorage.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/headless/ScriptParser.h"
 #include "platform/headless/ScriptRunner.h"
 
+#include "engine/Log.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
 namespace {
 
-int RunHeadless(qm::GameApp& app) {
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kCannotStart = 3;
+
+/// A script begins once start-up has handed over to the player. The network waits of start-up are
+/// real time, each bounded by the settings time limit; this bounds the whole phase.
+constexpr long kMaxStartupFrames = 60 * 60;
+constexpr auto kMaxStartupTime = std::chrono::seconds(60);
+
+/// Runs frames until the game is ready. Before each frame the answers in flight are awaited, so the
+/// frame on which they land does not depend on the network's speed. False when start-up failed.
+bool RunStartup(qm::GameApp& app, qm::HeadlessServices& services) {
+    const auto deadline = Clock::now() + kMaxStartupTime;
+    for (long frame = 0; !app.Ready(); ++frame) {
+        if (!app.FatalError().empty() || qm::QuitSignals::Requested()) return false;
+        if (frame >= kMaxStartupFrames || Clock::now() >= deadline) {
+            std::cerr << "qm: start-up did not reach the game scene within " << kMaxStartupFrames
+                      << " frames\n";
+            return false;
+        }
+        while (!services.WaitForNetwork(std::chrono::milliseconds(50)))
+            if (qm::QuitSignals::Requested() || Clock::now() >= deadline) return false;
+        app.Frame(kFrameSeconds);
+    }
+    return true;
+}
+
+/// Runs until a quit request, at real-time pace: an endless headless game behaves like a window
+/// left open (statistics once a minute, not thousands of times).
+void RunUntilQuit(qm::GameApp& app) {
+    const auto step =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    auto next = Clock::now();
+    while (!qm::QuitSignals::Requested() && app.FatalError().empty()) {
+        app.Frame(kFrameSeconds);
+        next += step;
+        const auto now = Clock::now();
+        if (next < now - std::chrono::milliseconds(250)) next = now;  // fell behind: do not race to catch up
+        std::this_thread::sleep_until(next);
+    }
+}
+
+int RunHeadless(qm::GameApp& app, qm::HeadlessServices& services) {
     const qm::AppOptions& options = app.options();
     std::vector<qm::ScriptCommand> commands;
     if (!options.script.empty()) {
@@ -31,21 +79,45 @@ int RunHeadless(qm::GameApp& app) {
             return 2;
         }
     }
+    qm::QuitSignals::Install();
     app.Boot();
     qm::HeadlessHost host(app.world(), app.dump(), app.pointer(), [&app](double dt) { app.Frame(dt); });
     int status = 0;
     if (!options.script.empty()) {
-        qm::ScriptRunner runner(host, std::cout, std::cerr);
-        status = runner.Run(commands, options.script);
+        host.SetStopCheck([] { return qm::QuitSignals::Requested(); });
+        if (RunStartup(app, services)) {
+            qm::ScriptRunner runner(host, std::cout, std::cerr);
+            status = runner.Run(commands, options.script);
+        } else {
+            status = 1;  // the script never ran
+        }
+    } else if (options.frames >= 0) {
+        for (long i = 0; i < options.frames && app.FatalError().empty() && !qm::QuitSignals::Requested(); ++i)
+            host.AdvanceFrame();
     } else {
-        for (long i = 0; options.frames < 0 || i < options.frames; ++i) host.AdvanceFrame();
+        RunUntilQuit(app);
     }
+    if (const std::string fatal = app.FatalError(); !fatal.empty()) {
+        std::cerr << "qm: " << fatal << "\n";
+        app.Shutdown();
+        return kCannotStart;
+    }
+    app.Quit();
     const qm::LeakReport leaks = app.Shutdown();
     if (!leaks.Clean()) {
         std::cerr << "qm: " << leaks.Describe() << "\n";
         if (status == 0) status = 1;
     }
     return status;
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
 }
 
 }  // namespace
@@ -66,13 +138,22 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.verbose) qm::SetLogThreshold(qm::LogLevel::Info);
-    qm::HeadlessServices::Options serviceOptions;
-    serviceOptions.dataDirectory =
+    std::string shipped;
+    if (!options.configFile.empty() && !ReadFile(options.configFile, shipped)) {
+        std::cerr << "qm: cannot read the configuration document '" << options.configFile << "'\n";
+        return 2;
+    }
+    const std::string dataDirectory =
         options.dataDir.empty() ? qm::FileStorage::DefaultDataDirectory().string() : options.dataDir;
-    serviceOptions.network = !options.backendUrl.empty();
+    const qm::Config config = qm::Config::Resolve(
+        qm::Config::Gather(options.backendUrl, options.storeId, qm::FileStorage(dataDirectory)));
+    qm::HeadlessServices::Options serviceOptions;
+    serviceOptions.dataDirectory = dataDirectory;
+    serviceOptions.network = !config.Offline();
     qm::HeadlessServices services(serviceOptions);
-    qm::GameApp app(options, services.View());
-    if (options.headless) return RunHeadless(app);
+    qm::GameApp app(options, services.View(), config);
+    if (!options.configFile.empty()) app.SetShippedDocument(std::move(shipped));
+    if (options.headless) return RunHeadless(app, services);
     std::cerr << "qm: the window front end is not built yet; run with --headless\n";
     return 2;
 }

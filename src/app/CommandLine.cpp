@@ -17,7 +17,10 @@ std::string UsageText() {
            "  --seed N              seed of the random source (same seed and input, same game)\n"
            "  --data-dir DIR        where the save file and the cached configuration live\n"
            "  --config FILE         use FILE as the shipped configuration document\n"
-           "  --backend URL         backend base URL; none means offline\n"
+           "  --backend URL         backend base URL (else $QM_BACKEND_URL, else backend.json in the\n"
+           "                        data directory); none means offline\n"
+           "  --store-id ID         the app's store identifier (else $QM_STORE_ID, else backend.json)\n"
+           "  --intro               with --headless: show the intro on a first start\n"
            "  -v, --verbose         log info lines too\n"
            "  --help                show this text\n"
            "  --version             show the version\n"
@@ -26,7 +29,8 @@ std::string UsageText() {
            "  wait SECONDS | frames N | tap PATH | drag PATH PATH | key NAME | dump\n"
            "  expect JSON-POINTER OP VALUE   (OP: == != < <= > >=; or 'exists' / 'missing' without VALUE)\n"
            "\n"
-           "Exit codes: 0 success, 1 a failed expectation or action, 2 bad usage or a bad script line.\n";
+           "Exit codes: 0 success, 1 a failed expectation or action, 2 bad usage or a bad script line,\n"
+           "3 the game cannot start (no usable configuration document).\n";
 }
 
 std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<std::string>& args) {
@@ -61,6 +65,10 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
             if (!value(o.configFile)) return missing();
         } else if (a == "--backend") {
             if (!value(o.backendUrl)) return missing();
+        } else if (a == "--store-id") {
+            if (!value(o.storeId)) return missing();
+        } else if (a == "--intro") {
+            o.intro = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return missing();
         } else if (a == "--seed") {
@@ -68,7 +76,8 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
             if (!number(seed)) return CommandLineError{"option --seed needs a whole number >= 0"};
             o.seed = seed;
         } else if (a == "--frames") {
-            if (!number(o.frames) || o.frames < 0) return CommandLineError{"option --frames needs a whole number >= 0"};
+            if (!number(o.frames) || o.frames < 0)
+                return CommandLineError{"option --frames needs a whole number >= 0"};
         } else {
             return CommandLineError{"unknown option '" + a + "' (see --help)"};
         }

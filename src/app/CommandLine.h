@@ -14,11 +14,14 @@ struct AppOptions {
     bool help = false;
     bool version = false;
     bool verbose = false;
+    /// A headless first start shows the intro too.
+    bool intro = false;
     std::string script;
     std::optional<uint64_t> seed;
     std::string dataDir;
     std::string configFile;
     std::string backendUrl;
+    std::string storeId;
     std::string screenshot;
     long frames = -1;  // headless without a script: run this many frames (-1: until quit)
 };

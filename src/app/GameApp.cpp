@@ -1,28 +1,68 @@
 #include "app/GameApp.h"
 
+#include "scenes/DemoScene.h"
+#include "scenes/IntroScene.h"
+#include "scenes/LoadingScene.h"
+
 #include "engine/PointerWiring.h"
 #include "engine/Random.h"
-#include "scenes/DemoScene.h"
+
+#include <thread>
 
 namespace qm {
 
-GameApp::GameApp(AppOptions options, Services services)
+GameApp::GameApp(AppOptions options, Services services, Config config)
     : options_(std::move(options)), services_(services) {
     if (options_.seed) GlobalRandom().Seed(*options_.seed);
+    context_.services = &services_;
+    context_.scenes = &scenes_;
+    context_.dump = &dump_;
+    context_.config = std::move(config);
+    context_.introAllowed = !options_.headless || options_.intro;
+    scenes_.Register(DataManager::kLoadingScene, [this](World& w) { BuildLoadingScene(w, context_); });
+    scenes_.Register(DataManager::kIntroScene, [](World& w) { BuildIntroScene(w); });
+    // Stands in for the game scene until it is built from its content.
+    scenes_.Register(DataManager::kGameScene, [this](World& w) { BuildDemoScene(w, dump_); });
     ConnectPointerToMainCamera(pointer_, world_);
 }
 
-void GameApp::Boot() {
-    world_.LoadScene("Demo", [this](World& w) { BuildDemoScene(w, dump_); });
+GameApp::~GameApp() {
+    if (!shutDown_) Shutdown();
 }
 
-}  // namespace qm
-
-namespace qm {
+void GameApp::Boot() {
+    world_.LoadScene(DataManager::kLoadingScene, scenes_.Builder(DataManager::kLoadingScene));
+}
 
 void GameApp::Frame(double realDelta) {
     services_.mailbox.DeliverCompleted();
     world_.Frame(realDelta);
+}
+
+bool GameApp::Ready() const { return DataManager::instance && DataManager::instance->StartupComplete(); }
+
+std::string GameApp::FatalError() const {
+    return DataManager::instance ? DataManager::instance->FatalError() : "";
+}
+
+void GameApp::Pause(bool paused) {
+    if (DataManager::instance) DataManager::instance->OnApplicationPause(paused);
+}
+
+void GameApp::Quit(std::chrono::milliseconds reportWait) {
+    if (DataManager::instance) DataManager::instance->OnApplicationQuit();
+    const auto deadline = std::chrono::steady_clock::now() + reportWait;
+    while (services_.http.PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        services_.mailbox.DeliverCompleted();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    services_.mailbox.DeliverCompleted();
+}
+
+LeakReport GameApp::Shutdown() {
+    shutDown_ = true;
+    services_.http.CancelAll();
+    return world_.Shutdown();
 }
 
 }  // namespace qm

@@ -1,9 +1,9 @@
 #pragma once
 // What the script driver needs from the running game.
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+
+#include <string>
 
 namespace qm {
 
@@ -17,6 +17,8 @@ public:
     virtual std::string Tap(const std::string& path) = 0;
     virtual std::string Drag(const std::string& from, const std::string& to) = 0;
     virtual std::string Key(const std::string& name) = 0;
+    /// A quit request (a signal) that ends the script early.
+    virtual bool StopRequested() const { return false; }
 };
 
 }  // namespace qm

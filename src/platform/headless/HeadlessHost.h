@@ -2,13 +2,14 @@
 // Drives a world without a window for the script driver: fixed 1/60 s frames, a 720 x 1280 screen,
 // and pointer input aimed at objects by scene path.
 
-#include <functional>
-#include <string>
+#include "platform/headless/DriverHost.h"
 
 #include "engine/PointerRouter.h"
 #include "engine/StateDump.h"
 #include "engine/World.h"
-#include "platform/headless/DriverHost.h"
+
+#include <functional>
+#include <string>
 
 namespace qm {
 
@@ -27,6 +28,8 @@ public:
     std::string Tap(const std::string& path) override;
     std::string Drag(const std::string& from, const std::string& to) override;
     std::string Key(const std::string& name) override;
+    bool StopRequested() const override { return stop_ && stop_(); }
+    void SetStopCheck(std::function<bool()> stop) { stop_ = std::move(stop); }
 
 private:
     /// The screen point of the object at `path`, or an error.
@@ -37,6 +40,7 @@ private:
     PointerRouter& pointer_;
     FrameRunner frame_;
     KeyHandler keys_;
+    std::function<bool()> stop_;
 };
 
 }  // namespace qm

@@ -18,6 +18,11 @@ HeadlessServices::HeadlessServices(Options options)
                                            : std::filesystem::path(options.assetsRoot)),
       system(std::move(options.system)) {}
 
+bool HeadlessServices::WaitForNetwork(std::chrono::milliseconds limit) {
+    if (scriptedHttp) return true;
+    return static_cast<CurlHttpClient*>(http.get())->WaitUntilIdle(limit);
+}
+
 Services HeadlessServices::View() {
     return Services{mailbox, *http, storage, resources, system, screen, urls};
 }

@@ -10,6 +10,7 @@
 #include "engine/MainThreadMailbox.h"
 #include "engine/Services.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,11 @@ public:
     HeadlessServices& operator=(const HeadlessServices&) = delete;
 
     Services View();
+
+    /// Blocks until every request in flight has its answer waiting in the mailbox (true), or until
+    /// `limit` passes (false). The offline client answers at once. Lets a headless run fix the frame
+    /// on which an answer lands, whatever the network's latency.
+    bool WaitForNetwork(std::chrono::milliseconds limit);
 
     MainThreadMailbox mailbox;
     std::unique_ptr<HttpClient> http;

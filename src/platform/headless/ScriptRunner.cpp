@@ -32,11 +32,11 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, const std::str
         switch (c.kind) {
             case ScriptCommand::Kind::Wait: {
                 const long frames = std::lround(c.seconds / kFrameSeconds);
-                for (long i = 0; i < frames; ++i) host_.AdvanceFrame();
+                for (long i = 0; i < frames && !host_.StopRequested(); ++i) host_.AdvanceFrame();
                 break;
             }
             case ScriptCommand::Kind::Frames:
-                for (long i = 0; i < c.frames; ++i) host_.AdvanceFrame();
+                for (long i = 0; i < c.frames && !host_.StopRequested(); ++i) host_.AdvanceFrame();
                 break;
             case ScriptCommand::Kind::Tap:
                 error = host_.Tap(c.target);
@@ -61,6 +61,7 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, const std::str
             }
         }
         if (!error.empty()) return failed(c.text + ": " + error);
+        if (host_.StopRequested()) return failed("stopped by a quit request");
     }
     out_.flush();
     return 0;

@@ -1,0 +1,410 @@
+#include "app/DataManager.h"
+
+#include "app/LocalClock.h"
+#include "app/PercentEncode.h"
+#include "app/SceneTable.h"
+#include "data/ConfigError.h"
+#include "data/SaveStore.h"
+#include "data/SaveStoreHost.h"
+
+#include "engine/Handle.h"
+#include "engine/Log.h"
+#include "engine/StateDump.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace qm {
+
+DataManager* DataManager::instance = nullptr;
+
+const char* PhaseName(DataManager::Phase phase) {
+    switch (phase) {
+        case DataManager::Phase::Starting:
+            return "starting";
+        case DataManager::Phase::WaitingForSettings:
+            return "waiting_for_settings";
+        case DataManager::Phase::LoadingGameScene:
+            return "loading_game_scene";
+        case DataManager::Phase::Intro:
+            return "intro";
+        case DataManager::Phase::Running:
+            return "running";
+        case DataManager::Phase::Failed:
+            return "failed";
+    }
+    return "starting";
+}
+
+/// What loading and resetting the saved state need of the game, answered by the manager.
+class DataManager::SaveHost final : public SaveStoreHost {
+public:
+    explicit SaveHost(DataManager& owner) : dm_(owner) {}
+
+    bool HasSettings() const override { return dm_.gm.settings.has_value(); }
+    float StartMoney() const override { return dm_.gm.settings->start_money; }
+    float StartGems() const override { return dm_.gm.settings->start_gems; }
+    void SetOverwriteStart() override { dm_.overwriteStart = true; }
+    std::string SystemLanguage() const override {
+        return std::string(SystemLanguageName(dm_.services_.system.Language()));
+    }
+    void SetLocale(const std::string& code) override {
+        dm_.locale_ = code;
+        if (dm_.links.setLocale) dm_.links.setLocale(code);
+    }
+    void SetFrameRate(int) override { dm_.SetFrameRate(); }
+    void LoadGameScene() override { dm_.OpenGameScene(); }
+    void LogError(const std::string& line) override { qm::LogError(line); }
+
+private:
+    DataManager& dm_;
+};
+
+DataManager::DataManager(Context context)
+    : config(context.config),
+      context_(std::move(context)),
+      services_(*context_.services),
+      saveHost_(std::make_unique<SaveHost>(*this)) {}
+
+DataManager::~DataManager() = default;
+
+std::unique_ptr<Component> DataManager::Clone() const { return std::make_unique<DataManager>(context_); }
+
+void DataManager::Awake() {
+    if (instance && instance != this) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    world().DontDestroyOnLoad(&gameObject());
+    if (context_.dump) {
+        Handle<DataManager> self(this);
+        dumpToken_ = context_.dump->Add([self](nlohmann::ordered_json& state) {
+            if (!self) return;
+            const DataManager& dm = *self;
+            auto& out = state["dataManager"];
+            out["phase"] = PhaseName(dm.phase_);
+            out["dataLoaded"] = dm.dataLoaded;
+            out["configSource"] = dm.configSource_;
+            out["offline"] = dm.config.Offline();
+            out["curLevel"] =
+                dm.curLevel ? nlohmann::ordered_json(dm.curLevel->level) : nlohmann::ordered_json();
+            out["levels"] = dm.gm.levelsData.size();
+            out["timeTotal"] = dm.data.timeTotal;
+            out["appStarts"] = dm.data.appStarts;
+            out["userId"] = dm.data.user_id.has_value() && !dm.data.user_id->empty();
+            out["money"] = dm.data.money;
+            out["gems"] = dm.data.gems;
+            out["language"] = dm.data.language.value_or("");
+            out["overwriteStart"] = dm.overwriteStart;
+            out["statsSent"] = dm.statsSent_;
+        });
+    }
+}
+
+void DataManager::OnDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+    if (context_.dump && dumpToken_) context_.dump->Remove(dumpToken_);
+}
+
+void DataManager::Start() {
+    if (instance != this) return;
+    services_.screen.SetKeepAwake(true);
+    saveGameFile = services_.storage.PathOf(Config::savedata_file);
+    jsonGameData = services_.storage.PathOf(Config::json_file);
+    Load();
+    DownloadSettings();
+    StartRoutine(StatisticsRoutine());
+    StartRoutine(AddTime());
+}
+
+// --- Saved state ---------------------------------------------------------------------------------
+
+bool DataManager::Save() { return SaveStore(data, saveGameFile, *saveHost_).Save(); }
+
+void DataManager::Load() {
+    SaveStore(data, saveGameFile, *saveHost_).Load();
+    loaded_ = true;
+}
+
+void DataManager::Reset() { SaveStore(data, saveGameFile, *saveHost_).Reset(); }
+
+void DataManager::FixDataAfterLoad() { SaveStore(data, saveGameFile, *saveHost_).FixDataAfterLoad(); }
+
+void DataManager::SetFrameRate() {
+    services_.screen.SetTargetFrameRate(data.performance == 60 ? 60 : Screen::kPlatformDefault);
+}
+
+bool DataManager::CanClaimDaily() const { return LocalNow().Ticks() >= data.dailyDate.Ticks(); }
+
+// --- Configuration ------------------------------------------------------------------------------
+
+std::string DataManager::SettingsUrl() const {
+    return config.backend_url + std::string(Config::endpoint_settings) +
+           "?app=" + PercentEncode(Config::android_game_id) +
+           "&user_id=" + PercentEncode(data.user_id.value_or("")) +
+           "&ver=" + PercentEncode(services_.system.AppVersion());
+}
+
+void DataManager::DownloadSettings() {
+    if (config.Offline()) {
+        LogInfo("settings: no backend URL; using the stored configuration");
+        LoadLocalJSON(false);
+        return;
+    }
+    StartRoutine(WaitForSettings(SettingsUrl(), true));
+}
+
+Routine DataManager::WaitForSettings(std::string uri, bool parseData) {
+    struct Reply {
+        bool done = false;
+        HttpResult result;
+    };
+    phase_ = Phase::WaitingForSettings;
+    requestStartedAt_ = time().unscaledTime;
+    auto reply = std::make_shared<Reply>();
+    HttpClient& http = services_.http;
+    // The overall limit travels with the request (wall clock), and the real clock below backs it up
+    // for a client that does not keep it.
+    const std::chrono::milliseconds previous = http.Timeout();
+    http.SetTimeout(previous.count() > 0 ? std::min(previous, settingsTimeLimit) : settingsTimeLimit);
+    http.Get(uri, [reply](const HttpResult& result) {
+        reply->result = result;
+        reply->done = true;
+    });
+    http.SetTimeout(previous);
+
+    const double limitSeconds = std::chrono::duration<double>(settingsTimeLimit).count();
+    while (!reply->done) {
+        if (time().unscaledTime - requestStartedAt_ >= limitSeconds) {
+            reply->result = HttpResult{true, 0, {}, "no answer within the time limit"};
+            break;
+        }
+        co_await NextFrame();
+    }
+    const HttpResult result = std::move(reply->result);
+    reply.reset();  // a late answer finds nobody waiting
+
+    if (result.networkError) {
+        LogWarning("settings: " + uri + ": " + result.error + "; using the stored configuration");
+        if (parseData) LoadLocalJSON(false);
+        co_return;
+    }
+    if (!parseData) co_return;
+    bool accepted = false;
+    if (ParseDocument(result.body, "downloaded", &accepted) && accepted) {
+        if (!services_.storage.WriteText(Config::json_file, result.body))
+            LogWarning("settings: the downloaded configuration could not be cached in " + jsonGameData);
+        configSource_ = "download";
+        MoveToScene();
+        co_return;
+    }
+    LogWarning("settings: the downloaded configuration (HTTP " + std::to_string(result.status) +
+               ") was rejected; using the shipped copy");
+    if (links.logEvent) links.logEvent("json_failed");
+    LoadLocalJSON(true);
+}
+
+std::optional<std::string> DataManager::ShippedDocument() const {
+    if (context_.shippedDocument) return context_.shippedDocument;
+    return services_.resources.ReadText("data");
+}
+
+bool DataManager::ParseDocument(const std::string& text, const std::string& source, bool* result) {
+    try {
+        std::string reason;
+        *result = gm.ParseData(text, *this, &reason);
+        if (!*result) LogWarning("settings: the " + source + " configuration was rejected: " + reason);
+        return true;
+    } catch (const ConfigError& e) {
+        qm::LogError("settings: the " + source + " configuration is malformed at " + e.what());
+        return false;
+    }
+}
+
+void DataManager::LoadLocalJSON(bool forceFromResources) {
+    std::optional<std::string> text;
+    std::string source;
+    if (!forceFromResources && services_.storage.Exists(Config::json_file)) {
+        text = services_.storage.ReadText(Config::json_file);
+        source = "cache";
+    }
+    if (!text) {
+        text = ShippedDocument();
+        if (!text) {
+            Fail("the shipped configuration document \"data\" is missing");
+            return;
+        }
+        source = "shipped";
+        if (!services_.storage.WriteText(Config::json_file, *text))
+            LogWarning("settings: the shipped configuration could not be cached in " + jsonGameData);
+    }
+    bool accepted = false;
+    const bool parsed = ParseDocument(*text, source == "cache" ? "cached" : "shipped", &accepted);
+    // A stored copy that the parser merely rejects still leads into the game; one that leaves nothing
+    // to play (malformed, or no maps at all) gives way to the shipped copy, and when that is the one
+    // failing there is nothing left to start with.
+    if (!parsed || gm.levelsData.empty()) {
+        if (source == "cache") {
+            LogWarning("settings: the cached configuration cannot be used; using the shipped copy");
+            LoadLocalJSON(true);
+            return;
+        }
+        Fail(parsed ? "the shipped configuration document has no maps"
+                    : "the shipped configuration document is malformed (see the line above)");
+        return;
+    }
+    configSource_ = source;
+    MoveToScene();
+}
+
+void DataManager::Fail(const std::string& why) {
+    phase_ = Phase::Failed;
+    fatalError_ = "cannot start: " + why;
+    qm::LogError(fatalError_);
+}
+
+// --- Scene flow ---------------------------------------------------------------------------------
+
+bool DataManager::ShowIntro() const { return context_.introAllowed && data.appStarts == 1; }
+
+void DataManager::MoveToScene() {
+    dataLoaded = true;
+    // A load of the game scene already under way (a reset of the save file) sets it up when done.
+    if (gameLoad_ && !gameLoad_->done) return;
+    const std::string& scene = world().sceneName();
+    if (scene == kLoadingScene) {
+        if (ShowIntro()) {
+            phase_ = Phase::Intro;
+            world().LoadScene(kIntroScene, context_.scenes ? context_.scenes->Builder(kIntroScene) : nullptr);
+        } else {
+            StartRoutine(LoadGameScene());
+        }
+    } else if (scene == kGameScene && !setupDone_) {
+        CallSetup();
+    }
+}
+
+Routine DataManager::LoadGameScene() {
+    phase_ = Phase::LoadingGameScene;
+    co_await WaitSeconds(1.0f);
+    setupDone_ = false;
+    gameLoad_ = world().LoadSceneAsync(
+        kGameScene, context_.scenes ? context_.scenes->Builder(kGameScene) : nullptr, kSceneLoadFrames);
+    while (!gameLoad_->done) co_await NextFrame();
+    CallSetup();
+}
+
+void DataManager::OpenGameScene() {
+    if (gameLoad_ && !gameLoad_->done) return;
+    phase_ = Phase::LoadingGameScene;
+    setupDone_ = false;
+    gameLoad_ = world().LoadSceneAsync(kGameScene,
+                                       context_.scenes ? context_.scenes->Builder(kGameScene) : nullptr, 1);
+    StartRoutine(FinishGameScene(gameLoad_));
+}
+
+Routine DataManager::FinishGameScene(std::shared_ptr<const World::AsyncLoad> load) {
+    while (!load->done) co_await NextFrame();
+    // MoveToScene may have set it up already, in the frame the configuration arrived.
+    if (dataLoaded && !setupDone_ && load == gameLoad_) CallSetup();
+}
+
+void DataManager::CallSetup() {
+    if (const GameSceneLink* link = GameLink(); link && link->Setup) link->Setup();
+    setupDone_ = true;
+    phase_ = Phase::Running;
+}
+
+bool DataManager::StartupComplete() const {
+    return setupDone_ || (phase_ == Phase::Intro && world().sceneName() == kIntroScene);
+}
+
+float DataManager::LoadingProgress() const {
+    switch (phase_) {
+        case Phase::Starting:
+            return 0.0f;
+        case Phase::WaitingForSettings: {
+            // Eases towards 0.7 so that a slow answer still shows movement.
+            const double waited = std::max(0.0, time().unscaledTime - requestStartedAt_);
+            return 0.1f + 0.6f * static_cast<float>(1.0 - std::exp(-waited / 3.0));
+        }
+        case Phase::LoadingGameScene:
+            return 0.8f + 0.2f * (gameLoad_ ? gameLoad_->progress() : 0.0f);
+        case Phase::Intro:
+        case Phase::Running:
+            return 1.0f;
+        case Phase::Failed:
+            return 0.0f;
+    }
+    return 0.0f;
+}
+
+// --- Play time and statistics -------------------------------------------------------------------
+
+Routine DataManager::AddTime() {
+    for (;;) {
+        co_await WaitRealSeconds(1.0f);
+        data.timeTotal += 1;
+    }
+}
+
+Routine DataManager::StatisticsRoutine() {
+    for (;;) {
+        co_await WaitRealSeconds(60.0f);
+        SendStats("&type=invoke");
+    }
+}
+
+std::string DataManager::StatsUrl(const std::string& extra) const {
+    long long wave = 0;
+    long long maxAmmo = 0;
+    if (const GameSceneLink* link = GameLink(); link && link->gameLoaded && link->gameLoaded()) {
+        if (link->wave) wave = link->wave();
+        if (link->maxBullets) {
+            const float m = link->maxBullets();
+            maxAmmo = std::isfinite(m) ? std::llrint(m) : 0;  // to nearest, halves to even
+        }
+    }
+    const float total = data.timeTotal;
+    const long long duration = std::isfinite(total) ? static_cast<long long>(std::trunc(total)) : 0;
+    return config.backend_url + std::string(Config::endpoint_stats) +
+           "?app=" + PercentEncode(Config::android_game_id) +
+           "&user_id=" + PercentEncode(data.user_id.value_or("")) +
+           "&ver=" + PercentEncode(services_.system.AppVersion()) + "&duration=" + std::to_string(duration) +
+           "&level=" + std::to_string(wave) + "&rated=" + (data.rateClicked ? "True" : "False") +
+           "&max_ammo=" + std::to_string(maxAmmo) + extra;
+}
+
+void DataManager::SendStats(const std::string& extra) {
+    if (config.Offline()) return;
+    const std::string url = StatsUrl(extra);
+    ++statsSent_;
+    services_.http.Get(url, [url](const HttpResult& result) {
+        if (result.networkError) LogInfo("stats: " + url + ": " + result.error);
+    });
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+    if (paused) SaveAndReport();
+}
+
+void DataManager::OnApplicationQuit() { SaveAndReport(); }
+
+void DataManager::SaveAndReport() {
+    // Before the saved state is loaded there is nothing of the player's to keep, and saving the
+    // default state would overwrite the real file.
+    if (!loaded_) return;
+    const GameSceneLink* link = GameLink();
+    if (link && link->SaveCurrentLevel) {
+        link->SaveCurrentLevel();
+    } else {
+        // Without a battle, the identity, app starts and play time are still worth keeping.
+        Save();
+    }
+    SendStats("&type=quit");
+}
+
+}  // namespace qm

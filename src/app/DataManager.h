@@ -1,0 +1,159 @@
+#pragma once
+// The one object that lives for the whole run: it boots the app (saved state, configuration
+// download with its fallbacks, the move to the game scene), counts play time, reports usage
+// statistics and saves the battle when the app goes to the background or quits. Every other object
+// reaches the configuration and the saved state through DataManager::instance.
+//
+// Start-up, from Start: keep the screen awake, build the two file paths, Load the saved state,
+// DownloadSettings, then the play-time and statistics routines. The configuration request has an
+// overall time limit (settingsTimeLimit) after which it counts as a network failure, so a stalled
+// backend cannot hold the player on the loading screen. A document that the parser stops on is
+// logged and replaced by the shipped copy; when the shipped copy cannot be used either, start-up
+// ends in FatalError() instead of hanging.
+
+#include "app/Config.h"
+#include "app/GameSceneLink.h"
+#include "app/ServiceLinks.h"
+#include "data/ConfigParseHost.h"
+#include "data/GameMaster.h"
+#include "data/SaveData.h"
+
+#include "engine/Component.h"
+#include "engine/Services.h"
+#include "engine/World.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace qm {
+
+class SceneTable;
+class StateDump;
+
+class DataManager final : public Component, private ConfigParseHost {
+public:
+    static constexpr const char* kLoadingScene = "LoadingScreen";
+    static constexpr const char* kIntroScene = "Intro";
+    static constexpr const char* kGameScene = "Game";
+    static constexpr std::chrono::milliseconds kSettingsTimeLimit{15'000};
+    /// Frames over which the game scene loads in the background, so the progress bar moves.
+    static constexpr int kSceneLoadFrames = 10;
+
+    /// What the manager needs of the app around it; the pointers must outlive the manager.
+    struct Context {
+        Services* services = nullptr;
+        const SceneTable* scenes = nullptr;
+        StateDump* dump = nullptr;
+        Config config;
+        /// Whether a first start may show the intro (a headless run only with --intro).
+        bool introAllowed = true;
+        /// Replaces the shipped resource "data" (qm --config FILE).
+        std::optional<std::string> shippedDocument;
+    };
+
+    enum class Phase { Starting, WaitingForSettings, LoadingGameScene, Intro, Running, Failed };
+
+    static DataManager* instance;
+
+    explicit DataManager(Context context);
+    DataManager(const DataManager&) = delete;
+    ~DataManager() override;
+    /// A fresh manager with the same context; as a second instance it removes itself.
+    std::unique_ptr<Component> Clone() const override;
+
+    GameMaster gm;
+    SaveData data;
+    bool restarting = false;
+    /// The map being played. Held by value: a later parse rebuilds the map list.
+    std::optional<Level> curLevel;
+    std::string saveGameFile;
+    std::string jsonGameData;
+    bool dataLoaded = false;
+    bool overwriteStart = false;
+
+    Config config;
+    std::chrono::milliseconds settingsTimeLimit = kSettingsTimeLimit;
+    ServiceLinks links;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    /// The game controller registers itself here when it wakes.
+    void SetGameSceneLink(GameSceneLink link) { gameLink_ = std::move(link); }
+    const GameSceneLink* GameLink() const { return gameLink_.Alive() ? &gameLink_ : nullptr; }
+
+    void DownloadSettings();
+    Routine WaitForSettings(std::string uri, bool parseData);
+    void LoadLocalJSON(bool forceFromResources);
+    void MoveToScene();
+    Routine LoadGameScene();
+    /// Loads the game scene now (after a reset of the save file, or at the end of the intro); it is set
+    /// up once loaded if the configuration is there, else by MoveToScene when it arrives.
+    void OpenGameScene();
+    Routine AddTime();
+    Routine StatisticsRoutine();
+    void SendStats(const std::string& extra);
+    void OnApplicationPause(bool paused);
+    void OnApplicationQuit();
+    void SetFrameRate();
+    bool CanClaimDaily() const;
+
+    bool Save();
+    void Load();
+    void Reset();
+    void FixDataAfterLoad();
+
+    std::string SettingsUrl() const;
+    std::string StatsUrl(const std::string& extra) const;
+
+    // Start-up state, for the driver, the loading screen and the state dump.
+    Phase phase() const { return phase_; }
+    /// The game scene is set up, or the intro waits for the player.
+    bool StartupComplete() const;
+    /// Why start-up cannot go on; empty while it can.
+    const std::string& FatalError() const { return fatalError_; }
+    /// 0 to 1 over the configuration phase and the load of the game scene.
+    float LoadingProgress() const;
+    /// Where the configuration came from: "download", "cache" or "shipped"; empty before.
+    const std::string& ConfigSource() const { return configSource_; }
+    int StatsSent() const { return statsSent_; }
+
+private:
+    class SaveHost;
+
+    // ConfigParseHost
+    SaveData& Data() override { return data; }
+    bool& OverwriteStart() override { return overwriteStart; }
+    std::optional<Level>& CurLevel() override { return curLevel; }
+
+    /// Parses `text`; false (logged) when the parser stopped on a malformed document.
+    bool ParseDocument(const std::string& text, const std::string& source, bool* result);
+    std::optional<std::string> ShippedDocument() const;
+    void Fail(const std::string& why);
+    bool ShowIntro() const;
+    void CallSetup();
+    Routine FinishGameScene(std::shared_ptr<const World::AsyncLoad> load);
+    void SaveAndReport();
+
+    Context context_;
+    Services services_;
+    std::unique_ptr<SaveHost> saveHost_;
+    GameSceneLink gameLink_;
+    Phase phase_ = Phase::Starting;
+    bool loaded_ = false;
+    bool setupDone_ = false;
+    double requestStartedAt_ = 0;
+    std::shared_ptr<const World::AsyncLoad> gameLoad_;
+    std::string fatalError_;
+    std::string configSource_;
+    std::string locale_;
+    int statsSent_ = 0;
+    int dumpToken_ = 0;
+};
+
+const char* PhaseName(DataManager::Phase phase);
+
+}  // namespace qm

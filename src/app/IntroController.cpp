@@ -1,0 +1,35 @@
+#include "app/IntroController.h"
+
+#include "app/DataManager.h"
+
+namespace qm {
+
+void IntroController::Start() {
+    if (DataManager* dm = DataManager::instance) {
+        if (dm->links.playQuietMusic) dm->links.playQuietMusic();
+        if (dm->links.setCurrentScreen) dm->links.setCurrentScreen();
+    }
+    StartRoutine(PlayIntro());
+}
+
+Routine IntroController::PlayIntro() {
+    co_await WaitSeconds(introLength);
+    if (introEnd) introEnd->SetActive(true);
+}
+
+void IntroController::SkipMap() {
+    if (DataManager* dm = DataManager::instance; dm && dm->links.logEventParameter)
+        dm->links.logEventParameter("intro", "skip", 0);
+    LoadMap();
+}
+
+void IntroController::LoadMap() {
+    if (leaving_) return;
+    leaving_ = true;
+    DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    dm->data.introSkipped = true;
+    dm->OpenGameScene();
+}
+
+}  // namespace qm

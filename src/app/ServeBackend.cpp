@@ -1,0 +1,159 @@
+#include "app/ServeBackend.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <pthread.h>
+#include <sstream>
+#include <thread>
+
+namespace qm {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: qm-tool serve-backend --config DOC --port P [--stats-log FILE] [--host ADDR]\n"
+    "\n"
+    "Serves DOC at /settings.php and appends every /stats.php request line to FILE, so that the\n"
+    "game started with --backend http://ADDR:P/ plays with DOC. ADDR is 127.0.0.1 unless given;\n"
+    "port 0 picks a free one. The line 'serving on URL' tells where. Stops on SIGINT or SIGTERM.\n";
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    text = buffer.str();
+    return true;
+}
+
+}  // namespace
+
+ServeBackend::ServeBackend(Options options)
+    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
+    server_->Get("/settings.php", [this](const httplib::Request&, httplib::Response& res) {
+        std::string text;
+        if (!ReadFile(options_.configPath, text)) {
+            res.status = 500;
+            res.set_content("cannot read " + options_.configPath + "\n", "text/plain");
+            return;
+        }
+        res.set_content(text, "application/json");
+    });
+    server_->Get("/stats.php", [this](const httplib::Request& req, httplib::Response& res) {
+        AppendStats(req.method + " " + req.target + " " + req.version);
+        res.set_content("ok\n", "text/plain");
+    });
+}
+
+ServeBackend::~ServeBackend() { Stop(); }
+
+bool ServeBackend::Bind(std::string& error) {
+    if (options_.port == 0) {
+        port_ = server_->bind_to_any_port(options_.host);
+    } else {
+        port_ = server_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
+    }
+    if (port_ <= 0) {
+        error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
+        return false;
+    }
+    return true;
+}
+
+void ServeBackend::Run() { server_->listen_after_bind(); }
+
+void ServeBackend::Stop() { server_->stop(); }
+
+size_t ServeBackend::StatsCount() const {
+    std::lock_guard lock(mutex_);
+    return statsCount_;
+}
+
+void ServeBackend::AppendStats(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    ++statsCount_;
+    if (options_.statsLog.empty()) return;
+    std::ofstream log(options_.statsLog, std::ios::app | std::ios::binary);
+    log << line << '\n';
+    log.flush();
+    if (!log) std::cerr << "serve-backend: cannot append to " << options_.statsLog << "\n";
+}
+
+int RunServeBackend(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ServeBackend::Options options;
+    bool havePort = false;
+    auto usage = [&](const std::string& why) {
+        err << "serve-backend: " << why << "\n" << kUsage;
+        return 2;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) return false;
+            into = args[++i];
+            return true;
+        };
+        std::string text;
+        if (a == "--help" || a == "-h") {
+            out << kUsage;
+            return 0;
+        } else if (a == "--config") {
+            if (!value(options.configPath)) return usage("--config needs a file");
+        } else if (a == "--stats-log") {
+            if (!value(options.statsLog)) return usage("--stats-log needs a file");
+        } else if (a == "--host") {
+            if (!value(options.host)) return usage("--host needs an address");
+        } else if (a == "--port") {
+            int port = -1;
+            const bool ok =
+                value(text) && std::from_chars(text.data(), text.data() + text.size(), port).ptr ==
+                                   text.data() + text.size();
+            if (!ok || port < 0 || port > 65535) return usage("--port needs a number from 0 to 65535");
+            options.port = port;
+            havePort = true;
+        } else {
+            return usage("unknown argument '" + a + "'");
+        }
+    }
+    if (options.configPath.empty() || !havePort) return usage("--config and --port are required");
+    std::string probe;
+    if (!ReadFile(options.configPath, probe)) {
+        err << "serve-backend: cannot read " << options.configPath << "\n";
+        return 1;
+    }
+
+    // The signals are taken by one waiting thread, so the server's threads never see them.
+    sigset_t quit;
+    sigemptyset(&quit);
+    sigaddset(&quit, SIGINT);
+    sigaddset(&quit, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &quit, nullptr);
+
+    ServeBackend backend(options);
+    std::string error;
+    if (!backend.Bind(error)) {
+        err << "serve-backend: " << error << "\n";
+        return 1;
+    }
+    out << "serving on http://" << options.host << ":" << backend.Port() << "/" << std::endl;
+    std::atomic<bool> signalled{false};
+    std::thread waiter([&backend, &signalled, quit] {
+        int signal = 0;
+        sigwait(&quit, &signal);
+        signalled = true;
+        backend.Stop();
+    });
+    backend.Run();
+    // The server may end without a signal (a failed listen); wake the waiter so it can be joined.
+    if (!signalled) pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    out << "stopped after " << backend.StatsCount() << " statistics requests" << std::endl;
+    return 0;
+}
+
+}  // namespace qm
