@@ -19,13 +19,19 @@ using test::SupplyFixture;
 
 class WorkerUpgradesTest : public SupplyFixture {
 protected:
-    WorkerUpgradesTest() : services(HeadlessServices::Options{.dataDirectory = dir.Path().string()}) {
+    WorkerUpgradesTest() : services(Options(dir)) {
         DataManager::Context context;
         context.services = &view;
         SceneObject* o = world.CreateObject("DataManager");
         dm = o->AddComponent<DataManager>(context);
         // It holds the configuration and the saved state; its start-up (files, download) is not wanted.
         dm->SetEnabled(false);
+    }
+
+    static HeadlessServices::Options Options(const TempDir& d) {
+        HeadlessServices::Options o;
+        o.dataDirectory = d.Path().string();
+        return o;
     }
 
     void Configure(const std::string& type, float start, float step) {
