@@ -34,10 +34,13 @@ class Game : public ComponentOf<Game> {
 public:
     static Game* instance;
 
-    // Scene references, resolved from their scene paths in Awake.
+    // Scene references, set from the scene content when the scene is built (GameScene). A panel of
+    // a kind that has no class yet is held as its scene object.
     Handle<Camera> mainCamera;
     ObjectRef buildingContainer;
     Handle<Label> wave;
+    ObjectRef adContainer;
+    ObjectRef ammoRefill;
     Handle<ExpandPopup> expandTowers;
     Handle<ExpandPopup> expandBarricades;
     Handle<WallExtend> wallExtend;
@@ -60,6 +63,32 @@ public:
     Handle<Label> textGems;
     Handle<Label> textMoney;
     Handle<Label> textTime;
+    std::string iconGems;  // picture name
+    ObjectRef buttonDaily;
+    ObjectRef buttonQuest;
+    ObjectRef buttonTowerLevel;
+    ObjectRef dailyNotification;
+    ObjectRef dailyRewardPopup;
+    ObjectRef questNotification;
+    ObjectRef towerLevelNotification;
+    ObjectRef questMenu;
+    ObjectRef powerups;
+    ObjectRef powerupsIdle;
+    ObjectRef powerupDetail;
+    ObjectRef powerupUpgrade;
+    ObjectRef towerUpgrade;
+    std::vector<ObjectRef> powerupGame;
+    ObjectRef containerPowerupsBattle;
+    ObjectRef containerPowerupIdle;
+    ObjectRef nukeExplosion;  // template
+    ObjectRef nukeContainer;
+    ObjectRef cameraControl;  // the camera's pan-and-zoom control
+    ObjectRef upgrades;
+    ObjectRef upgradeWall;
+    ObjectRef upgradePopup;
+    ObjectRef purchaser;
+    ObjectRef towerLevelUpgrade;
+    ObjectRef ratePopup;
     std::vector<ObjectRef> targets;
     int timeScale = 1;
     float bullets = 0;
@@ -71,6 +100,7 @@ public:
     float towerAccuracy = 33;
     float towerHeadshot = 4;
     bool tutorialMode = false;
+    ObjectRef tutorial;
     bool gameLoaded = false;
     float maxBullets = 0;
     float curBullets = 0;
@@ -79,7 +109,6 @@ public:
     ObjectRef _crafter;
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // Battle set-up, restore and save (Game.cpp).

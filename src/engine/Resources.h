@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -14,6 +15,9 @@ public:
 
     /// The resource's text, or nothing (logged) when no such resource ships with the app.
     virtual std::optional<std::string> ReadText(std::string_view name) const = 0;
+    /// The names of the resources directly inside `folder` ("scenes" gives "scenes/game",
+    /// "scenes/game-enemies", ...), each once, sorted by name; empty when there is no such folder.
+    virtual std::vector<std::string> List(std::string_view folder) const = 0;
 };
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include "scenes/SceneContent.h"
 
+#include "engine/LayerMask.h"
+
 namespace qm {
 
 Vec3 ReadVec3(const nlohmann::ordered_json& value, float z) {
@@ -18,7 +20,15 @@ void SceneContent::ApplyObjectFields(SceneObject& object, const nlohmann::ordere
                                      const std::string& path) {
     try {
         if (fields.contains("tag")) object.tag = fields.at("tag").get<std::string>();
-        if (fields.contains("layer")) object.layer = fields.at("layer").get<int>();
+        if (fields.contains("layer")) {
+            const auto& layer = fields.at("layer");
+            if (layer.is_string()) {
+                object.layer = LayerMask::NameToLayer(layer.get<std::string>());
+                if (object.layer < 0) throw ContentError("no layer named " + layer.dump());
+            } else {
+                object.layer = layer.get<int>();
+            }
+        }
         if (fields.contains("position")) object.localPosition = ReadVec3(fields.at("position"));
         if (fields.contains("scale")) object.localScale = ReadVec3(fields.at("scale"), 1);
         if (fields.contains("rotation")) object.localRotation = fields.at("rotation").get<float>();

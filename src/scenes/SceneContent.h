@@ -2,7 +2,7 @@
 // Builds scene objects from scene content files (assets/scenes/*.json).
 //
 //   { "templates": [ OBJECT... ], "objects": [ OBJECT... ] }
-//   OBJECT: { "name": "Slot1", "tag": "", "layer": 0, "active": true,
+//   OBJECT: { "name": "Slot1", "tag": "", "layer": 0 or "MouseEvents", "active": true,
 //             "position": [x, y, z], "scale": [x, y, z], "rotation": degrees,
 //             "components": [ { "type": "BuildingSlot", ...fields } ],
 //             "children": [ OBJECT... ] }

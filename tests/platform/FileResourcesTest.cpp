@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -47,6 +48,20 @@ TEST(FileResources, FindsTextResourcesByNameWithoutExtension) {
     for (const char* name : {"../outside", "/etc/hostname", "locales/../../outside"}) {
         EXPECT_THROW(resources.ReadText(name), std::invalid_argument) << name;
     }
+}
+
+TEST(FileResources, ListsAFolderByNameWithoutExtensions) {
+    TempDir root;
+    // Sorted by name without extension: "game" before "game-enemies" although '-' sorts before '.'.
+    Put(root.Path() / "scenes/game-enemies.json", "{}");
+    Put(root.Path() / "scenes/game.json", "{}");
+    Put(root.Path() / "scenes/game.txt", "");
+    Put(root.Path() / "scenes/notes.md", "");
+    Put(root.Path() / "scenes/nested/game-x.json", "{}");
+    FileResources resources(root.Path());
+    EXPECT_EQ(resources.List("scenes"), (std::vector<std::string>{"scenes/game", "scenes/game-enemies"}));
+    EXPECT_TRUE(resources.List("missing").empty());
+    EXPECT_THROW(resources.List("../scenes"), std::invalid_argument);
 }
 
 TEST(FileResources, RootComesFromTheEnvironmentThenBesideTheProgramThenTheSourceTree) {

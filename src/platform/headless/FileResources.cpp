@@ -2,6 +2,7 @@
 
 #include "engine/RelativePath.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -63,6 +64,23 @@ std::optional<std::string> FileResources::ReadText(std::string_view name) const 
         return std::nullopt;
     }
     return text;
+}
+
+std::vector<std::string> FileResources::List(std::string_view folder) const {
+    const std::filesystem::path relative = CheckedRelativePath(folder);
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator it(root_ / relative, error);
+    if (error) return names;
+    for (const auto& entry : it) {
+        if (!entry.is_regular_file(error)) continue;
+        const std::string extension = entry.path().extension().string();
+        if (std::find(std::begin(kExtensions), std::end(kExtensions), extension) == std::end(kExtensions)) continue;
+        names.push_back(std::string(folder) + "/" + entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -28,6 +29,8 @@ public:
     /// The file behind a resource name, when there is one.
     std::optional<std::filesystem::path> Locate(std::string_view name) const;
     std::optional<std::string> ReadText(std::string_view name) const override;
+    /// Files with one of kExtensions; sub-folders are not entered.
+    std::vector<std::string> List(std::string_view folder) const override;
 
 private:
     std::filesystem::path root_;

@@ -1,0 +1,82 @@
+#include "battle/GameStateDump.h"
+
+#include <map>
+
+#include "battle/Game.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Label.h"
+#include "engine/Toggle.h"
+
+namespace qm {
+
+void GameStateDump::Write(nlohmann::ordered_json& state) {
+    const Game* game = Game::instance;
+    if (!game) return;
+    const World& world = game->world();
+    WriteBattle(*game, state);
+    WriteBuildings(*game, state);
+    state["labels"] = Labels(world);
+    state["controls"] = Controls(world);
+}
+
+void GameStateDump::WriteBattle(const Game& game, nlohmann::ordered_json& state) {
+    state["timeScale"] = game.timeScale;
+    state["gameLoaded"] = game.gameLoaded;
+    state["gameOver"] = game.gameOver;
+    state["wallHealth"] = game.wallHealth;
+    state["maxWallHealth"] = game.maxWallHealth;
+}
+
+void GameStateDump::WriteBuildings(const Game& game, nlohmann::ordered_json& state) {
+    auto& list = state["buildings"] = nlohmann::ordered_json::array();
+    const SceneObject* container = game.buildingContainer.Get();
+    if (!container) return;
+    for (const SceneObject* child : container->Children()) {
+        if (child->IsBeingDestroyed()) continue;
+        const Vec3 p = child->Position();
+        nlohmann::ordered_json b;
+        b["name"] = child->name;
+        b["path"] = child->Path();
+        b["x"] = p.x;
+        b["y"] = p.y;
+        list.push_back(std::move(b));
+    }
+}
+
+nlohmann::ordered_json GameStateDump::Labels(const World& world) {
+    std::vector<const Label*> shown;
+    for (const SceneObject* root : world.Roots())
+        for (const Label* label : root->GetComponentsInChildren<Label>())
+            if (label->isActiveAndEnabled() && label->gameObject().GetComponentInParent<Canvas>()) shown.push_back(label);
+    std::map<std::string, int> uses;
+    for (const Label* label : shown) ++uses[label->gameObject().name];
+    nlohmann::ordered_json labels = nlohmann::ordered_json::object();
+    for (const Label* label : shown) {
+        const SceneObject& o = label->gameObject();
+        labels[uses[o.name] > 1 ? o.Path() : o.name] = label->PlainText();
+    }
+    return labels;
+}
+
+nlohmann::ordered_json GameStateDump::Controls(const World& world) {
+    auto controls = nlohmann::ordered_json::array();
+    for (const SceneObject* root : world.Roots()) {
+        for (const Selectable* control : root->GetComponentsInChildren<Selectable>(true)) {
+            const char* kind = dynamic_cast<const Button*>(control)   ? "button"
+                               : dynamic_cast<const Toggle*>(control) ? "toggle"
+                                                                      : nullptr;
+            if (!kind) continue;
+            nlohmann::ordered_json c;
+            c["path"] = control->gameObject().Path();
+            c["kind"] = kind;
+            c["interactable"] = control->interactable();
+            c["visible"] = control->isActiveAndEnabled();
+            if (const auto* toggle = dynamic_cast<const Toggle*>(control)) c["isOn"] = toggle->isOn();
+            controls.push_back(std::move(c));
+        }
+    }
+    return controls;
+}
+
+}  // namespace qm

@@ -1,0 +1,23 @@
+#pragma once
+// The readers that make components from scene content, one registration function per subsystem,
+// each in its own Readers<Subsystem>.cpp. GameScene registers them all.
+
+#include "engine/ComponentRegistry.h"
+#include "scenes/SceneActions.h"
+#include "scenes/SceneLinks.h"
+
+namespace qm {
+
+/// What a reader may use while a scene is built.
+struct ReaderContext {
+    ComponentRegistry& registry;
+    SceneLinks& links;
+    SceneActions& actions;
+};
+
+/// Engine components: camera, sprites, colliders, canvas, rects, images, labels, controls, layouts.
+void RegisterEngineReaders(ReaderContext& context);
+/// The game controller and the battle's scene components.
+void RegisterBattleReaders(ReaderContext& context);
+
+}  // namespace qm

@@ -1,0 +1,61 @@
+#include "scenes/GameScene.h"
+
+#include "battle/Game.h"
+#include "battle/GameStateDump.h"
+#include "scenes/ComponentReaders.h"
+#include "scenes/GameLayers.h"
+#include "scenes/SceneContent.h"
+#include "scenes/StateDumpEntry.h"
+
+namespace qm {
+
+std::vector<std::string> GameScene::SceneFiles(const Resources& resources) {
+    std::vector<std::string> files;
+    for (const std::string& name : resources.List("scenes"))
+        if (name.compare(0, 11, "scenes/game") == 0) files.push_back(name);
+    return files;
+}
+
+void GameScene::RegisterReaders(ReaderContext& context) {
+    RegisterEngineReaders(context);
+    RegisterBattleReaders(context);
+}
+
+void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
+    std::vector<File> files;
+    for (const std::string& name : SceneFiles(resources)) {
+        const std::optional<std::string> text = resources.ReadText(name);
+        if (!text) throw ContentError(name + ": cannot be read");
+        auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
+        if (json.is_discarded()) throw ContentError(name + ": not valid JSON");
+        files.push_back({name, std::move(json)});
+    }
+    if (files.empty()) throw ContentError("no game scene files (scenes/game*.json) among the resources");
+    Build(world, dump, files);
+}
+
+void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& files) {
+    GameLayers::Define();
+    ComponentRegistry registry;
+    SceneContent content(registry);
+    SceneLinks links(world, content);
+    SceneActions actions;
+    ReaderContext context{registry, links, actions};
+    RegisterReaders(context);
+    for (const File& file : files) {
+        try {
+            content.Build(world, file.content);
+        } catch (const ContentError& e) {
+            throw ContentError(file.name + ": " + e.what());
+        }
+    }
+    links.Finish();
+    // The game's dump members live as long as the controller does.
+    if (Game* game = Game::instance) game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
+}
+
+void BuildGameScene(World& world, StateDump& dump, const Resources& resources) {
+    GameScene::Build(world, dump, resources);
+}
+
+}  // namespace qm
