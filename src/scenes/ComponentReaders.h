@@ -3,6 +3,7 @@
 // each in its own Readers<Subsystem>.cpp. GameScene registers them all.
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Sprite.h"
 #include "scenes/SceneActions.h"
 #include "scenes/SceneLinks.h"
 
@@ -19,5 +20,10 @@ struct ReaderContext {
 void RegisterEngineReaders(ReaderContext& context);
 /// The game controller and the battle's scene components.
 void RegisterBattleReaders(ReaderContext& context);
+/// The workers, their spawner and their animations.
+void RegisterWorkerReaders(ReaderContext& context);
+
+/// A sprite as scene content writes it: { "kind": "RoundedRect", "size": [w, h], "color": ..., ... }.
+Sprite ReadSprite(const nlohmann::ordered_json& json);
 
 }  // namespace qm

@@ -6,6 +6,8 @@
 #include "scenes/GameLayers.h"
 #include "scenes/SceneContent.h"
 #include "scenes/StateDumpEntry.h"
+#include "towers/WorkerSpawner.h"
+#include "towers/WorkerStateDump.h"
 
 namespace qm {
 
@@ -19,6 +21,7 @@ std::vector<std::string> GameScene::SceneFiles(const Resources& resources) {
 void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterEngineReaders(context);
     RegisterBattleReaders(context);
+    RegisterWorkerReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -52,6 +55,8 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
     links.Finish();
     // The game's dump members live as long as the controller does.
     if (Game* game = Game::instance) game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
+    if (WorkerSpawner* spawner = WorkerSpawner::instance)
+        spawner->gameObject().AddComponent<StateDumpEntry>(dump, &WorkerStateDump::Write);
 }
 
 void BuildGameScene(World& world, StateDump& dump, const Resources& resources) {

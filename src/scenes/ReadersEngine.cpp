@@ -36,7 +36,9 @@ std::vector<Vec2> ReadPoints(ComponentFields& f, const char* key) {
     return points;
 }
 
-Sprite ReadSprite(const Json& json) {
+}  // namespace
+
+Sprite ReadSprite(const nlohmann::ordered_json& json) {
     ComponentFields f(json);
     Sprite s;
     s.kind = Sprite::Kind::Rectangle;
@@ -58,6 +60,8 @@ Sprite ReadSprite(const Json& json) {
     f.CheckAllUsed();
     return s;
 }
+
+namespace {
 
 LayerMask ReadMask(ComponentFields& f, const char* key, LayerMask fallback) {
     const Json* value = f.Take(key);
