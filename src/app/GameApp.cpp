@@ -1,6 +1,6 @@
 #include "app/GameApp.h"
 
-#include "scenes/DemoScene.h"
+#include "scenes/GameScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/LoadingScene.h"
 
@@ -21,8 +21,7 @@ GameApp::GameApp(AppOptions options, Services services, Config config)
     context_.introAllowed = !options_.headless || options_.intro;
     scenes_.Register(DataManager::kLoadingScene, [this](World& w) { BuildLoadingScene(w, context_); });
     scenes_.Register(DataManager::kIntroScene, [](World& w) { BuildIntroScene(w); });
-    // Stands in for the game scene until it is built from its content.
-    scenes_.Register(DataManager::kGameScene, [this](World& w) { BuildDemoScene(w, dump_); });
+    scenes_.Register(DataManager::kGameScene, [this](World& w) { BuildGameScene(w, dump_, services_.resources); });
     ConnectPointerToMainCamera(pointer_, world_);
 }
 

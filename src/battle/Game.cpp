@@ -1,6 +1,12 @@
 #include "battle/Game.h"
 
+#include <algorithm>
+
+#include "app/DataManager.h"
+#include "engine/Camera.h"
 #include "engine/Label.h"
+#include "engine/LayerMask.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 
 namespace qm {
@@ -16,10 +22,119 @@ void Game::Awake() {
     instance = this;
     // The run time's speed outlives a scene reload; a new battle starts at the speed it shows.
     world().time().timeScale = static_cast<float>(timeScale);
+    if (DataManager* dm = DataManager::instance) {
+        GameSceneLink link;
+        link.owner = Handle<Component>(this);
+        link.Setup = [this] { Setup(); };
+        link.SaveCurrentLevel = [this] { SaveCurrentLevel(); };
+        link.gameLoaded = [this] { return gameLoaded; };
+        link.maxBullets = [this] { return maxBullets; };
+        dm->SetGameSceneLink(std::move(link));
+    }
+}
+
+void Game::Start() {
+    // A restart reloads the scene on its own; the new controller sets itself up on its first frame.
+    DataManager* dm = DataManager::instance;
+    if (dm && dm->restarting && dm->dataLoaded) {
+        Setup();
+        dm->restarting = false;
+    }
 }
 
 void Game::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void Game::Setup() {
+    DataManager* dm = DataManager::instance;
+    if (!dm) {
+        LogError("Game.Setup: no data manager; the battle cannot be set up");
+        return;
+    }
+    // The data manager may ask again after the controller has set itself up after a restart; a
+    // second set-up would start every routine twice.
+    if (setupStarted_) return;
+    if (!dm->curLevel) {
+        if (dm->gm.levelsData.empty()) {
+            LogError("Game.Setup: the configuration has no map");
+            return;
+        }
+        dm->curLevel = dm->gm.levelsData.front();
+    }
+    setupStarted_ = true;
+    SetupLevel();
+    gameOver = false;
+    gameLoaded = true;
+    if (Camera* camera = mainCamera.Get()) camera->eventMask = LayerMask::GetMask({"MouseEvents"});
+}
+
+void Game::SetupLevel() {
+    DataManager& dm = *DataManager::instance;
+    for (Powerup& p : dm.gm.powerupData) p.isActive = false;
+    LoadLevelData();
+    UpdateMoney();
+}
+
+LevelData* Game::FindLevelRecord() const {
+    DataManager& dm = *DataManager::instance;
+    if (!dm.curLevel || !dm.data.levelData) return nullptr;
+    auto& records = *dm.data.levelData;
+    auto it = std::find_if(records.begin(), records.end(),
+                           [&](const LevelData& r) { return r.level == dm.curLevel->level; });
+    return it == records.end() ? nullptr : &*it;
+}
+
+void Game::LoadLevelData() {
+    const LevelData* record = FindLevelRecord();
+    if (record) {
+        if (Label* label = wave.Get()) label->SetText(std::to_string(record->wave + 1));
+        if (record->buildings) RestoreBuildings(*record->buildings);
+    }
+    StartRoutine(WaitAndConnect());
+}
+
+void Game::RestoreBuildings(const std::vector<LevelBuilding>& buildings) {
+    SceneObject* container = buildingContainer.Get();
+    if (!container) return;
+    for (SceneObject* child : container->Children()) world().Destroy(child);
+    for (const LevelBuilding& saved : buildings) {
+        const std::string type = saved.nodeType.value_or("");
+        SceneObject* original = type == "Crafter" ? nodeCrafter.Get() : type == "Tower" ? nodeTower.Get() : nullptr;
+        if (!original) continue;
+        SceneObject* copy = world().Instantiate(*original, container);
+        copy->localRotation = 0;
+        copy->localPosition = {saved.position_x, saved.position_y, saved.position_z};
+        copy->name = type;
+    }
+}
+
+Routine Game::WaitAndConnect() {
+    co_await NextFrame();
+    UpdateMoney();
+}
+
+void Game::SaveCurrentLevel() {
+    // Before set-up (the app sent to the background while the scene loads) the scene holds no
+    // restored base yet, and saving it would overwrite the real one.
+    if (!gameLoaded) return;
+    DataManager& dm = *DataManager::instance;
+    LevelData* record = FindLevelRecord();
+    if (!record) {
+        if (!dm.data.levelData) dm.data.levelData.emplace();
+        record = &dm.data.levelData->emplace_back();
+        // No building list yet: a restore keeps the scene's own buildings.
+        record->buildings.reset();
+    }
+    record->level = dm.curLevel->level;
+    dm.Save();
+}
+
+void Game::RestartLevel() {
+    DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    dm->restarting = true;
+    dm->OpenGameScene();
 }
 
 void Game::ChangeTimeScale() {

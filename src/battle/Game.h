@@ -19,6 +19,8 @@
 
 namespace qm {
 
+struct LevelBuilding;
+struct LevelData;
 class Animator;
 class BuildingSlot;
 class Camera;
@@ -109,6 +111,7 @@ public:
     ObjectRef _crafter;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // Battle set-up, restore and save (Game.cpp).
@@ -119,6 +122,7 @@ public:
     void RestartLevel();
     void ChangeTimeScale();
     void RescanPaths();
+    Routine WaitAndConnect();
 
     // Currencies (GameCurrency.cpp).
     void SpendCoin(float cost);
@@ -160,6 +164,13 @@ public:
     void UpgradeTowers();
     void UpgradeNodes(const std::string& buildType, int level);
     Routine BulletUpdate();
+
+private:
+    /// The saved record of the map being played, or null.
+    LevelData* FindLevelRecord() const;
+    void RestoreBuildings(const std::vector<LevelBuilding>& buildings);
+
+    bool setupStarted_ = false;
 };
 
 }  // namespace qm

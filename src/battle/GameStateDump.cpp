@@ -1,7 +1,9 @@
 #include "battle/GameStateDump.h"
 
+#include <cmath>
 #include <map>
 
+#include "app/DataManager.h"
 #include "battle/Game.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -9,6 +11,11 @@
 #include "engine/Toggle.h"
 
 namespace qm {
+
+namespace {
+/// Positions to a tenth of a thousandth, so that a script can compare them with the values it knows.
+double Rounded(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+}  // namespace
 
 void GameStateDump::Write(nlohmann::ordered_json& state) {
     const Game* game = Game::instance;
@@ -21,6 +28,10 @@ void GameStateDump::Write(nlohmann::ordered_json& state) {
 }
 
 void GameStateDump::WriteBattle(const Game& game, nlohmann::ordered_json& state) {
+    if (const DataManager* dm = DataManager::instance) {
+        state["money"] = dm->data.money;
+        state["gems"] = dm->data.gems;
+    }
     state["timeScale"] = game.timeScale;
     state["gameLoaded"] = game.gameLoaded;
     state["gameOver"] = game.gameOver;
@@ -38,8 +49,8 @@ void GameStateDump::WriteBuildings(const Game& game, nlohmann::ordered_json& sta
         nlohmann::ordered_json b;
         b["name"] = child->name;
         b["path"] = child->Path();
-        b["x"] = p.x;
-        b["y"] = p.y;
+        b["x"] = Rounded(p.x);
+        b["y"] = Rounded(p.y);
         list.push_back(std::move(b));
     }
 }

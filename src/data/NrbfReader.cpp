@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstring>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "data/SaveFormatError.h"
 #include "data/Utf8.h"
@@ -49,43 +48,93 @@ bool IsKnownRecord(uint8_t t) { return t <= kArraySingleString || t == kMethodCa
 
 // Size of a primitive in the stream; 0 for the variable-length ones (Char, Decimal), -1 for the type
 // codes that never stand for a value (Null, String, the unused 4, anything unknown).
+constexpr int8_t kPrimitiveSizes[19] = {
+    -1,  // 0: none
+    1,   // Boolean
+    1,   // Byte
+    0,   // Char: UTF-8, 1 to 4 bytes
+    -1,  // 4: unused
+    0,   // Decimal: length-prefixed text
+    8,   // Double
+    2,   // Int16
+    4,   // Int32
+    8,   // Int64
+    1,   // SByte
+    4,   // Single
+    8,   // TimeSpan
+    8,   // DateTime
+    2,   // UInt16
+    4,   // UInt32
+    8,   // UInt64
+    -1,  // Null
+    -1,  // String
+};
+
 int PrimitiveSize(PrimitiveType p) {
-    switch (p) {
-        case PrimitiveType::Boolean:
-        case PrimitiveType::Byte:
-        case PrimitiveType::SByte:
-            return 1;
-        case PrimitiveType::Int16:
-        case PrimitiveType::UInt16:
-            return 2;
-        case PrimitiveType::Int32:
-        case PrimitiveType::UInt32:
-        case PrimitiveType::Single:
-            return 4;
-        case PrimitiveType::Double:
-        case PrimitiveType::Int64:
-        case PrimitiveType::UInt64:
-        case PrimitiveType::TimeSpan:
-        case PrimitiveType::DateTime:
-            return 8;
-        case PrimitiveType::Char:
-        case PrimitiveType::Decimal:
-            return 0;
-        default:
-            return -1;
-    }
+    const auto i = static_cast<uint8_t>(p);
+    return i < sizeof kPrimitiveSizes ? kPrimitiveSizes[i] : -1;
 }
+
+// Ids of the classes and libraries defined so far. Streams define a handful, searched in a short
+// list; a stream that defines many gets a hash table instead, so lookups never turn quadratic.
+class IdIndex {
+public:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    explicit IdIndex(std::vector<std::pair<int32_t, uint32_t>>& list) : list_(list) { list_.clear(); }
+
+    uint32_t Find(int32_t id) const {
+        if (id == lastId_ && lastValue_ != kNone) return lastValue_;  // objects of one class come in runs
+        const uint32_t value = Search(id);
+        lastId_ = id;
+        lastValue_ = value;
+        return value;
+    }
+    bool Add(int32_t id, uint32_t value) {
+        if (Find(id) != kNone) return false;
+        lastValue_ = kNone;
+        if (map_.empty() && list_.size() < 16) {
+            list_.emplace_back(id, value);
+            return true;
+        }
+        if (map_.empty()) map_.insert(list_.begin(), list_.end());
+        map_.emplace(id, value);
+        return true;
+    }
+
+private:
+    uint32_t Search(int32_t id) const {
+        if (!map_.empty()) {
+            const auto it = map_.find(id);
+            return it == map_.end() ? kNone : it->second;
+        }
+        for (const auto& [key, value] : list_)
+            if (key == id) return value;
+        return kNone;
+    }
+
+    mutable int32_t lastId_ = 0;
+    mutable uint32_t lastValue_ = kNone;
+    std::vector<std::pair<int32_t, uint32_t>>& list_;
+    std::unordered_map<int32_t, uint32_t> map_;
+};
 
 class Parser {
 public:
     Parser(std::span<const uint8_t> bytes, Graph& graph)
-        : data_(bytes.data()), size_(bytes.size()), g_(graph) {
+        : data_(bytes.data()), size_(bytes.size()), g_(graph), classById_(graph.classIds),
+          libraries_(graph.libraryIds) {
         g_.input = bytes;
+        g_.rootId = 0;
+        g_.root = 0;
+        g_.objects.clear();
+        g_.values.clear();
+        g_.classes.clear();
+        g_.members.clear();
+        g_.repaired.clear();
         // Sized by the bytes actually present, never by a count read from them.
-        g_.objects.reserve(size_ / 24 + 4);
-        g_.values.reserve(size_ / 6 + 8);
-        // One scratch list per nesting level, made up front so that references to them stay valid.
-        scratch_.resize(NrbfReader::kMaxDepth + 1);
+        g_.objects.reserve(size_ / 32 + 4);
+        g_.values.reserve(size_ / 5 + 16);
     }
 
     void Run() {
@@ -128,16 +177,22 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(size_t at, std::string reason) { throw SaveFormatError(at, std::move(reason)); }
+    [[noreturn, gnu::cold, gnu::noinline]] void Fail(size_t at, std::string reason) {
+        throw SaveFormatError(at, std::move(reason));
+    }
 
-    [[noreturn]] void FailRecord(uint8_t t, size_t at, const char* where) {
+    [[noreturn, gnu::cold, gnu::noinline]] void FailRecord(uint8_t t, size_t at, const char* where) {
         if (!IsKnownRecord(t)) Fail(at, "unknown record type " + std::to_string(t));
         Fail(at, "record type " + std::to_string(t) + " is not allowed " + where);
     }
 
     void Need(size_t n, const char* what) {
-        if (size_ - pos_ < n) Fail(pos_, std::string("truncated: ") + what + " needs " + std::to_string(n) +
-                                             " bytes, " + std::to_string(size_ - pos_) + " left");
+        if (size_ - pos_ < n) [[unlikely]]
+            Truncated(n, what);
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void Truncated(size_t n, const char* what) {
+        Fail(pos_, std::string("truncated: ") + what + " needs " + std::to_string(n) + " bytes, " +
+                       std::to_string(size_ - pos_) + " left");
     }
     size_t Left() const { return size_ - pos_; }
 
@@ -165,6 +220,14 @@ private:
 
     // Length-prefixed string: 7-bit encoded length (at most 5 bytes), then that many bytes.
     std::string_view Lps(const char* what, size_t* start = nullptr) {
+        // Names and most texts are shorter than 128 bytes: a one-byte length.
+        if (Left() >= 1 && data_[pos_] < 0x80 && data_[pos_] < Left()) [[likely]] {
+            const size_t len = data_[pos_++];
+            if (start) *start = pos_;
+            std::string_view s(reinterpret_cast<const char*>(data_ + pos_), len);
+            pos_ += len;
+            return s;
+        }
         const size_t at = pos_;
         uint32_t len = 0;
         for (int shift = 0;; shift += 7) {
@@ -189,15 +252,30 @@ private:
         return p;
     }
 
+    // Reads 1, 2, 4 or 8 bytes already checked to be there.
+    uint64_t Load(size_t size) {
+        uint64_t bits = 0;
+        const uint8_t* p = data_ + pos_;
+        switch (size) {
+            case 1: bits = *p; break;
+            case 2: { uint16_t v; std::memcpy(&v, p, 2); bits = v; break; }
+            case 4: { uint32_t v; std::memcpy(&v, p, 4); bits = v; break; }
+            default: std::memcpy(&bits, p, 8); break;
+        }
+        pos_ += size;
+        return bits;
+    }
+
     uint64_t PrimitiveValue(PrimitiveType p) {
         const int size = PrimitiveSize(p);
-        if (size > 0) {
+        if (size > 0) [[likely]] {
             Need(static_cast<size_t>(size), "primitive value");
-            uint64_t bits = 0;
-            std::memcpy(&bits, data_ + pos_, static_cast<size_t>(size));
-            pos_ += static_cast<size_t>(size);
-            return bits;
+            return Load(static_cast<size_t>(size));
         }
+        return VariablePrimitive(p);
+    }
+
+    uint64_t VariablePrimitive(PrimitiveType p) {
         if (p == PrimitiveType::Decimal) {
             Lps("decimal");  // kept as text by the format; no game field holds one
             return 0;
@@ -221,31 +299,18 @@ private:
     void ReadLibrary(size_t at) {
         const int32_t id = I32("library id");
         Lps("library name");
-        if (!libraries_.insert(id).second) Fail(at, "duplicate library id " + std::to_string(id));
+        if (!libraries_.Add(id, 0)) Fail(at, "duplicate library id " + std::to_string(id));
     }
 
     void CheckLibrary(const char* what) {
         const size_t at = pos_;
         const int32_t id = I32(what);
-        if (!libraries_.contains(id)) Fail(at, "unknown library id " + std::to_string(id));
-    }
-
-    std::vector<Value>& Scratch(int depth) {
-        auto& s = scratch_[static_cast<size_t>(depth)];
-        s.clear();
-        return s;
+        if (libraries_.Find(id) == IdIndex::kNone) Fail(at, "unknown library id " + std::to_string(id));
     }
 
     uint32_t AddObject(Object o) {
         g_.objects.push_back(o);
         return static_cast<uint32_t>(g_.objects.size() - 1);
-    }
-
-    // Moves the values gathered for one object to the shared list.
-    uint32_t Commit(const std::vector<Value>& s) {
-        const auto begin = static_cast<uint32_t>(g_.values.size());
-        g_.values.insert(g_.values.end(), s.begin(), s.end());
-        return begin;
     }
 
     uint32_t ReadObject(uint8_t t, size_t at, int depth) {
@@ -256,11 +321,11 @@ private:
                 const int32_t id = I32("object id");
                 const size_t metaAt = pos_;
                 const int32_t meta = I32("metadata id");
-                const auto it = classById_.find(meta);
-                if (it == classById_.end())
+                const uint32_t classIndex = classById_.Find(meta);
+                if (classIndex == IdIndex::kNone)
                     Fail(metaAt, "class of object " + std::to_string(id) + " refers to undefined class id " +
                                      std::to_string(meta));
-                return ReadClassValues(id, it->second, at, depth);
+                return ReadClassValues(id, classIndex, at, depth);
             }
             case kSystemClassWithMembers:
             case kClassWithMembers:
@@ -307,7 +372,7 @@ private:
         info.memberCount = Count("member count", 1);
         info.firstMember = static_cast<uint32_t>(g_.members.size());
         for (uint32_t i = 0; i < info.memberCount; ++i)
-            g_.members.push_back({Lps("member name"), BinaryType::Object, PrimitiveType::None});
+            g_.members.push_back({Lps("member name"), BinaryType::Object, PrimitiveType::None, 0});
         NrbfReader::Member* members = g_.members.data() + info.firstMember;
         const bool typed = t == kSystemClassWithMembersAndTypes || t == kClassWithMembersAndTypes;
         if (typed) {
@@ -324,6 +389,8 @@ private:
                     case BinaryType::Primitive:
                     case BinaryType::PrimitiveArray:
                         members[i].primitive = Primitive("member primitive type");
+                        if (members[i].type == BinaryType::Primitive)
+                            members[i].size = static_cast<int8_t>(PrimitiveSize(members[i].primitive));
                         break;
                     case BinaryType::SystemClass:
                         Lps("member class name");
@@ -340,25 +407,69 @@ private:
         if (t == kClassWithMembers || t == kClassWithMembersAndTypes) CheckLibrary("library id");
         g_.classes.push_back(info);
         const auto classIndex = static_cast<uint32_t>(g_.classes.size() - 1);
-        if (!classById_.emplace(id, classIndex).second) Fail(at, "duplicate object id " + std::to_string(id));
+        if (!classById_.Add(id, classIndex)) Fail(at, "duplicate object id " + std::to_string(id));
         return ReadClassValues(id, classIndex, at, depth);
     }
 
-    uint32_t ReadClassValues(int32_t id, uint32_t classIndex, size_t at, int depth) {
-        const NrbfReader::ClassInfo info = g_.classes[classIndex];
-        auto& s = Scratch(depth);
-        for (uint32_t i = 0; i < info.memberCount; ++i) {
-            const NrbfReader::Member m = g_.members[info.firstMember + i];
-            if (m.type == BinaryType::Primitive) {
-                const auto offset = static_cast<uint32_t>(pos_);
-                s.push_back({ValueKind::Primitive, m.primitive, offset, PrimitiveValue(m.primitive)});
+    // The elements of one array, appended to the shared values as they are read. A record nested
+    // inline appends values of its own in between; from then on the elements are gathered aside
+    // and appended after the nested ones, so that each array's elements stay contiguous.
+    class Gather {
+    public:
+        explicit Gather(std::vector<Value>& values) : values_(values), begin_(values.size()) {}
+        size_t Mark() const { return values_.size(); }
+        void Add(const Value& v, size_t mark) {
+            if (contiguous_ && values_.size() != mark) {
+                contiguous_ = false;
+                aside_.assign(values_.begin() + static_cast<std::ptrdiff_t>(begin_),
+                              values_.begin() + static_cast<std::ptrdiff_t>(mark));
+            }
+            if (contiguous_) {
+                values_.push_back(v);
             } else {
-                s.push_back(ReadValue(depth, false));
+                aside_.push_back(v);
             }
         }
-        const uint32_t begin = Commit(s);
+        // First index and count of the object's values.
+        std::pair<uint32_t, uint32_t> Finish() {
+            if (contiguous_) return {static_cast<uint32_t>(begin_), static_cast<uint32_t>(values_.size() - begin_)};
+            const auto first = static_cast<uint32_t>(values_.size());
+            values_.insert(values_.end(), aside_.begin(), aside_.end());
+            return {first, static_cast<uint32_t>(aside_.size())};
+        }
+
+    private:
+        std::vector<Value>& values_;
+        size_t begin_;
+        bool contiguous_ = true;
+        std::vector<Value> aside_;
+    };
+
+    // Member values go straight into their slots; a record nested inline appends its own values
+    // after them. This loop carries most of a save file: keep it lean.
+    [[gnu::hot, gnu::flatten]] uint32_t ReadClassValues(int32_t id, uint32_t classIndex, size_t at, int depth) {
+        const NrbfReader::ClassInfo info = g_.classes[classIndex];
+        if (info.memberCount > Left())  // every value takes at least one byte
+            Fail(at, "object of " + std::to_string(info.memberCount) + " members exceeds the " +
+                         std::to_string(Left()) + " bytes left");
+        const size_t begin = g_.values.size();
+        g_.values.resize(begin + info.memberCount);
+        for (uint32_t i = 0; i < info.memberCount; ++i) {
+            const NrbfReader::Member& m = g_.members[info.firstMember + i];
+            const auto offset = static_cast<uint32_t>(pos_);
+            Value v;
+            if (m.size > 0) {
+                Need(static_cast<size_t>(m.size), "primitive value");
+                v = {ValueKind::Primitive, m.primitive, offset, Load(static_cast<size_t>(m.size))};
+            } else if (m.type == BinaryType::Primitive) {
+                v = {ValueKind::Primitive, m.primitive, offset, VariablePrimitive(m.primitive)};
+            } else {
+                v = ReadValue(depth, false);
+            }
+            g_.values[begin + i] = v;
+        }
         return AddObject({ObjectKind::Class, PrimitiveType::None, false, id, static_cast<uint32_t>(at), classIndex,
-                          begin, info.memberCount, 0});
+                          static_cast<uint32_t>(begin), info.memberCount, 0});
     }
 
     uint32_t ReadBinaryArray(size_t at, int depth) {
@@ -414,11 +525,12 @@ private:
                           static_cast<uint32_t>(begin), 0, length});
     }
 
-    uint32_t ReadValueElements(int32_t id, size_t at, uint32_t length, int depth) {
-        auto& s = Scratch(depth);
+    [[gnu::hot, gnu::flatten]] uint32_t ReadValueElements(int32_t id, size_t at, uint32_t length, int depth) {
+        Gather gather(g_.values);
         uint64_t filled = 0;
         while (filled < length) {
-            Value v = ReadValue(depth, true);
+            const size_t mark = gather.Mark();
+            const Value v = ReadValue(depth, true);
             if (v.kind == ValueKind::NullRun) {
                 if (v.bits > length - filled)
                     Fail(v.offset, "null run of " + std::to_string(v.bits) + " passes the end of an array of " +
@@ -427,15 +539,30 @@ private:
             } else {
                 ++filled;
             }
-            s.push_back(v);
+            gather.Add(v, mark);
         }
-        const uint32_t begin = Commit(s);
+        const auto [begin, count] = gather.Finish();
         return AddObject({ObjectKind::ValueArray, PrimitiveType::None, false, id, static_cast<uint32_t>(at), 0, begin,
-                          static_cast<uint32_t>(s.size()), length});
+                          count, length});
     }
 
     // A value written as a record: a member of non-primitive type or an element of an object array.
-    Value ReadValue(int depth, bool inArray) {
+    [[gnu::always_inline]] Value ReadValue(int depth, bool inArray) {
+        // The two records that make up most values, without the general path's cost.
+        if (Left() >= 5 && data_[pos_] == kMemberReference) [[likely]] {
+            const auto offset = static_cast<uint32_t>(pos_);
+            ++pos_;
+            const auto id = static_cast<uint32_t>(Load(4));
+            if (id == 0) Fail(offset, "reference to id 0");
+            return {ValueKind::Reference, PrimitiveType::None, offset, id};
+        }
+        if (Left() >= 1 && data_[pos_] == kObjectNull) {
+            return {ValueKind::Null, PrimitiveType::None, static_cast<uint32_t>(pos_++), 1};
+        }
+        return ReadOtherValue(depth, inArray);
+    }
+
+    [[gnu::noinline]] Value ReadOtherValue(int depth, bool inArray) {
         for (;;) {
             const size_t at = pos_;
             const auto offset = static_cast<uint32_t>(at);
@@ -492,7 +619,7 @@ private:
             maxId = std::max<int64_t>(maxId, o.id);
         }
         constexpr uint32_t kNone = UINT32_MAX;
-        std::vector<uint32_t> dense;
+        std::vector<uint32_t>& dense = g_.idTable;
         std::vector<std::pair<int32_t, uint32_t>> sorted;
         const bool useDense = n > 0 && minId > 0 && static_cast<uint64_t>(maxId) <= 4 * n + 64;
         if (useDense) {
@@ -533,22 +660,18 @@ private:
     size_t size_;
     size_t pos_ = 0;
     Graph& g_;
-    std::unordered_map<int32_t, uint32_t> classById_;
-    std::unordered_set<int32_t> libraries_;
-    std::vector<std::vector<Value>> scratch_;
+    IdIndex classById_;
+    IdIndex libraries_;
 };
 
 }  // namespace
 
-std::string_view NrbfReader::Graph::Text(const Object& string) const {
-    if (string.repaired) return std::string_view(repaired).substr(string.begin, string.count);
-    return {reinterpret_cast<const char*>(input.data()) + string.begin, string.count};
-}
-
 NrbfReader::Graph NrbfReader::Read(std::span<const uint8_t> bytes) {
     Graph graph;
-    Parser(bytes, graph).Run();
+    Read(bytes, graph);
     return graph;
 }
+
+void NrbfReader::Read(std::span<const uint8_t> bytes, Graph& graph) { Parser(bytes, graph).Run(); }
 
 }  // namespace qm

@@ -74,6 +74,7 @@ public:
         std::string_view name;
         BinaryType type;
         PrimitiveType primitive;  // Primitive and PrimitiveArray members
+        int8_t size;              // Primitive members of fixed size: their size in bytes; else 0
     };
     struct ClassInfo {
         std::string_view name;
@@ -91,7 +92,15 @@ public:
         std::vector<Member> members;
         std::string repaired;  // strings whose bytes had to be mended (invalid UTF-8 -> U+FFFD)
 
-        std::string_view Text(const Object& string) const;
+        // The reader's working memory, kept here so that reading into a reused graph allocates
+        // next to nothing.
+        std::vector<uint32_t> idTable;
+        std::vector<std::pair<int32_t, uint32_t>> classIds, libraryIds;
+
+        std::string_view Text(const Object& string) const {
+            if (string.repaired) return std::string_view(repaired).substr(string.begin, string.count);
+            return {reinterpret_cast<const char*>(input.data()) + string.begin, string.count};
+        }
         std::span<const Member> MembersOf(const ClassInfo& info) const {
             return {members.data() + info.firstMember, info.memberCount};
         }
@@ -103,6 +112,8 @@ public:
     /// Decodes a whole stream, up to its message end record (bytes after it are ignored). The graph
     /// points into `bytes`, which must outlive it. Throws SaveFormatError.
     static Graph Read(std::span<const uint8_t> bytes);
+    /// The same into an existing graph, reusing its memory.
+    static void Read(std::span<const uint8_t> bytes, Graph& graph);
 
     /// Inline records nest at most this deep (the platform's writer never nests them at all).
     static constexpr int kMaxDepth = 32;

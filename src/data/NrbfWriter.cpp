@@ -63,20 +63,23 @@ void NrbfWriter::ClassWithMembersAndTypes(int32_t id, std::string_view name, std
 }
 
 void NrbfWriter::ClassWithId(int32_t id, int32_t metadataId) {
-    Byte(kClassWithId);
-    Int32(id);
-    Int32(metadataId);
+    uint8_t* p = Grow(9);
+    p[0] = kClassWithId;
+    std::memcpy(p + 1, &id, 4);
+    std::memcpy(p + 5, &metadataId, 4);
 }
 
 void NrbfWriter::String(int32_t id, std::string_view text) {
-    Byte(kBinaryObjectString);
-    Int32(id);
+    uint8_t* p = Grow(5);
+    p[0] = kBinaryObjectString;
+    std::memcpy(p + 1, &id, 4);
     LengthPrefixed(text);
 }
 
 void NrbfWriter::Reference(int32_t id) {
-    Byte(kMemberReference);
-    Int32(id);
+    uint8_t* p = Grow(5);
+    p[0] = kMemberReference;
+    std::memcpy(p + 1, &id, 4);
 }
 
 void NrbfWriter::Null() { Byte(kObjectNull); }
@@ -123,12 +126,15 @@ void NrbfWriter::End() { Byte(kMessageEnd); }
 
 void NrbfWriter::LengthPrefixed(std::string_view text) {
     auto n = static_cast<uint32_t>(text.size());
+    uint8_t* p = Grow(5 + text.size());  // the longest prefix; the unused bytes are given back
+    size_t k = 0;
     while (n >= 0x80) {
-        Byte(static_cast<uint8_t>(n | 0x80));
+        p[k++] = static_cast<uint8_t>(n | 0x80);
         n >>= 7;
     }
-    Byte(static_cast<uint8_t>(n));
-    Raw(text.data(), text.size());
+    p[k++] = static_cast<uint8_t>(n);
+    std::memcpy(p + k, text.data(), text.size());
+    size_ -= 5 - k;
 }
 
 }  // namespace qm

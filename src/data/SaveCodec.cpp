@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 
 #include "data/NrbfReader.h"
 #include "data/NrbfWriter.h"
@@ -85,10 +84,83 @@ MemberSpec Spec(std::string_view n, const NullableList<T>&) {
 // A class layout is the same bytes every time after the record type and object id: build it once.
 std::vector<uint8_t> LayoutTail(std::string_view name, std::span<const MemberSpec> members, int32_t libraryId) {
     std::vector<uint8_t> out;
-    NrbfWriter(out).ClassWithMembersAndTypes(0, name, members, libraryId);
+    {
+        NrbfWriter w(out);
+        w.ClassWithMembersAndTypes(0, name, members, libraryId);
+    }
     out.erase(out.begin(), out.begin() + 5);
     return out;
 }
+
+// Ids of the texts written so far, found by value: open addressing over a power-of-two table.
+class TextIds {
+public:
+    TextIds() : slots_(256) {}
+
+    // The id of `text` if it was written before; otherwise records it under `id` and returns 0.
+    int32_t FindOrAdd(std::string_view text, int32_t id) {
+        const uint64_t h = Hash(text);
+        size_t i = h & (slots_.size() - 1);
+        for (;; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& s = slots_[i];
+            if (s.id == 0) break;
+            if (s.hash == h && s.text == text) return s.id;
+        }
+        slots_[i] = {text, h, id};
+        if (++used_ * 2 > slots_.size()) Rehash();
+        return 0;
+    }
+
+private:
+    struct Slot {
+        std::string_view text;
+        uint64_t hash = 0;
+        int32_t id = 0;
+    };
+
+    static uint64_t Word(const char* p, size_t n) {
+        uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        return w;
+    }
+    // Short texts dominate (ids, types, product names): a few whole-word loads, no byte loop.
+    static uint64_t Hash(std::string_view s) {
+        const size_t n = s.size();
+        const char* p = s.data();
+        uint64_t a, b;
+        if (n >= 8) {
+            a = Word(p, 8);
+            b = Word(p + n - 8, 8);
+            for (size_t i = 8; i + 8 < n; i += 8) a = (a ^ Word(p + i, 8)) * 0xBF58476D1CE4E5B9ull;
+        } else if (n >= 4) {
+            a = Word(p, 4);
+            b = Word(p + n - 4, 4);
+        } else {
+            a = n > 0 ? (static_cast<uint64_t>(static_cast<uint8_t>(p[0])) << 16) |
+                            (static_cast<uint64_t>(static_cast<uint8_t>(p[n / 2])) << 8) |
+                            static_cast<uint8_t>(p[n - 1])
+                      : 0;
+            b = 0;
+        }
+        uint64_t h = (a ^ 0x9E3779B97F4A7C15ull ^ n) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ b ^ (h >> 31)) * 0x94D049BB133111EBull;
+        return h ^ (h >> 29);
+    }
+
+    void Rehash() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& s : old) {
+            if (s.id == 0) continue;
+            size_t i = s.hash & (slots_.size() - 1);
+            while (slots_[i].id != 0) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = s;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+};
 
 template <typename R>
 const std::vector<uint8_t>& RecordLayout() {
@@ -125,7 +197,7 @@ const std::vector<uint8_t>& ListLayout() {
 // written in that order. Empty lists of one element type share one zero-length array.
 class Encoder {
 public:
-    explicit Encoder(std::vector<uint8_t>& out) : w_(out) { strings_.reserve(64); }
+    explicit Encoder(std::vector<uint8_t>& out) : w_(out) {}
 
     void Run(const SaveData& data) {
         w_.Header(kRootId);
@@ -136,6 +208,7 @@ public:
             p.write(*this, p.item, p.id);
         }
         w_.End();
+        w_.Finish();
     }
 
 private:
@@ -159,7 +232,7 @@ private:
         } else {
             w_.ClassWithId(id, cls);
         }
-        SaveRecord<R>::Fields(r, [this](std::string_view, const auto& f) { WriteValue(f); });
+        SaveRecord<R>::Fields(r, [&](std::string_view, const auto& f) { WriteValue(f); });
     }
 
     void WriteValue(int v) { w_.Int32(v); }
@@ -175,9 +248,8 @@ private:
         }
     }
     void WriteString(const std::string& s) {
-        const auto [it, fresh] = strings_.try_emplace(std::string_view(s), nextId_);
-        if (!fresh) {
-            w_.Reference(it->second);
+        if (const int32_t earlier = strings_.FindOrAdd(s, nextId_)) {
+            w_.Reference(earlier);
             return;
         }
         w_.String(NewId(), s);
@@ -264,7 +336,7 @@ private:
 
     NrbfWriter w_;
     int32_t nextId_ = kLibraryId + 1;
-    std::unordered_map<std::string_view, int32_t> strings_;
+    TextIds strings_;
     std::vector<Pending> queue_;
     size_t head_ = 0;
     std::array<int32_t, kRecordSlots> recordClassIds_{};
@@ -311,15 +383,26 @@ const std::vector<std::string_view>& ListFieldNames() {
     return names;
 }
 
-// Turns the decoded graph into SaveData, following the record types from the root. Every class
-// object and non-empty array is entered once: a second visit is a cycle (while it is being read) or
-// a shared object, neither of which this graph has. Strings and empty arrays may be shared.
+// Turns the decoded graph into SaveData, following the record types from the root. An object met
+// again while it is being read is a cycle, which no record graph of ours can hold. An object met
+// again later is shared (the platform writes an instance that sits in two places once) and is read
+// into each place; the element and text budgets bound what such copies can cost.
 class Decoder {
 public:
-    explicit Decoder(const Graph& g)
-        : g_(g), visit_(g.objects.size(), 0),
-          bindingAt_(g.classes.size() * (kRecordSlots + 1), -1),
-          elementsLeft_(SaveCodec::ElementBudget(g.input.size())), textLeft_(SaveCodec::TextBudget(g.input.size())) {}
+    // Working memory of one decode, kept between decodes.
+    struct Memory {
+        std::vector<uint8_t> visit;
+        std::vector<int32_t> bindingAt;
+        std::vector<int32_t> bindings;
+    };
+
+    Decoder(const Graph& g, Memory& m)
+        : g_(g), visit_(m.visit), bindingAt_(m.bindingAt), bindings_(m.bindings),
+          elementsLeft_(SaveCodec::ElementBudget(g.input.size())), textLeft_(SaveCodec::TextBudget(g.input.size())) {
+        visit_.assign(g.objects.size(), 0);
+        bindingAt_.assign(g.classes.size() * (kRecordSlots + 1), -1);
+        bindings_.clear();
+    }
 
     SaveData Run() {
         const Object& root = g_.objects[g_.root];
@@ -332,7 +415,9 @@ public:
     }
 
 private:
-    [[noreturn]] static void Fail(size_t at, std::string reason) { throw SaveFormatError(at, std::move(reason)); }
+    [[noreturn, gnu::cold, gnu::noinline]] static void Fail(size_t at, std::string reason) {
+        throw SaveFormatError(at, std::move(reason));
+    }
 
     std::string_view ClassName(const Object& o) const { return g_.classes[o.classIndex].name; }
 
@@ -355,10 +440,12 @@ private:
 
     void Enter(uint64_t index, size_t at) {
         uint8_t& state = visit_[index];
-        const Object& o = g_.objects[index];
-        if (state == 1) Fail(at, "reference cycle through object id " + std::to_string(o.id));
-        if (state == 2) Fail(at, "object id " + std::to_string(o.id) + " is referenced more than once");
+        if (state == 1) [[unlikely]]
+            Cycle(index, at);
         state = 1;
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void Cycle(uint64_t index, size_t at) const {
+        Fail(at, "reference cycle through object id " + std::to_string(g_.objects[index].id));
     }
     void Leave(uint64_t index) { visit_[index] = 2; }
 
@@ -366,8 +453,14 @@ private:
     // its name agrees, otherwise the member of that name, otherwise none.
     // Returns where the binding starts in bindings_ (an index: the list grows while records nest).
     size_t Binding(uint32_t classIndex, int slot, const std::vector<std::string_view>& fields) {
+        const int32_t at = bindingAt_[classIndex * (kRecordSlots + 1) + static_cast<size_t>(slot)];
+        if (at >= 0) [[likely]]
+            return static_cast<size_t>(at);
+        return Bind(classIndex, slot, fields);
+    }
+    [[gnu::noinline]] size_t Bind(uint32_t classIndex, int slot, const std::vector<std::string_view>& fields) {
         int32_t& at = bindingAt_[classIndex * (kRecordSlots + 1) + static_cast<size_t>(slot)];
-        if (at < 0) {
+        {
             at = static_cast<int32_t>(bindings_.size());
             const auto members = g_.MembersOf(g_.classes[classIndex]);
             for (size_t f = 0; f < fields.size(); ++f) {
@@ -392,7 +485,7 @@ private:
         std::string_view record;
         std::string_view field;
     };
-    [[noreturn]] void Mismatch(const Value& v, const Where& w, std::string_view expected) const {
+    [[noreturn, gnu::cold, gnu::noinline]] void Mismatch(const Value& v, const Where& w, std::string_view expected) const {
         Fail(v.offset, "member '" + std::string(w.field) + "' of " + std::string(w.record) + ": expected " +
                            std::string(expected) + ", found " + Describe(v));
     }
@@ -435,12 +528,10 @@ private:
             return;
         }
         if (v.kind != ValueKind::Object || g_.objects[v.bits].kind != ObjectKind::String) Mismatch(v, w, "a string");
-        out = Text(g_.objects[v.bits], v.offset);
-    }
-    std::string Text(const Object& s, size_t at) {
-        if (s.count > textLeft_) Fail(at, "more text than the file can hold: strings referenced too often");
+        const Object& s = g_.objects[v.bits];
+        if (s.count > textLeft_) Fail(v.offset, "more text than the file can hold: strings referenced too often");
         textLeft_ -= s.count;
-        return std::string(g_.Text(s));
+        out.emplace(g_.Text(s));
     }
 
     template <typename T>
@@ -485,10 +576,9 @@ private:
         if (static_cast<size_t>(size) > elementsLeft_)
             Fail(sizeValue.offset, "more list items than the file can hold");
         elementsLeft_ -= static_cast<size_t>(size);
-        // Empty lists may share one zero-length array; any other array belongs to one list.
-        if (array.length > 0) Enter(items.bits, items.offset);
+        Enter(items.bits, items.offset);
         if (size > 0) ReadItems(array, static_cast<uint32_t>(size), out, w);
-        if (array.length > 0) Leave(items.bits);
+        Leave(items.bits);
         Leave(index);
     }
 
@@ -542,9 +632,9 @@ private:
     }
 
     const Graph& g_;
-    std::vector<uint8_t> visit_;  // 0 not yet, 1 being read, 2 done
-    std::vector<int32_t> bindingAt_;
-    std::vector<int32_t> bindings_;
+    std::vector<uint8_t>& visit_;  // 0 not yet, 1 being read, 2 read before
+    std::vector<int32_t>& bindingAt_;
+    std::vector<int32_t>& bindings_;
     size_t elementsLeft_;
     size_t textLeft_;
 };
@@ -552,15 +642,34 @@ private:
 }  // namespace
 
 SaveData SaveCodec::Decode(std::span<const uint8_t> bytes) {
-    const Graph graph = NrbfReader::Read(bytes);
-    return Decoder(graph).Run();
+    // The working memory is kept for the next file, unless this one was unusually large.
+    struct Workspace {
+        Graph graph;
+        Decoder::Memory memory;
+    };
+    thread_local Workspace work;
+    struct Release {
+        Workspace& w;
+        ~Release() {
+            w.graph.input = {};
+            if (w.graph.values.capacity() > (size_t{1} << 16) || w.memory.visit.capacity() > (size_t{1} << 16))
+                w = Workspace{};
+        }
+    } release{work};
+    NrbfReader::Read(bytes, work.graph);
+    return Decoder(work.graph, work.memory).Run();
 }
 
 std::vector<uint8_t> SaveCodec::Encode(const SaveData& data) {
     std::vector<uint8_t> out;
-    out.reserve(4096);
-    Encoder(out).Run(data);
+    Encode(data, out);
     return out;
+}
+
+void SaveCodec::Encode(const SaveData& data, std::vector<uint8_t>& out) {
+    out.clear();
+    out.reserve(16384);
+    Encoder(out).Run(data);
 }
 
 }  // namespace qm

@@ -22,6 +22,8 @@ public:
     /// Throws SaveFormatError when the bytes are not a stream of this record graph.
     static SaveData Decode(std::span<const uint8_t> bytes);
     static std::vector<uint8_t> Encode(const SaveData& data);
+    /// The same into `out`, reusing its memory: the game saves on every change of currency.
+    static void Encode(const SaveData& data, std::vector<uint8_t>& out);
 
     /// The library the game records belong to, as every new file names it.
     static constexpr std::string_view kLibraryName =

@@ -243,7 +243,8 @@ public:
             Value(*it, field, path + "/" + std::string(name));
         });
         if (known != j.size()) {
-            for (const auto& [key, value] : j.items()) {
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                const std::string& key = it.key();
                 bool found = false;
                 SaveRecord<R>::Fields(out, [&](std::string_view name, auto&) { found |= name == key; });
                 if (!found) Fail(path, "unknown field \"" + key + "\" in " + std::string(SaveRecord<R>::name));
@@ -324,7 +325,7 @@ private:
         if (!ticks.is_number_integer() || ticks.get<int64_t>() < 0 ||
             static_cast<uint64_t>(ticks.get<int64_t>()) > DateTime::kTickMask)
             Fail(path + "/ticks", "expected a tick count from 0 to 2^62 - 1");
-        if (!kind.is_number_integer() || kind.get<int64_t>() < 0 || kind.get<int64_t>() > 3)
+        if (!kind.is_number_integer() || kind.get<int64_t>() < 0 || kind.get<int64_t>() > 2)
             Fail(path + "/kind", "expected 0 (unspecified), 1 (universal) or 2 (local)");
         out.raw = static_cast<uint64_t>(ticks.get<int64_t>()) | (static_cast<uint64_t>(kind.get<int64_t>()) << 62);
     }

@@ -43,9 +43,9 @@ void SaveStore::Load() {
 }
 
 bool SaveStore::Save() {
-    const std::vector<uint8_t> bytes = SaveCodec::Encode(data_);
+    SaveCodec::Encode(data_, buffer_);
     std::string error;
-    if (!AtomicFile::Write(file_, bytes, error)) {
+    if (!AtomicFile::Write(file_, buffer_, error)) {
         host_.LogError("save: " + error);
         return false;
     }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/SaveData.h"
 #include "data/SaveStoreHost.h"
@@ -51,6 +52,7 @@ private:
     std::filesystem::path file_;
     SaveStoreHost& host_;
     std::filesystem::path keptUnreadable_;
+    std::vector<uint8_t> buffer_;  // kept between saves: every change of currency saves
 };
 
 }  // namespace qm

@@ -54,6 +54,10 @@ size_t Utf8::ValidPrefix(std::string_view text) {
                 continue;
             }
         }
+        if (static_cast<uint8_t>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         size_t partial;
         const size_t len = SequenceAt(text, i, partial);
         if (len == 0) return i;

@@ -84,6 +84,7 @@ void RegisterBattleReaders(ReaderContext& context) {
         o.AddComponent<GameEvents>();
     });
     context.actions.Register<Game>("Game.ChangeTimeScale", [](Game& g, const nlohmann::ordered_json&) { g.ChangeTimeScale(); });
+    context.actions.Register<Game>("Game.RestartLevel", [](Game& g, const nlohmann::ordered_json&) { g.RestartLevel(); });
 }
 
 }  // namespace qm

@@ -312,6 +312,8 @@ public static class ExactJson {
         return (SaveData)Convert(tree, typeof(SaveData), "");
     }
 
+    static bool At(string s, int p, string word) { return string.CompareOrdinal(s, p, word, 0, word.Length) == 0; }
+
     static void Skip(string s, ref int p) { while (p < s.Length && char.IsWhiteSpace(s[p])) ++p; }
 
     static object Parse(string s, ref int p) {
@@ -367,9 +369,9 @@ public static class ExactJson {
                 }
             }
         }
-        if (s.Substring(p).StartsWith("null")) { p += 4; return null; }
-        if (s.Substring(p).StartsWith("true")) { p += 4; return true; }
-        if (s.Substring(p).StartsWith("false")) { p += 5; return false; }
+        if (At(s, p, "null")) { p += 4; return null; }
+        if (At(s, p, "true")) { p += 4; return true; }
+        if (At(s, p, "false")) { p += 5; return false; }
         int start = p;
         while (p < s.Length && "+-0123456789.eE".IndexOf(s[p]) >= 0) ++p;
         if (p == start) throw new FormatException("unexpected '" + c + "' at " + p);

@@ -1,0 +1,49 @@
+#include "app/DataManager.h"
+#include "battle/Game.h"
+#include "battle/Misc.h"
+#include "engine/Label.h"
+
+namespace qm {
+
+// Each change is written to the save file before anything else, so a crash after it loses nothing.
+
+void Game::SpendCoin(float cost) {
+    if (!DataManager::instance) return;
+    DataManager& dm = *DataManager::instance;
+    dm.data.money -= cost;
+    dm.Save();
+    UpdateMoney();
+}
+
+void Game::SpendGems(float cost) {
+    if (!DataManager::instance) return;
+    DataManager& dm = *DataManager::instance;
+    dm.data.gems -= cost;
+    dm.Save();
+    UpdateMoney();
+}
+
+void Game::RefundCoin(float refund) {
+    if (!DataManager::instance) return;
+    DataManager& dm = *DataManager::instance;
+    dm.data.money += refund;
+    dm.Save();
+    UpdateMoney();
+}
+
+void Game::RefundGems(float refund) {
+    if (!DataManager::instance) return;
+    DataManager& dm = *DataManager::instance;
+    dm.data.gems += refund;
+    dm.Save();
+    UpdateMoney();
+}
+
+void Game::UpdateMoney() {
+    if (!DataManager::instance) return;
+    const SaveData& data = DataManager::instance->data;
+    if (textMoney) textMoney->SetText(Misc::toMoney(data.money, false));
+    if (textGems) textGems->SetText(Misc::toMoney(data.gems, false));
+}
+
+}  // namespace qm
