@@ -60,10 +60,13 @@ void Worker::Setup() { UpdateSpeed(); }
 void Worker::UpdateSpeed() {
     const DataManager* dm = DataManager::instance;
     const Upgrade* upgrade = dm ? dm->gm.FindUpgrade("speed") : nullptr;
-    if (upgrade)
+    static bool warned = false;
+    if (upgrade) {
         speed = upgrade->CalculateUpgrade(upgrade->GetLevel(dm->data));
-    else if (dm)
-        LogWarning("Worker: the configuration has no upgrade \"speed\"; the speed stays " + std::to_string(speed));
+    } else if (dm && !warned) {
+        warned = true;
+        LogWarning("Worker: the configuration has no upgrade \"speed\"; workers keep the speed of their template");
+    }
     // The agent may not be looked up yet: a pooled worker gets its speed before it is first shown.
     if (PathAgent* agent = gameObject().GetComponent<PathAgent>()) agent->SetSpeed(speed);
 }

@@ -114,7 +114,7 @@ TEST_F(SupplyTest, WallIsRepairedOnlyWhenEveryTowerIsFull) {
                 << "one of the wall's delivery points";
             EXPECT_EQ(idle->targetTower.Get(), nullptr);
             EXPECT_EQ(idle->resourceIcon->sprite.kind, Sprite::Kind::Circle) << "the repair material picture";
-            EXPECT_EQ(game->HealthOnWay(), c.onWay) << "counted once it is picked up, not before";
+            EXPECT_EQ(game->HealthOnWay(), c.onWay + game->maxLoad) << "counted from the moment it is loaded";
         } else if (c.expected[0] == '\0') {
             EXPECT_EQ(idle->workerState, WorkerState::Idle);
             EXPECT_FALSE(idle->loaded);

@@ -55,12 +55,17 @@ TEST_F(WorkerTest, CarriesAmmunitionToTheEmptiestTowerAndWalksBack) {
     Trail trail;
     bool facedLeft = false;
     bool loadShown = true;
+    Vec2 dropAt{}, dropTarget{};
     ASSERT_TRUE(RunUntil(
         [&] {
             trail.Note(*w);
             if (w->workerState == S::Run && w->curTarget == "Tower") {
                 facedLeft |= w->worker->localScale.x < 0;
                 loadShown &= w->resourceCarry->activeSelf();
+            }
+            if (w->workerState == S::Drop) {
+                dropAt = w->gameObject().Position().xy();
+                dropTarget = w->targetPosition.xy();
             }
             return tower->bullets > 0;
         },
@@ -71,9 +76,10 @@ TEST_F(WorkerTest, CarriesAmmunitionToTheEmptiestTowerAndWalksBack) {
     EXPECT_FALSE(w->resourceCarry->activeSelf()) << "and put down with the delivery";
     EXPECT_TRUE(trail.Contains({{S::Idle, ""}, {S::Pick, "Tower"}, {S::Run, "Tower"}, {S::Drop, "Tower"}}));
     EXPECT_TRUE(facedLeft) << "the tower lies to the left";
-    // Delivered at the footprint's nearest point, then straight back.
-    EXPECT_LT(Vec2::Distance(w->gameObject().Position().xy(), w->targetPosition.xy()), Worker::kTowerReach);
-    EXPECT_LT(w->targetPosition.x, -4 + 0.6f + 1e-4f);
+    // Delivered at the footprint's point nearest to where the load was picked up, then straight back.
+    EXPECT_LT(Vec2::Distance(dropAt, dropTarget), Worker::kTowerReach);
+    EXPECT_NEAR(dropTarget.x, -4 + 0.6f, 1e-4f) << "its right edge";
+    EXPECT_NEAR(dropTarget.y, 2 - 0.3f, 1e-4f) << "its lower edge";
     EXPECT_EQ(w->workerState, S::Run);
     EXPECT_EQ(w->curTarget, "Crafter");
     EXPECT_FALSE(w->loaded);
@@ -130,11 +136,11 @@ TEST_F(WorkerTest, BlockedWorkerTurnsBackToTheCrafterWithItsLoad) {
 }
 
 TEST_F(WorkerTest, TowerRemovedOnTheWayMakesTheWorkerDropNothing) {
-    Tower* tower = AddTower({0, 3}, 1, 0);
+    Tower* tower = AddTower({0, 6}, 1, 0);
     Worker* w = Spawn();
     ASSERT_TRUE(w);
     ASSERT_TRUE(RunUntil([&] { return w->workerState == S::Run && w->curTarget == "Tower"; }, 5));
-    Run(0.2f);
+    Run(1);  // well away from the crafter
     world.Destroy(&tower->gameObject());
     Run(2 * kStep);
     EXPECT_EQ(w->workerState, S::Drop) << "at once, where it stands";
