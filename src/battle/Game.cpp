@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/DataManager.h"
+#include "towers/WorkerSpawner.h"
 #include "engine/Camera.h"
 #include "engine/Label.h"
 #include "engine/LayerMask.h"
@@ -73,6 +74,8 @@ void Game::SetupLevel() {
     DataManager& dm = *DataManager::instance;
     for (Powerup& p : dm.gm.powerupData) p.isActive = false;
     LoadLevelData();
+    UpdateWorkerLoad();
+    if (WorkerSpawner* workers = WorkerSpawner::instance) workers->Setup();
     UpdateMoney();
 }
 

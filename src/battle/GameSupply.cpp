@@ -1,16 +1,18 @@
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "battle/Node.h"
-#include "engine/Log.h"
 #include "towers/Tower.h"
 #include "towers/Worker.h"
 #include "towers/WorkerSpawner.h"
+
+#include "engine/Log.h"
 
 namespace qm {
 namespace {
 
 bool OnTheWay(const Worker& w) {
-    return w.IsActive() && w.loaded && (w.workerState == WorkerState::Run || w.workerState == WorkerState::Pick);
+    return w.IsActive() && w.loaded &&
+           (w.workerState == WorkerState::Run || w.workerState == WorkerState::Pick);
 }
 
 }  // namespace
@@ -20,7 +22,8 @@ void Game::UpdateWorkerLoad() {
     if (!dm) return;
     const Upgrade* carry = dm->gm.FindUpgrade("carry");
     if (!carry) {
-        LogWarning("Game: no upgrade \"carry\" in the configuration; a load stays " + std::to_string(maxLoad));
+        LogWarning("Game: no upgrade \"carry\" in the configuration; a load stays " +
+                   std::to_string(maxLoad));
         return;
     }
     // GetLevel gives 0 when the saved state has no record of it.

@@ -1,10 +1,11 @@
-#include "engine/Animator.h"
 #include "scenes/ComponentReaders.h"
 #include "towers/Worker.h"
 #include "towers/WorkerAnimation.h"
 #include "towers/WorkerAnimatorController.h"
 #include "towers/WorkerPose.h"
 #include "towers/WorkerSpawner.h"
+
+#include "engine/Animator.h"
 
 namespace qm {
 

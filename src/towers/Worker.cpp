@@ -1,9 +1,9 @@
 #include "towers/Worker.h"
 
-#include <algorithm>
-
 #include "app/DataManager.h"
 #include "battle/Game.h"
+#include "towers/Tower.h"
+
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
 #include "engine/Log.h"
@@ -11,7 +11,8 @@
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
 #include "pathfinding/PathAgent.h"
-#include "towers/Tower.h"
+
+#include <algorithm>
 
 namespace qm {
 namespace {
@@ -65,7 +66,8 @@ void Worker::UpdateSpeed() {
         speed = upgrade->CalculateUpgrade(upgrade->GetLevel(dm->data));
     } else if (dm && !warned) {
         warned = true;
-        LogWarning("Worker: the configuration has no upgrade \"speed\"; workers keep the speed of their template");
+        LogWarning(
+            "Worker: the configuration has no upgrade \"speed\"; workers keep the speed of their template");
     }
     // The agent may not be looked up yet: a pooled worker gets its speed before it is first shown.
     if (PathAgent* agent = gameObject().GetComponent<PathAgent>()) agent->SetSpeed(speed);
@@ -202,7 +204,8 @@ void Worker::RotateTowards(Vec2 dir) {
     const Direction facing = dir.x < 0 ? Direction::left : Direction::right;
     if (facing == aiDirection) return;
     if (SceneObject* visual = worker.Get())
-        visual->localScale = Vec3{facing == Direction::left ? -kVisualScale : kVisualScale, kVisualScale, kVisualScale};
+        visual->localScale =
+            Vec3{facing == Direction::left ? -kVisualScale : kVisualScale, kVisualScale, kVisualScale};
     aiDirection = facing;
 }
 
@@ -213,7 +216,8 @@ void Worker::Update() {
 void Worker::LateUpdate() {
     if (workerState != WorkerState::Run) return;
     if (target) {
-        if (HasArrived()) ChangeState(curTarget == kTower || curTarget == kWall ? WorkerState::Drop : WorkerState::Idle);
+        if (HasArrived())
+            ChangeState(curTarget == kTower || curTarget == kWall ? WorkerState::Drop : WorkerState::Idle);
     } else if (curTarget == kTower && loaded) {
         ChangeState(WorkerState::Drop);
     }

@@ -8,14 +8,15 @@
 // The cycle: crafter -> Idle -> Pick -> Run -> Drop -> Run -> crafter. A worker that has not moved
 // for half a second while running drops and turns back to the crafter.
 
-#include <string>
-#include <vector>
+#include "towers/WorkerState.h"
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
-#include "towers/WorkerState.h"
+
+#include <string>
+#include <vector>
 
 namespace qm {
 

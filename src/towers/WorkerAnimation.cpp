@@ -1,8 +1,9 @@
 #include "towers/WorkerAnimation.h"
 
+#include "towers/Worker.h"
+
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "towers/Worker.h"
 
 namespace qm {
 

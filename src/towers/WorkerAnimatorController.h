@@ -8,10 +8,10 @@
 // 0.1 s turn-back, so a worker that turns back keeps its load instead of delivering it where it
 // stands.
 
+#include "engine/AnimatorController.h"
+
 #include <memory>
 #include <string_view>
-
-#include "engine/AnimatorController.h"
 
 namespace qm {
 

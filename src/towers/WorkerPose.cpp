@@ -1,11 +1,12 @@
 #include "towers/WorkerPose.h"
 
-#include <algorithm>
-#include <cmath>
+#include "towers/WorkerAnimatorController.h"
 
 #include "engine/Animator.h"
 #include "engine/SceneObject.h"
-#include "towers/WorkerAnimatorController.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qm {
 namespace {
@@ -21,14 +22,19 @@ float Dip(float t) {
 }  // namespace
 
 WorkerPose::WorkerPose(const WorkerPose& other)
-    : ComponentOf(other), stride(other.stride), armSwing(other.armSwing), bob(other.bob), crouch(other.crouch) {}
+    : ComponentOf(other),
+      stride(other.stride),
+      armSwing(other.armSwing),
+      bob(other.bob),
+      crouch(other.crouch) {}
 
 void WorkerPose::Bind() {
     if (bound_) return;
     bound_ = true;
     SceneObject& o = gameObject();
     animator_.Reset(o.GetComponent<Animator>());
-    const char* paths[] = {"Body", "Body/Head", "Body/Arm_1", "Body/Arm_2", "Body/Leg_1", "Body/Leg_2", "Carry"};
+    const char* paths[] = {"Body",       "Body/Head",  "Body/Arm_1", "Body/Arm_2",
+                           "Body/Leg_1", "Body/Leg_2", "Carry"};
     for (size_t i = 0; i < rest_.size(); ++i) {
         Rest& r = rest_[i];
         r.object.Reset(o.Find(paths[i]));

@@ -7,13 +7,13 @@
 // Parts (children of the visual child): "Body" with "Body/Head", "Body/Arm_1", "Body/Arm_2",
 // "Body/Leg_1", "Body/Leg_2"; the load picture "Carry".
 
-#include <array>
-#include <string>
-
 #include "engine/AnimationEventReceiver.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+
+#include <array>
+#include <string>
 
 namespace qm {
 

@@ -1,13 +1,14 @@
 #include "towers/WorkerSpawner.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "app/DataManager.h"
 #include "enemies/ObjectPool.h"
+#include "towers/Worker.h"
+
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "towers/Worker.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qm {
 namespace {
@@ -93,7 +94,8 @@ void WorkerSpawner::SpawnWorker(int num) {
         object->localRotation = 0;
         w->UpdateSpeed();
         // A worker shown again is still the same worker: listing it twice would count its load twice.
-        if (std::none_of(workers.begin(), workers.end(), [w](const Handle<Worker>& h) { return h.Get() == w; }))
+        if (std::none_of(workers.begin(), workers.end(),
+                         [w](const Handle<Worker>& h) { return h.Get() == w; }))
             workers.emplace_back(w);
         object->SetActive(true);
     }

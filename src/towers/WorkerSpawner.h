@@ -3,11 +3,12 @@
 // filled one frame after Setup, then as many workers as the "workers" upgrade allows are spawned
 // around the worker container.
 
-#include <vector>
+#include "enemies/ObjectPoolItem.h"
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "enemies/ObjectPoolItem.h"
+
+#include <vector>
 
 namespace qm {
 

@@ -4,15 +4,15 @@
 // template is shaped like the scene's worker (a visual child playing the worker's animations with
 // their PickUp and DropOff events, a carried-load picture with its icon).
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "battle/Game.h"
 #include "battle/Node.h"
+#include "towers/Tower.h"
+#include "towers/Worker.h"
+#include "towers/WorkerAnimation.h"
+#include "towers/WorkerAnimatorController.h"
+#include "towers/WorkerPose.h"
+#include "towers/WorkerSpawner.h"
+
 #include "engine/Animator.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/LayerMask.h"
@@ -21,12 +21,13 @@
 #include "engine/World.h"
 #include "pathfinding/PathAgent.h"
 #include "pathfinding/PathGrid.h"
-#include "towers/Tower.h"
-#include "towers/Worker.h"
-#include "towers/WorkerAnimation.h"
-#include "towers/WorkerAnimatorController.h"
-#include "towers/WorkerPose.h"
-#include "towers/WorkerSpawner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace qm::test {
 
@@ -119,7 +120,8 @@ protected:
             if (w && w->IsActive()) before.push_back(w.Get());
         spawner->SpawnWorker(1);
         for (const Handle<Worker>& w : spawner->workers)
-            if (w && w->IsActive() && std::find(before.begin(), before.end(), w.Get()) == before.end()) return w.Get();
+            if (w && w->IsActive() && std::find(before.begin(), before.end(), w.Get()) == before.end())
+                return w.Get();
         return nullptr;
     }
 

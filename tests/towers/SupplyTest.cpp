@@ -1,12 +1,12 @@
 // Dispatch: which tower or wall point an idle worker is sent to, counting what other workers carry.
 
+#include "towers/SupplyFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "towers/SupplyFixture.h"
 
 namespace qm {
 namespace {
@@ -109,9 +109,9 @@ TEST_F(SupplyTest, WallIsRepairedOnlyWhenEveryTowerIsFull) {
         EXPECT_EQ(idle->curTarget, c.expected);
         if (std::string(c.expected) == "Wall") {
             EXPECT_EQ(idle->workerState, WorkerState::Pick);
-            EXPECT_TRUE(std::any_of(points.begin(), points.end(),
-                                    [&](const ObjectRef& p) { return p.Get() == idle->newTarget.Get(); }))
-                << "one of the wall's delivery points";
+            EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](const ObjectRef& p) {
+                return p.Get() == idle->newTarget.Get();
+            })) << "one of the wall's delivery points";
             EXPECT_EQ(idle->targetTower.Get(), nullptr);
             EXPECT_EQ(idle->resourceIcon->sprite.kind, Sprite::Kind::Circle) << "the repair material picture";
             EXPECT_EQ(game->HealthOnWay(), c.onWay + game->maxLoad) << "counted from the moment it is loaded";

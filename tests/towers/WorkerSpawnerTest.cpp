@@ -1,9 +1,9 @@
 // Spawning workers from the pool: a purchase adds one, a worker shown again is still one worker, a
 // recipe without a worker spawns nothing, and the spawner is single.
 
-#include <gtest/gtest.h>
-
 #include "towers/SupplyFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace qm {
 namespace {

@@ -1,14 +1,15 @@
 // A worker's cycle on a real path grid: crafter, pick, carry, drop and back; the stuck check; a
 // tower that vanishes on the way; a load of nothing.
 
+#include "towers/SupplyFixture.h"
+
+#include "engine/BoxCollider2D.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "engine/BoxCollider2D.h"
-#include "towers/SupplyFixture.h"
 
 namespace qm {
 namespace {
@@ -90,7 +91,8 @@ TEST_F(WorkerTest, CarriesAmmunitionToTheEmptiestTowerAndWalksBack) {
     EXPECT_EQ(tower->bullets, 10);
     Run(2);
     EXPECT_EQ(w->workerState, S::Idle) << "a full tower and a full wall: the worker waits at the crafter";
-    EXPECT_LT(Vec2::Distance(w->gameObject().Position().xy(), crafter->Position().xy()), Worker::kCrafterReach);
+    EXPECT_LT(Vec2::Distance(w->gameObject().Position().xy(), crafter->Position().xy()),
+              Worker::kCrafterReach);
     EXPECT_EQ(tower->bullets, 10);
 }
 
@@ -164,7 +166,8 @@ TEST_F(WorkerTest, ZeroLoadWalksTheWholeCycleAndDeliversNothing) {
             if (w->workerState == S::Drop)
                 droppedAtTower |= Vec2::Distance(w->gameObject().Position().xy(), w->targetPosition.xy()) <
                                   Worker::kTowerReach;
-            return trail.Contains({{S::Drop, "Tower"}, {S::Run, "Crafter"}, {S::Idle, ""}, {S::Pick, "Tower"}});
+            return trail.Contains(
+                {{S::Drop, "Tower"}, {S::Run, "Crafter"}, {S::Idle, ""}, {S::Pick, "Tower"}});
         },
         15))
         << "the cycle did not close";

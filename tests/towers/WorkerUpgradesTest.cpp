@@ -1,15 +1,15 @@
 // The worker upgrades: "workers" sets how many are spawned at set-up, "speed" how fast every worker
 // walks, "carry" how much one load holds.
 
-#include <gtest/gtest.h>
-
-#include <optional>
-#include <string>
-
 #include "app/DataManager.h"
 #include "platform/TempDir.h"
 #include "platform/headless/HeadlessServices.h"
 #include "towers/SupplyFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace qm {
 namespace {
@@ -35,7 +35,8 @@ protected:
     }
 
     void Configure(const std::string& type, float start, float step) {
-        dm->gm.upgradesData.emplace_back(type, kWorkerCategory, type, "", "", 0, 1, start, step, 100.0f, false);
+        dm->gm.upgradesData.emplace_back(type, kWorkerCategory, type, "", "", 0, 1, start, step, 100.0f,
+                                         false);
     }
     void SetLevel(const std::string& type, int level) {
         for (UpgradeData& u : *dm->data.upgradeData)
@@ -66,7 +67,8 @@ TEST_F(WorkerUpgradesTest, SetupSpawnsAsManyWorkersAsTheUpgradeGivesOneFrameLate
         spawner->Setup();
         world.Step(kStep, kStep);
         EXPECT_EQ(spawner->workers.size(), c.expected);
-        EXPECT_EQ(spawner->pooledObjects.size(), std::max<size_t>(2, c.expected)) << "filled, grown only as needed";
+        EXPECT_EQ(spawner->pooledObjects.size(), std::max<size_t>(2, c.expected))
+            << "filled, grown only as needed";
         for (const Handle<Worker>& w : spawner->workers) EXPECT_TRUE(w && w->IsActive());
     }
 }
