@@ -1,14 +1,15 @@
 // Reading and writing the save file: the rich fixture (a played state, 6 KB) and the large one
 // (960 buildings, 4000 purchases, 82 KB). The reference formatter times the same files with
-//   mono build/default/nrbf-ref/QuarantineMerge.exe bench tests/fixtures/save/rich.dat tests/fixtures/save/large.dat
+//   mono build/default/nrbf-ref/QuarantineMerge.exe bench tests/fixtures/save/rich.dat
+//   tests/fixtures/save/large.dat
+#include "data/SaveCodec.h"
+
+#include <benchmark/benchmark.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include "data/SaveCodec.h"
-
-#include <benchmark/benchmark.h>
 
 namespace {
 

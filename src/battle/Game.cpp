@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/DataManager.h"
+#include "enemies/EnemySpawner.h"
 #include "towers/WorkerSpawner.h"
 #include "engine/Camera.h"
 #include "engine/Label.h"
@@ -75,6 +76,8 @@ void Game::SetupLevel() {
     for (Powerup& p : dm.gm.powerupData) p.isActive = false;
     LoadLevelData();
     UpdateWorkerLoad();
+    FindActiveWallColliders();
+    if (EnemySpawner* spawner = EnemySpawner::instance) spawner->Setup();
     if (WorkerSpawner* workers = WorkerSpawner::instance) workers->Setup();
     UpdateMoney();
 }
@@ -91,6 +94,12 @@ LevelData* Game::FindLevelRecord() const {
 void Game::LoadLevelData() {
     const LevelData* record = FindLevelRecord();
     if (record) {
+        if (EnemySpawner* spawner = EnemySpawner::instance) {
+            spawner->enemyKilled = record->zombiesKilled;
+            spawner->wave = record->wave;
+            spawner->spawnTime = record->spawnTime;
+            spawner->timeInterval = record->timeInterval;
+        }
         if (Label* label = wave.Get()) label->SetText(std::to_string(record->wave + 1));
         if (record->buildings) RestoreBuildings(*record->buildings);
     }
@@ -130,6 +139,12 @@ void Game::SaveCurrentLevel() {
         record->buildings.reset();
     }
     record->level = dm.curLevel->level;
+    if (const EnemySpawner* spawner = EnemySpawner::instance) {
+        record->zombiesKilled = spawner->enemyKilled;
+        record->wave = spawner->wave;
+        record->spawnTime = spawner->spawnTime;
+        record->timeInterval = spawner->timeInterval;
+    }
     dm.Save();
 }
 

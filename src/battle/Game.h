@@ -7,6 +7,8 @@
 //   GameCurrency.cpp  spending and refunding coins and gems, balance labels
 //   GameField.cpp     spawning buildings, slots, merging rules, radius marks
 //   GameWall.cpp      wall damage, health, level, colliders, paths
+//   GameEnemies.cpp   stopping and resuming the zombies on the field
+//   GameQuest.cpp     progress counters
 //   GameSupply.cpp    worker load and dispatch queries
 //   GameCombat.cpp    ammunition totals, upgrades reaching towers
 
@@ -152,6 +154,13 @@ public:
     void FindActiveWallColliders();
     Collider2D* FindClosestWallCollider(Vec2 from) const;
     Vec3 FindClosestWall(Vec2 from) const;
+
+    // Zombies on the field (GameEnemies.cpp). No rule calls these; they are for scene controls.
+    void StopEnemies();
+    void ResumeEnemies();
+
+    // Progress counters (GameQuest.cpp).
+    void IncreaseQuestProgress(const std::string& questId, float amount);
 
     // Supply (GameSupply.cpp).
     void UpdateWorkerLoad();

@@ -5,6 +5,7 @@
 
 #include "app/DataManager.h"
 #include "battle/Game.h"
+#include "enemies/EnemySpawner.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Label.h"
@@ -23,6 +24,7 @@ void GameStateDump::Write(nlohmann::ordered_json& state) {
     const World& world = game->world();
     WriteBattle(*game, state);
     WriteBuildings(*game, state);
+    if (const EnemySpawner* spawner = EnemySpawner::instance) spawner->WriteState(state);
     state["labels"] = Labels(world);
     state["controls"] = Controls(world);
 }

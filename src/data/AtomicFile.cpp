@@ -28,7 +28,8 @@ bool WriteAll(int fd, const uint8_t* p, size_t n) {
 
 }  // namespace
 
-bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error) {
+bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                       std::string& error) {
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
     std::string temp = (dir / (path.filename().string() + ".tmp-XXXXXX")).string();

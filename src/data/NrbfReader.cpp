@@ -1,12 +1,12 @@
 #include "data/NrbfReader.h"
 
+#include "data/SaveFormatError.h"
+#include "data/Utf8.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <unordered_map>
-
-#include "data/SaveFormatError.h"
-#include "data/Utf8.h"
 
 namespace qm {
 namespace {
@@ -122,7 +122,10 @@ private:
 class Parser {
 public:
     Parser(std::span<const uint8_t> bytes, Graph& graph)
-        : data_(bytes.data()), size_(bytes.size()), g_(graph), classById_(graph.classIds),
+        : data_(bytes.data()),
+          size_(bytes.size()),
+          g_(graph),
+          classById_(graph.classIds),
           libraries_(graph.libraryIds) {
         g_.input = bytes;
         g_.rootId = 0;
@@ -139,7 +142,8 @@ public:
 
     void Run() {
         if (size_ == 0) Fail(0, "empty file");
-        if (size_ > NrbfReader::kMaxInput) Fail(0, "file larger than " + std::to_string(NrbfReader::kMaxInput) + " bytes");
+        if (size_ > NrbfReader::kMaxInput)
+            Fail(0, "file larger than " + std::to_string(NrbfReader::kMaxInput) + " bytes");
         if (U8("record type") != kHeader) Fail(0, "not an MS-NRBF stream: no serialization header");
         g_.rootId = I32("root id");
         I32("header id");
@@ -147,7 +151,8 @@ public:
         const int32_t major = I32("major version");
         const int32_t minor = I32("minor version");
         if (major != 1 || minor != 0)
-            Fail(versionAt, "unsupported stream version " + std::to_string(major) + "." + std::to_string(minor));
+            Fail(versionAt,
+                 "unsupported stream version " + std::to_string(major) + "." + std::to_string(minor));
         if (g_.rootId == 0) Fail(1, "root id is 0");
         for (;;) {
             const size_t at = pos_;
@@ -257,10 +262,24 @@ private:
         uint64_t bits = 0;
         const uint8_t* p = data_ + pos_;
         switch (size) {
-            case 1: bits = *p; break;
-            case 2: { uint16_t v; std::memcpy(&v, p, 2); bits = v; break; }
-            case 4: { uint32_t v; std::memcpy(&v, p, 4); bits = v; break; }
-            default: std::memcpy(&bits, p, 8); break;
+            case 1:
+                bits = *p;
+                break;
+            case 2: {
+                uint16_t v;
+                std::memcpy(&v, p, 2);
+                bits = v;
+                break;
+            }
+            case 4: {
+                uint32_t v;
+                std::memcpy(&v, p, 4);
+                bits = v;
+                break;
+            }
+            default:
+                std::memcpy(&bits, p, 8);
+                break;
         }
         pos_ += size;
         return bits;
@@ -283,7 +302,7 @@ private:
         // Char: one UTF-8 encoded character.
         const size_t at = pos_;
         const uint8_t lead = U8("char");
-        const size_t len = lead < 0x80   ? 1
+        const size_t len = lead < 0x80    ? 1
                            : lead >= 0xF8 ? 0
                            : lead >= 0xF0 ? 4
                            : lead >= 0xE0 ? 3
@@ -336,8 +355,15 @@ private:
                 const int32_t id = I32("object id");
                 size_t start;
                 const std::string_view text = Lps("string", &start);
-                Object o{ObjectKind::String, PrimitiveType::None, false, id, static_cast<uint32_t>(at), 0,
-                         static_cast<uint32_t>(start), static_cast<uint32_t>(text.size()), 0};
+                Object o{ObjectKind::String,
+                         PrimitiveType::None,
+                         false,
+                         id,
+                         static_cast<uint32_t>(at),
+                         0,
+                         static_cast<uint32_t>(start),
+                         static_cast<uint32_t>(text.size()),
+                         0};
                 if (!Utf8::IsValid(text)) {
                     o.repaired = true;
                     o.begin = static_cast<uint32_t>(g_.repaired.size());
@@ -418,6 +444,7 @@ private:
     public:
         explicit Gather(std::vector<Value>& values) : values_(values), begin_(values.size()) {}
         size_t Mark() const { return values_.size(); }
+        bool Contiguous() const { return contiguous_; }
         void Add(const Value& v, size_t mark) {
             if (contiguous_ && values_.size() != mark) {
                 contiguous_ = false;
@@ -432,7 +459,8 @@ private:
         }
         // First index and count of the object's values.
         std::pair<uint32_t, uint32_t> Finish() {
-            if (contiguous_) return {static_cast<uint32_t>(begin_), static_cast<uint32_t>(values_.size() - begin_)};
+            if (contiguous_)
+                return {static_cast<uint32_t>(begin_), static_cast<uint32_t>(values_.size() - begin_)};
             const auto first = static_cast<uint32_t>(values_.size());
             values_.insert(values_.end(), aside_.begin(), aside_.end());
             return {first, static_cast<uint32_t>(aside_.size())};
@@ -447,29 +475,34 @@ private:
 
     // Member values go straight into their slots; a record nested inline appends its own values
     // after them. This loop carries most of a save file: keep it lean.
-    [[gnu::hot, gnu::flatten]] uint32_t ReadClassValues(int32_t id, uint32_t classIndex, size_t at, int depth) {
+    [[gnu::hot, gnu::flatten]] uint32_t ReadClassValues(int32_t id, uint32_t classIndex, size_t at,
+                                                        int depth) {
         const NrbfReader::ClassInfo info = g_.classes[classIndex];
         if (info.memberCount > Left())  // every value takes at least one byte
             Fail(at, "object of " + std::to_string(info.memberCount) + " members exceeds the " +
                          std::to_string(Left()) + " bytes left");
         const size_t begin = g_.values.size();
         g_.values.resize(begin + info.memberCount);
+        // Only a record read inline can move the member and value lists; look them up again then.
+        const NrbfReader::Member* members = g_.members.data() + info.firstMember;
+        Value* slots = g_.values.data() + begin;
         for (uint32_t i = 0; i < info.memberCount; ++i) {
-            const NrbfReader::Member& m = g_.members[info.firstMember + i];
+            const NrbfReader::Member& m = members[i];
             const auto offset = static_cast<uint32_t>(pos_);
-            Value v;
             if (m.size > 0) {
                 Need(static_cast<size_t>(m.size), "primitive value");
-                v = {ValueKind::Primitive, m.primitive, offset, Load(static_cast<size_t>(m.size))};
+                slots[i] = {ValueKind::Primitive, m.primitive, offset, Load(static_cast<size_t>(m.size))};
             } else if (m.type == BinaryType::Primitive) {
-                v = {ValueKind::Primitive, m.primitive, offset, VariablePrimitive(m.primitive)};
+                slots[i] = {ValueKind::Primitive, m.primitive, offset, VariablePrimitive(m.primitive)};
             } else {
-                v = ReadValue(depth, false);
+                const Value v = ReadValue(depth, false);
+                members = g_.members.data() + info.firstMember;
+                slots = g_.values.data() + begin;
+                slots[i] = v;
             }
-            g_.values[begin + i] = v;
         }
-        return AddObject({ObjectKind::Class, PrimitiveType::None, false, id, static_cast<uint32_t>(at), classIndex,
-                          static_cast<uint32_t>(begin), info.memberCount, 0});
+        return AddObject({ObjectKind::Class, PrimitiveType::None, false, id, static_cast<uint32_t>(at),
+                          classIndex, static_cast<uint32_t>(begin), info.memberCount, 0});
     }
 
     uint32_t ReadBinaryArray(size_t at, int depth) {
@@ -479,7 +512,8 @@ private:
         const int32_t rank = I32("array rank");
         // Single (0) and single with a lower bound (3) are one-dimensional; the rest are not ours.
         if ((shape != 0 && shape != 3) || rank != 1)
-            Fail(shapeAt, "unsupported array shape " + std::to_string(shape) + " of rank " + std::to_string(rank));
+            Fail(shapeAt,
+                 "unsupported array shape " + std::to_string(shape) + " of rank " + std::to_string(rank));
         const uint32_t length = Count("array length", 0);
         if (shape == 3) I32("array lower bound");
         const size_t typeAt = pos_;
@@ -505,7 +539,8 @@ private:
             default:
                 Fail(typeAt, "invalid array element type " + std::to_string(bt));
         }
-        if (static_cast<BinaryType>(bt) == BinaryType::Primitive) return ReadPrimitiveElements(id, at, length, p);
+        if (static_cast<BinaryType>(bt) == BinaryType::Primitive)
+            return ReadPrimitiveElements(id, at, length, p);
         return ReadValueElements(id, at, length, depth);
     }
 
@@ -529,12 +564,24 @@ private:
         Gather gather(g_.values);
         uint64_t filled = 0;
         while (filled < length) {
+            // Runs of references make up most arrays: take them without the general path.
+            if (gather.Contiguous()) {
+                while (filled < length && Left() >= 5 && data_[pos_] == kMemberReference) {
+                    const auto offset = static_cast<uint32_t>(pos_);
+                    ++pos_;
+                    const auto ref = static_cast<uint32_t>(Load(4));
+                    if (ref == 0) Fail(offset, "reference to id 0");
+                    g_.values.push_back({ValueKind::Reference, PrimitiveType::None, offset, ref});
+                    ++filled;
+                }
+                if (filled == length) break;
+            }
             const size_t mark = gather.Mark();
             const Value v = ReadValue(depth, true);
             if (v.kind == ValueKind::NullRun) {
                 if (v.bits > length - filled)
-                    Fail(v.offset, "null run of " + std::to_string(v.bits) + " passes the end of an array of " +
-                                       std::to_string(length));
+                    Fail(v.offset, "null run of " + std::to_string(v.bits) +
+                                       " passes the end of an array of " + std::to_string(length));
                 filled += v.bits;
             } else {
                 ++filled;
@@ -542,8 +589,8 @@ private:
             gather.Add(v, mark);
         }
         const auto [begin, count] = gather.Finish();
-        return AddObject({ObjectKind::ValueArray, PrimitiveType::None, false, id, static_cast<uint32_t>(at), 0, begin,
-                          count, length});
+        return AddObject({ObjectKind::ValueArray, PrimitiveType::None, false, id, static_cast<uint32_t>(at),
+                          0, begin, count, length});
     }
 
     // A value written as a record: a member of non-primitive type or an element of an object array.
@@ -626,7 +673,8 @@ private:
             dense.assign(static_cast<size_t>(maxId) + 1, kNone);
             for (uint32_t i = 0; i < n; ++i) {
                 auto& slot = dense[static_cast<size_t>(objects[i].id)];
-                if (slot != kNone) Fail(objects[i].offset, "duplicate object id " + std::to_string(objects[i].id));
+                if (slot != kNone)
+                    Fail(objects[i].offset, "duplicate object id " + std::to_string(objects[i].id));
                 slot = i;
             }
         } else {
@@ -640,7 +688,8 @@ private:
         }
         const auto find = [&](int32_t id) -> uint32_t {
             if (useDense) return id > 0 && id <= maxId ? dense[static_cast<size_t>(id)] : kNone;
-            const auto it = std::lower_bound(sorted.begin(), sorted.end(), std::pair<int32_t, uint32_t>{id, 0});
+            const auto it =
+                std::lower_bound(sorted.begin(), sorted.end(), std::pair<int32_t, uint32_t>{id, 0});
             return it != sorted.end() && it->first == id ? it->second : kNone;
         };
         for (auto& v : g_.values) {

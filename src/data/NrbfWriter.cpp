@@ -34,8 +34,8 @@ void NrbfWriter::Library(int32_t id, std::string_view name) {
     LengthPrefixed(name);
 }
 
-void NrbfWriter::ClassWithMembersAndTypes(int32_t id, std::string_view name, std::span<const MemberSpec> members,
-                                          int32_t libraryId) {
+void NrbfWriter::ClassWithMembersAndTypes(int32_t id, std::string_view name,
+                                          std::span<const MemberSpec> members, int32_t libraryId) {
     Byte(libraryId != 0 ? kClassWithMembersAndTypes : kSystemClassWithMembersAndTypes);
     Int32(id);
     LengthPrefixed(name);
@@ -114,7 +114,7 @@ void NrbfWriter::ArrayOfStrings(int32_t id, int32_t length) {
 void NrbfWriter::ArrayOfClass(int32_t id, int32_t length, std::string_view className, int32_t libraryId) {
     Byte(kBinaryArray);
     Int32(id);
-    Byte(0);  // single-dimensional
+    Byte(0);   // single-dimensional
     Int32(1);  // rank
     Int32(length);
     Byte(static_cast<uint8_t>(BinaryType::Class));

@@ -2,14 +2,14 @@
 // Encoder for MS-NRBF records: appends the records of a stream to a byte buffer. It knows the record
 // layouts, not what they mean; SaveCodec decides which records to write and in what order.
 
+#include "data/NrbfReader.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
-
-#include "data/NrbfReader.h"
 
 namespace qm {
 
@@ -47,7 +47,8 @@ public:
     void Nulls(uint32_t count);
     void ArrayOfInt32(int32_t id, std::span<const int> values);
     void ArrayOfStrings(int32_t id, int32_t length);  // the elements follow
-    void ArrayOfClass(int32_t id, int32_t length, std::string_view className, int32_t libraryId);  // elements follow
+    void ArrayOfClass(int32_t id, int32_t length, std::string_view className,
+                      int32_t libraryId);  // elements follow
     void End();
 
     // Raw member values of the primitive types.

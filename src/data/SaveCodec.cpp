@@ -1,15 +1,15 @@
 #include "data/SaveCodec.h"
 
+#include "data/NrbfReader.h"
+#include "data/NrbfWriter.h"
+#include "data/SaveFormatError.h"
+#include "data/SaveRecord.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 #include <string>
-
-#include "data/NrbfReader.h"
-#include "data/NrbfWriter.h"
-#include "data/SaveFormatError.h"
-#include "data/SaveRecord.h"
 
 namespace qm {
 namespace {
@@ -29,20 +29,30 @@ constexpr int32_t kLibraryId = 2;
 // Small dense indexes for per-type bookkeeping (class ids written, bindings cached).
 template <typename T>
 constexpr int kRecordSlot = -1;
-template <> constexpr int kRecordSlot<SaveData> = 0;
-template <> constexpr int kRecordSlot<LevelData> = 1;
-template <> constexpr int kRecordSlot<LevelBuilding> = 2;
-template <> constexpr int kRecordSlot<ActivePowerup> = 3;
-template <> constexpr int kRecordSlot<EnemyData> = 4;
-template <> constexpr int kRecordSlot<BuildData> = 5;
-template <> constexpr int kRecordSlot<UpgradeData> = 6;
-template <> constexpr int kRecordSlot<QuestSaveData> = 7;
+template <>
+constexpr int kRecordSlot<SaveData> = 0;
+template <>
+constexpr int kRecordSlot<LevelData> = 1;
+template <>
+constexpr int kRecordSlot<LevelBuilding> = 2;
+template <>
+constexpr int kRecordSlot<ActivePowerup> = 3;
+template <>
+constexpr int kRecordSlot<EnemyData> = 4;
+template <>
+constexpr int kRecordSlot<BuildData> = 5;
+template <>
+constexpr int kRecordSlot<UpgradeData> = 6;
+template <>
+constexpr int kRecordSlot<QuestSaveData> = 7;
 constexpr int kRecordSlots = 8;
 
 template <typename T>
 constexpr int kListSlot = 2 + kRecordSlot<T>;
-template <> constexpr int kListSlot<int> = 0;
-template <> constexpr int kListSlot<NullableString> = 1;
+template <>
+constexpr int kListSlot<int> = 0;
+template <>
+constexpr int kListSlot<NullableString> = 1;
 constexpr int kListSlots = 2 + kRecordSlots;
 
 // ---- Names the writer puts into new files -------------------------------------------------------
@@ -71,10 +81,18 @@ const std::string& ArrayClassName() {
 }
 
 MemberSpec Spec(std::string_view n, const int&) { return {n, BinaryType::Primitive, PrimitiveType::Int32}; }
-MemberSpec Spec(std::string_view n, const float&) { return {n, BinaryType::Primitive, PrimitiveType::Single}; }
-MemberSpec Spec(std::string_view n, const double&) { return {n, BinaryType::Primitive, PrimitiveType::Double}; }
-MemberSpec Spec(std::string_view n, const bool&) { return {n, BinaryType::Primitive, PrimitiveType::Boolean}; }
-MemberSpec Spec(std::string_view n, const DateTime&) { return {n, BinaryType::Primitive, PrimitiveType::DateTime}; }
+MemberSpec Spec(std::string_view n, const float&) {
+    return {n, BinaryType::Primitive, PrimitiveType::Single};
+}
+MemberSpec Spec(std::string_view n, const double&) {
+    return {n, BinaryType::Primitive, PrimitiveType::Double};
+}
+MemberSpec Spec(std::string_view n, const bool&) {
+    return {n, BinaryType::Primitive, PrimitiveType::Boolean};
+}
+MemberSpec Spec(std::string_view n, const DateTime&) {
+    return {n, BinaryType::Primitive, PrimitiveType::DateTime};
+}
 MemberSpec Spec(std::string_view n, const NullableString&) { return {n, BinaryType::String}; }
 template <typename T>
 MemberSpec Spec(std::string_view n, const NullableList<T>&) {
@@ -82,7 +100,8 @@ MemberSpec Spec(std::string_view n, const NullableList<T>&) {
 }
 
 // A class layout is the same bytes every time after the record type and object id: build it once.
-std::vector<uint8_t> LayoutTail(std::string_view name, std::span<const MemberSpec> members, int32_t libraryId) {
+std::vector<uint8_t> LayoutTail(std::string_view name, std::span<const MemberSpec> members,
+                                int32_t libraryId) {
     std::vector<uint8_t> out;
     {
         NrbfWriter w(out);
@@ -167,7 +186,8 @@ const std::vector<uint8_t>& RecordLayout() {
     static const std::vector<uint8_t> tail = [] {
         std::vector<MemberSpec> specs;
         const R sample{};
-        SaveRecord<R>::Fields(sample, [&](std::string_view name, const auto& f) { specs.push_back(Spec(name, f)); });
+        SaveRecord<R>::Fields(sample,
+                              [&](std::string_view name, const auto& f) { specs.push_back(Spec(name, f)); });
         return LayoutTail(SaveRecord<R>::name, specs, kLibraryId);
     }();
     return tail;
@@ -348,22 +368,38 @@ private:
 
 const char* PrimitiveName(PrimitiveType p) {
     switch (p) {
-        case PrimitiveType::Boolean: return "Boolean";
-        case PrimitiveType::Byte: return "Byte";
-        case PrimitiveType::Char: return "Char";
-        case PrimitiveType::Decimal: return "Decimal";
-        case PrimitiveType::Double: return "Double";
-        case PrimitiveType::Int16: return "Int16";
-        case PrimitiveType::Int32: return "Int32";
-        case PrimitiveType::Int64: return "Int64";
-        case PrimitiveType::SByte: return "SByte";
-        case PrimitiveType::Single: return "Single";
-        case PrimitiveType::TimeSpan: return "TimeSpan";
-        case PrimitiveType::DateTime: return "DateTime";
-        case PrimitiveType::UInt16: return "UInt16";
-        case PrimitiveType::UInt32: return "UInt32";
-        case PrimitiveType::UInt64: return "UInt64";
-        default: return "?";
+        case PrimitiveType::Boolean:
+            return "Boolean";
+        case PrimitiveType::Byte:
+            return "Byte";
+        case PrimitiveType::Char:
+            return "Char";
+        case PrimitiveType::Decimal:
+            return "Decimal";
+        case PrimitiveType::Double:
+            return "Double";
+        case PrimitiveType::Int16:
+            return "Int16";
+        case PrimitiveType::Int32:
+            return "Int32";
+        case PrimitiveType::Int64:
+            return "Int64";
+        case PrimitiveType::SByte:
+            return "SByte";
+        case PrimitiveType::Single:
+            return "Single";
+        case PrimitiveType::TimeSpan:
+            return "TimeSpan";
+        case PrimitiveType::DateTime:
+            return "DateTime";
+        case PrimitiveType::UInt16:
+            return "UInt16";
+        case PrimitiveType::UInt32:
+            return "UInt32";
+        case PrimitiveType::UInt64:
+            return "UInt64";
+        default:
+            return "?";
     }
 }
 
@@ -397,8 +433,12 @@ public:
     };
 
     Decoder(const Graph& g, Memory& m)
-        : g_(g), visit_(m.visit), bindingAt_(m.bindingAt), bindings_(m.bindings),
-          elementsLeft_(SaveCodec::ElementBudget(g.input.size())), textLeft_(SaveCodec::TextBudget(g.input.size())) {
+        : g_(g),
+          visit_(m.visit),
+          bindingAt_(m.bindingAt),
+          bindings_(m.bindings),
+          elementsLeft_(SaveCodec::ElementBudget(g.input.size())),
+          textLeft_(SaveCodec::TextBudget(g.input.size())) {
         visit_.assign(g.objects.size(), 0);
         bindingAt_.assign(g.classes.size() * (kRecordSlots + 1), -1);
         bindings_.clear();
@@ -423,18 +463,24 @@ private:
 
     std::string Describe(const Object& o) const {
         switch (o.kind) {
-            case ObjectKind::Class: return "a " + std::string(ClassName(o)) + " object";
-            case ObjectKind::String: return "a string";
-            default: return "an array";
+            case ObjectKind::Class:
+                return "a " + std::string(ClassName(o)) + " object";
+            case ObjectKind::String:
+                return "a string";
+            default:
+                return "an array";
         }
     }
 
     std::string Describe(const Value& v) const {
         switch (v.kind) {
             case ValueKind::Null:
-            case ValueKind::NullRun: return "null";
-            case ValueKind::Primitive: return PrimitiveName(v.primitive);
-            default: return Describe(g_.objects[v.bits]);
+            case ValueKind::NullRun:
+                return "null";
+            case ValueKind::Primitive:
+                return PrimitiveName(v.primitive);
+            default:
+                return Describe(g_.objects[v.bits]);
         }
     }
 
@@ -458,7 +504,8 @@ private:
             return static_cast<size_t>(at);
         return Bind(classIndex, slot, fields);
     }
-    [[gnu::noinline]] size_t Bind(uint32_t classIndex, int slot, const std::vector<std::string_view>& fields) {
+    [[gnu::noinline]] size_t Bind(uint32_t classIndex, int slot,
+                                  const std::vector<std::string_view>& fields) {
         int32_t& at = bindingAt_[classIndex * (kRecordSlots + 1) + static_cast<size_t>(slot)];
         {
             at = static_cast<int32_t>(bindings_.size());
@@ -485,7 +532,8 @@ private:
         std::string_view record;
         std::string_view field;
     };
-    [[noreturn, gnu::cold, gnu::noinline]] void Mismatch(const Value& v, const Where& w, std::string_view expected) const {
+    [[noreturn, gnu::cold, gnu::noinline]] void Mismatch(const Value& v, const Where& w,
+                                                         std::string_view expected) const {
         Fail(v.offset, "member '" + std::string(w.field) + "' of " + std::string(w.record) + ": expected " +
                            std::string(expected) + ", found " + Describe(v));
     }
@@ -515,7 +563,9 @@ private:
     void Assign(const Value& v, double& out, const Where& w) {
         out = std::bit_cast<double>(Primitive(v, PrimitiveType::Double, w));
     }
-    void Assign(const Value& v, bool& out, const Where& w) { out = Primitive(v, PrimitiveType::Boolean, w) != 0; }
+    void Assign(const Value& v, bool& out, const Where& w) {
+        out = Primitive(v, PrimitiveType::Boolean, w) != 0;
+    }
     void Assign(const Value& v, DateTime& out, const Where& w) {
         uint64_t raw = Primitive(v, PrimitiveType::DateTime, w);
         // Kind 3 is the platform's "local, in the repeated hour of a clock change": still local time.
@@ -527,9 +577,11 @@ private:
             out.reset();
             return;
         }
-        if (v.kind != ValueKind::Object || g_.objects[v.bits].kind != ObjectKind::String) Mismatch(v, w, "a string");
+        if (v.kind != ValueKind::Object || g_.objects[v.bits].kind != ObjectKind::String)
+            Mismatch(v, w, "a string");
         const Object& s = g_.objects[v.bits];
-        if (s.count > textLeft_) Fail(v.offset, "more text than the file can hold: strings referenced too often");
+        if (s.count > textLeft_)
+            Fail(v.offset, "more text than the file can hold: strings referenced too often");
         textLeft_ -= s.count;
         out.emplace(g_.Text(s));
     }
@@ -559,7 +611,8 @@ private:
         const Value& items = values[itemsMember];
         const Value& sizeValue = values[sizeMember];
         const Where listWhere{ClassName(list), "_size"};
-        const auto size = static_cast<int32_t>(static_cast<uint32_t>(Primitive(sizeValue, PrimitiveType::Int32, listWhere)));
+        const auto size = static_cast<int32_t>(
+            static_cast<uint32_t>(Primitive(sizeValue, PrimitiveType::Int32, listWhere)));
         if (size < 0) Fail(sizeValue.offset, "list count " + std::to_string(size) + " is negative");
         if (items.kind == ValueKind::Null) {
             if (size != 0) Fail(items.offset, "list of " + std::to_string(size) + " items has no item array");
@@ -614,7 +667,15 @@ private:
     void ReadItems(const Object& array, uint32_t size, std::vector<NullableString>& out, const Where& w) {
         out.reserve(std::min(size, array.count));
         ForEachElement(array, size, w, [&](const Value& v) {
-            Assign(v, out.emplace_back(), w);
+            if (v.kind == ValueKind::Object && g_.objects[v.bits].kind == ObjectKind::String) {
+                const Object& s = g_.objects[v.bits];
+                if (s.count > textLeft_)
+                    Fail(v.offset, "more text than the file can hold: strings referenced too often");
+                textLeft_ -= s.count;
+                out.emplace_back(std::in_place, g_.Text(s));
+            } else {
+                Assign(v, out.emplace_back(), w);  // null, or not a string at all
+            }
         });
     }
 
@@ -652,7 +713,8 @@ SaveData SaveCodec::Decode(std::span<const uint8_t> bytes) {
         Workspace& w;
         ~Release() {
             w.graph.input = {};
-            if (w.graph.values.capacity() > (size_t{1} << 16) || w.memory.visit.capacity() > (size_t{1} << 16))
+            if (w.graph.values.capacity() > (size_t{1} << 16) ||
+                w.memory.visit.capacity() > (size_t{1} << 16))
                 w = Workspace{};
         }
     } release{work};

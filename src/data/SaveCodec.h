@@ -8,12 +8,12 @@
 // keeps its default (a missing list stays empty, a missing string null). A member bound to a field
 // must carry that field's type. See docs/save-format.md for the whole contract.
 
+#include "data/SaveData.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
-
-#include "data/SaveData.h"
 
 namespace qm {
 

@@ -40,7 +40,12 @@ struct LevelBuilding {
 
     LevelBuilding() = default;
     LevelBuilding(std::string type, int lvl, float x, float y, float z, float ammo, int slot)
-        : nodeType(std::move(type)), level(lvl), bullets(ammo), position_x(x), position_y(y), position_z(z),
+        : nodeType(std::move(type)),
+          level(lvl),
+          bullets(ammo),
+          position_x(x),
+          position_y(y),
+          position_z(z),
           buildSlot(slot) {}
     bool operator==(const LevelBuilding&) const = default;
 };

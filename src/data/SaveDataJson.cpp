@@ -1,15 +1,15 @@
 #include "data/SaveDataJson.h"
 
+#include "data/SaveRecord.h"
+#include "data/Utf8.h"
+
+#include <nlohmann/json.hpp>
+
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
-
-#include "data/SaveRecord.h"
-#include "data/Utf8.h"
-
-#include <nlohmann/json.hpp>
 
 namespace qm {
 namespace {
@@ -81,11 +81,21 @@ private:
         out_ += '"';
         for (const char c : s) {
             switch (c) {
-                case '"': out_ += "\\\""; break;
-                case '\\': out_ += "\\\\"; break;
-                case '\n': out_ += "\\n"; break;
-                case '\r': out_ += "\\r"; break;
-                case '\t': out_ += "\\t"; break;
+                case '"':
+                    out_ += "\\\"";
+                    break;
+                case '\\':
+                    out_ += "\\\\";
+                    break;
+                case '\n':
+                    out_ += "\\n";
+                    break;
+                case '\r':
+                    out_ += "\\r";
+                    break;
+                case '\t':
+                    out_ += "\\t";
+                    break;
                 default:
                     if (static_cast<unsigned char>(c) < 0x20) {
                         static constexpr char kHex[] = "0123456789abcdef";
@@ -119,10 +129,8 @@ private:
         }
     }
     template <typename R>
-        requires SavedRecord<R>
-    void Value(const R& r) {
-        Record(r);
-    }
+    requires SavedRecord<R>
+    void Value(const R& r) { Record(r); }
     template <typename T>
     void Value(const NullableList<T>& list) {
         if (!list) {
@@ -247,7 +255,8 @@ public:
                 const std::string& key = it.key();
                 bool found = false;
                 SaveRecord<R>::Fields(out, [&](std::string_view name, auto&) { found |= name == key; });
-                if (!found) Fail(path, "unknown field \"" + key + "\" in " + std::string(SaveRecord<R>::name));
+                if (!found)
+                    Fail(path, "unknown field \"" + key + "\" in " + std::string(SaveRecord<R>::name));
             }
         }
     }
@@ -275,8 +284,7 @@ private:
     template <typename F, typename Bits>
     F Float(const Json& j, const std::string& path) {
         if (numbers_ == Numbers::Exact) {
-            if (!j.is_number_unsigned())
-                Fail(path, "expected the bits of a float as an unsigned integer");
+            if (!j.is_number_unsigned()) Fail(path, "expected the bits of a float as an unsigned integer");
             const auto bits = j.get<uint64_t>();
             if (bits > std::numeric_limits<Bits>::max()) Fail(path, "float bits out of range");
             return std::bit_cast<F>(static_cast<Bits>(bits));
@@ -302,7 +310,9 @@ private:
         Fail(path, "expected a number, found " + Kind(j));
     }
     void Value(const Json& j, float& out, const std::string& path) { out = Float<float, uint32_t>(j, path); }
-    void Value(const Json& j, double& out, const std::string& path) { out = Float<double, uint64_t>(j, path); }
+    void Value(const Json& j, double& out, const std::string& path) {
+        out = Float<double, uint64_t>(j, path);
+    }
 
     void Value(const Json& j, bool& out, const std::string& path) {
         if (!j.is_boolean()) Fail(path, "expected true or false, found " + Kind(j));
@@ -327,13 +337,12 @@ private:
             Fail(path + "/ticks", "expected a tick count from 0 to 2^62 - 1");
         if (!kind.is_number_integer() || kind.get<int64_t>() < 0 || kind.get<int64_t>() > 2)
             Fail(path + "/kind", "expected 0 (unspecified), 1 (universal) or 2 (local)");
-        out.raw = static_cast<uint64_t>(ticks.get<int64_t>()) | (static_cast<uint64_t>(kind.get<int64_t>()) << 62);
+        out.raw =
+            static_cast<uint64_t>(ticks.get<int64_t>()) | (static_cast<uint64_t>(kind.get<int64_t>()) << 62);
     }
     template <typename R>
-        requires SavedRecord<R>
-    void Value(const Json& j, R& out, const std::string& path) {
-        Record(j, out, path);
-    }
+    requires SavedRecord<R>
+    void Value(const Json& j, R& out, const std::string& path) { Record(j, out, path); }
     template <typename T>
     void Value(const Json& j, NullableList<T>& out, const std::string& path) {
         if (j.is_null()) {
@@ -343,7 +352,8 @@ private:
         if (!j.is_array()) Fail(path, "expected an array or null, found " + Kind(j));
         out.emplace();
         out->reserve(j.size());
-        for (size_t i = 0; i < j.size(); ++i) Value(j[i], out->emplace_back(), path + "/" + std::to_string(i));
+        for (size_t i = 0; i < j.size(); ++i)
+            Value(j[i], out->emplace_back(), path + "/" + std::to_string(i));
     }
 
     Numbers numbers_;

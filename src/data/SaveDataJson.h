@@ -8,11 +8,11 @@
 // The exact form writes every float and double as the unsigned integer of its bits instead, for
 // comparing with tools whose float text cannot be trusted (NaN payloads survive it too).
 
+#include "data/SaveData.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include "data/SaveData.h"
 
 namespace qm {
 

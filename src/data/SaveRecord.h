@@ -3,9 +3,9 @@
 // name and in declaration order. The codec, the JSON form and the tools all walk records through
 // this, so a field added here reaches every one of them.
 
-#include <string_view>
-
 #include "data/SaveData.h"
+
+#include <string_view>
 
 namespace qm {
 
@@ -149,6 +149,8 @@ struct SaveRecord<SaveData> {
 
 /// True for the types that have a SaveRecord description.
 template <typename T>
-concept SavedRecord = requires { SaveRecord<T>::name; };
+concept SavedRecord = requires {
+    SaveRecord<T>::name;
+};
 
 }  // namespace qm

@@ -1,5 +1,9 @@
 #include "data/SaveStore.h"
 
+#include "data/AtomicFile.h"
+#include "data/SaveCodec.h"
+#include "data/SaveFormatError.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -8,10 +12,6 @@
 #include <random>
 #include <system_error>
 #include <vector>
-
-#include "data/AtomicFile.h"
-#include "data/SaveCodec.h"
-#include "data/SaveFormatError.h"
 
 namespace qm {
 
@@ -33,7 +33,8 @@ void SaveStore::Load() {
             }
         }
         if (!ok) {
-            host_.LogError("save: cannot read " + file_.string() + ": " + error + "; starting from a fresh state");
+            host_.LogError("save: cannot read " + file_.string() + ": " + error +
+                           "; starting from a fresh state");
             KeepUnreadable();
             Reset();
         }
@@ -134,11 +135,13 @@ std::string SaveStore::NewUserId() {
 
 std::string SaveStore::LanguageFor(std::string_view systemLanguage) {
     std::string s(systemLanguage);
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     // A name: "chinese", "chinesesimplified", "chinesetraditional", "french", ...
     if (s.starts_with("chinese")) return "zh-CN";
     static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-        {"french", "fr-FR"}, {"german", "de-DE"}, {"portuguese", "pt-PT"}, {"russian", "ru-RU"}, {"spanish", "es-ES"},
+        {"french", "fr-FR"},  {"german", "de-DE"},  {"portuguese", "pt-PT"},
+        {"russian", "ru-RU"}, {"spanish", "es-ES"},
     };
     for (const auto& [name, code] : kNames)
         if (s == name) return std::string(code);

@@ -6,13 +6,13 @@
 // that cannot be read is renamed to "<file>.unreadable-<UTC time>" before the reset writes a fresh
 // one, so nothing the player earned is destroyed without a trace.
 
+#include "data/SaveData.h"
+#include "data/SaveStoreHost.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "data/SaveData.h"
-#include "data/SaveStoreHost.h"
 
 namespace qm {
 

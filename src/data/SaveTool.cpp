@@ -1,15 +1,15 @@
 #include "data/SaveTool.h"
 
+#include "data/AtomicFile.h"
+#include "data/SaveCodec.h"
+#include "data/SaveDataJson.h"
+#include "data/SaveFormatError.h"
+
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "data/AtomicFile.h"
-#include "data/SaveCodec.h"
-#include "data/SaveDataJson.h"
-#include "data/SaveFormatError.h"
 
 namespace qm {
 namespace {
@@ -66,7 +66,8 @@ int RunSaveTool(int argc, char** argv) {
         return 0;
     }
     for (size_t i = 1; i < args.size(); ++i)
-        if (args[i].size() > 1 && args[i][0] == '-') return Usage("save " + cmd + ": unknown option '" + args[i] + "'");
+        if (args[i].size() > 1 && args[i][0] == '-')
+            return Usage("save " + cmd + ": unknown option '" + args[i] + "'");
     if (cmd == "dump") {
         if (args.size() != 2) return Usage("save dump takes one FILE");
         return Dump(args[1]);

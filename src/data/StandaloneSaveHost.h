@@ -2,10 +2,10 @@
 // A SaveStoreHost without a game around it: answers from its fields and records what was asked of
 // it. For tools and tests.
 
+#include "data/SaveStoreHost.h"
+
 #include <string>
 #include <vector>
-
-#include "data/SaveStoreHost.h"
 
 namespace qm {
 

@@ -20,6 +20,8 @@ struct ReaderContext {
 void RegisterEngineReaders(ReaderContext& context);
 /// The game controller and the battle's scene components.
 void RegisterBattleReaders(ReaderContext& context);
+/// The wave spawner, the zombies and their parts, the object pools, the path grid and agents.
+void RegisterEnemyReaders(ReaderContext& context);
 /// The workers, their spawner and their animations.
 void RegisterWorkerReaders(ReaderContext& context);
 

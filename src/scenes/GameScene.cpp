@@ -21,6 +21,7 @@ std::vector<std::string> GameScene::SceneFiles(const Resources& resources) {
 void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterEngineReaders(context);
     RegisterBattleReaders(context);
+    RegisterEnemyReaders(context);
     RegisterWorkerReaders(context);
 }
 

@@ -1,15 +1,14 @@
 // Hand-made streams: the forms a reader must accept beyond what our own writer produces, and the
 // hostile ones it must refuse.
 #include "data/NrbfReader.h"
-
-#include <bit>
-#include <functional>
-
 #include "data/NrbfWriter.h"
 #include "data/SaveCodec.h"
 #include "data/SaveFormatError.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <functional>
 
 namespace qm {
 namespace {
@@ -135,14 +134,14 @@ TEST(NrbfReaderAccepts, StringListsWithReferencesAndNullRuns) {
     s.List(4, 5, 6);
     s.w.ArrayOfStrings(5, 300);
     s.w.String(6, "no_ads");
-    s.w.Nulls(2);    // multiple-null record (1 byte count)
+    s.w.Nulls(2);      // multiple-null record (1 byte count)
     s.w.Reference(3);  // a string written earlier, in another object
     s.w.Null();
     s.w.Reference(6);
     s.w.Nulls(294);  // multiple-null record (4 byte count)
     const SaveData d = s.Decode();
-    const std::vector<NullableString> expected = {"no_ads", std::nullopt, std::nullopt, "en-US", std::nullopt,
-                                                  "no_ads"};
+    const std::vector<NullableString> expected = {"no_ads", std::nullopt, std::nullopt,
+                                                  "en-US",  std::nullopt, "no_ads"};
     EXPECT_EQ(d.inApps, expected);
 }
 
@@ -209,8 +208,12 @@ TEST(NrbfReaderAccepts, LocalTimeInTheRepeatedHourIsLocal) {
 TEST(NrbfReaderAccepts, BrokenUtf8IsMended) {
     Stream s;
     s.Root({Str("user_id")});
-    s.w.String(3, std::string_view("ab\xC3(\xFF" "c", 6));
-    EXPECT_EQ(s.Decode().user_id, "ab\xEF\xBF\xBD(\xEF\xBF\xBD" "c");
+    s.w.String(3, std::string_view("ab\xC3(\xFF"
+                                   "c",
+                                   6));
+    EXPECT_EQ(s.Decode().user_id,
+              "ab\xEF\xBF\xBD(\xEF\xBF\xBD"
+              "c");
 }
 
 TEST(NrbfReaderAccepts, BytesAfterTheEndAreIgnored) {
@@ -266,7 +269,8 @@ const BadCase kBadCases[] = {
          s.w.Byte(0x7F);  // 16383 bytes
      },
      "exceeds", kStart + 5},
-    {"ArrayLongerThanTheFile", [](Stream& s) {
+    {"ArrayLongerThanTheFile",
+     [](Stream& s) {
          s.w.Byte(15);
          s.w.Int32(1);
          s.w.Int32(1 << 30);

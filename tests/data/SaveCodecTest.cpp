@@ -1,13 +1,12 @@
-#include "data/SaveCodec.h"
-
-#include <algorithm>
-#include <string_view>
-
 #include "data/NrbfReader.h"
+#include "data/SaveCodec.h"
 #include "data/SaveFormatError.h"
 #include "data/SaveTestStates.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string_view>
 
 namespace qm {
 namespace {
@@ -89,7 +88,8 @@ TEST(SaveCodecRoundTrip, RandomStatesComeBackBitForBit) {
     for (uint64_t seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE(seed);
         const SaveData data = SaveTestStates::Random(seed);
-        ASSERT_EQ(SaveTestStates::Exact(SaveCodec::Decode(SaveCodec::Encode(data))), SaveTestStates::Exact(data));
+        ASSERT_EQ(SaveTestStates::Exact(SaveCodec::Decode(SaveCodec::Encode(data))),
+                  SaveTestStates::Exact(data));
     }
 }
 

@@ -1,12 +1,11 @@
 #include "data/SaveDataJson.h"
+#include "data/SaveTestStates.h"
+
+#include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdlib>
 #include <limits>
-
-#include "data/SaveTestStates.h"
-
-#include <gtest/gtest.h>
 
 namespace qm {
 namespace {
@@ -75,7 +74,8 @@ TEST(SaveDataJsonRoundTrip, ExactFormKeepsEveryBit) {
     for (uint64_t seed = 1; seed <= 100; ++seed) {
         const SaveData d = SaveTestStates::Random(seed);
         const std::string exact = SaveDataJson::Write(d, Numbers::Exact);
-        ASSERT_EQ(SaveDataJson::Write(SaveDataJson::Read(exact, Numbers::Exact), Numbers::Exact), exact) << seed;
+        ASSERT_EQ(SaveDataJson::Write(SaveDataJson::Read(exact, Numbers::Exact), Numbers::Exact), exact)
+            << seed;
     }
 }
 

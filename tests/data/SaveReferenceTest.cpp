@@ -1,14 +1,14 @@
 // Our reader and writer against the platform's own binary formatter (mono, through the C# program
 // in tests/tools/nrbf-ref): it must read every file we write, and we every file it writes, with
 // every number unchanged to the bit.
-#include <cstdlib>
-#include <fstream>
-
 #include "data/SaveCodec.h"
 #include "data/SaveDataJson.h"
 #include "data/SaveTestStates.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
 
 namespace qm {
 namespace {
@@ -16,7 +16,8 @@ namespace {
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 // Runs the reference program with the arguments; its error output is returned on failure.
-testing::AssertionResult RunReference(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+testing::AssertionResult RunReference(const std::vector<std::string>& args,
+                                      const std::filesystem::path& dir) {
     if (std::string(QM_MONO).empty() || std::string(QM_NRBF_REF).empty())
         return testing::AssertionFailure() << "mono and mcs were not found when the build was configured; "
                                               "run scripts/install-deps and configure again";
@@ -67,7 +68,8 @@ TEST(SaveReference, WritesFilesWeRead) {
     const auto states = States();
     std::vector<std::string> args = {"write"};
     for (size_t i = 0; i < states.size(); ++i) {
-        WriteText(dir / (std::to_string(i) + ".json"), SaveDataJson::Write(states[i], SaveDataJson::Numbers::Exact));
+        WriteText(dir / (std::to_string(i) + ".json"),
+                  SaveDataJson::Write(states[i], SaveDataJson::Numbers::Exact));
         args.push_back((dir / (std::to_string(i) + ".json")).string());
         args.push_back((dir / (std::to_string(i) + ".dat")).string());
     }

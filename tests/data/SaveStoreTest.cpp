@@ -1,14 +1,13 @@
-#include "data/SaveStore.h"
-
-#include <fstream>
-#include <regex>
-#include <set>
-
 #include "data/SaveCodec.h"
+#include "data/SaveStore.h"
 #include "data/SaveTestStates.h"
 #include "data/StandaloneSaveHost.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
 
 namespace qm {
 namespace {
@@ -107,17 +106,19 @@ TEST_F(SaveStoreTest, AnEmptyIdentityIsReplaced) {
 TEST_F(SaveStoreTest, MissingListsComeBackEmpty) {
     WriteFile(SaveTestStates::Fixture("nulls"));  // null buildData, inApps, wallBarricades
     Make().Load();
-    for (bool present : {data_.levelData.has_value(), data_.buildData.has_value(), data_.upgradeData.has_value(),
-                         data_.powerupUnlocked.has_value(), data_.doneTutorials.has_value(), data_.inApps.has_value(),
-                         data_.dailyClaimed.has_value(), data_.questData.has_value(), data_.wallExtends.has_value(),
-                         data_.wallBarricades.has_value()})
+    for (bool present :
+         {data_.levelData.has_value(), data_.buildData.has_value(), data_.upgradeData.has_value(),
+          data_.powerupUnlocked.has_value(), data_.doneTutorials.has_value(), data_.inApps.has_value(),
+          data_.dailyClaimed.has_value(), data_.questData.has_value(), data_.wallExtends.has_value(),
+          data_.wallBarricades.has_value()})
         EXPECT_TRUE(present);
     EXPECT_TRUE(data_.inApps->empty());
     EXPECT_FALSE(data_.levelData->at(1).buildings);  // only the root's lists are repaired
 }
 
 TEST_F(SaveStoreTest, AnUnreadableFileIsKeptAndTheStateReset) {
-    const std::vector<uint8_t> garbage = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0, 0x63};
+    const std::vector<uint8_t> garbage = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+                                          1, 0, 0, 0, 0, 0,    0,    0,    0x63};
     WriteFile(garbage);
     SaveStore store = Make();
     store.Load();
@@ -178,11 +179,26 @@ TEST_F(SaveStoreTest, ResetSavesADefaultStateAndLoadsTheScene) {
 
 TEST(SaveStoreLanguage, FromTheSystemLanguage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ChineseTraditional", "zh-CN"}, {"ChineseSimplified", "zh-CN"}, {"Chinese", "zh-CN"}, {"zh-TW", "zh-CN"},
-        {"zh_HK.UTF-8", "zh-CN"},        {"French", "fr-FR"},            {"fr-CA", "fr-FR"},   {"German", "de-DE"},
-        {"de_AT", "de-DE"},              {"Portuguese", "pt-PT"},        {"pt-BR", "pt-PT"},   {"russian", "ru-RU"},
-        {"ru", "ru-RU"},                 {"Spanish", "es-ES"},           {"es-MX", "es-ES"},   {"Italian", "en-US"},
-        {"it-IT", "en-US"},              {"English", "en-US"},           {"", "en-US"},        {"Frenchish", "en-US"},
+        {"ChineseTraditional", "zh-CN"},
+        {"ChineseSimplified", "zh-CN"},
+        {"Chinese", "zh-CN"},
+        {"zh-TW", "zh-CN"},
+        {"zh_HK.UTF-8", "zh-CN"},
+        {"French", "fr-FR"},
+        {"fr-CA", "fr-FR"},
+        {"German", "de-DE"},
+        {"de_AT", "de-DE"},
+        {"Portuguese", "pt-PT"},
+        {"pt-BR", "pt-PT"},
+        {"russian", "ru-RU"},
+        {"ru", "ru-RU"},
+        {"Spanish", "es-ES"},
+        {"es-MX", "es-ES"},
+        {"Italian", "en-US"},
+        {"it-IT", "en-US"},
+        {"English", "en-US"},
+        {"", "en-US"},
+        {"Frenchish", "en-US"},
     };
     for (const auto& [system, locale] : cases) EXPECT_EQ(SaveStore::LanguageFor(system), locale) << system;
 }

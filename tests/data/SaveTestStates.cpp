@@ -1,13 +1,14 @@
 #include "data/SaveTestStates.h"
 
+#include "data/SaveDataJson.h"
+
+#include "engine/Random.h"
+
 #include <bit>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <unistd.h>
-
-#include "data/SaveDataJson.h"
-#include "engine/Random.h"
 
 namespace qm {
 namespace {
@@ -43,8 +44,9 @@ public:
         d.dailyDate = DateTime::FromTicks(static_cast<int64_t>(r_.NextU64() % 3155378975999999999ull),
                                           static_cast<DateTime::Kind>(r_.Range(0, 3)));
         d.questData = List<QuestSaveData>(8, [&] { return QuestSaveData{Text(), Int(), Bool()}; });
-        for (float* f : {&d.killedZombies, &d.usedPowerups, &d.spentAmmo, &d.killedBosses, &d.killedBigZombies,
-                         &d.headshots, &d.spentCoins, &d.spentGems, &d.upgradedTowers, &d.upgradedWorkers})
+        for (float* f :
+             {&d.killedZombies, &d.usedPowerups, &d.spentAmmo, &d.killedBosses, &d.killedBigZombies,
+              &d.headshots, &d.spentCoins, &d.spentGems, &d.upgradedTowers, &d.upgradedWorkers})
             *f = Float();
         return d;
     }
@@ -66,39 +68,57 @@ private:
             return LevelBuilding(Text().value_or("Tower"), Int(), Float(), Float(), Float(), Float(), Int());
         });
         l.powerups = List<ActivePowerup>(3, [&] { return ActivePowerup{Text(), Float()}; });
-        l.enemies = List<EnemyData>(3, [&] { return EnemyData{Int(), Float(), Float(), Float(), Float(), Float()}; });
+        l.enemies =
+            List<EnemyData>(3, [&] { return EnemyData{Int(), Float(), Float(), Float(), Float(), Float()}; });
         return l;
     }
 
     bool Bool() { return r_.Range(0, 2) == 1; }
     int Int() {
         switch (r_.Range(0, 4)) {
-            case 0: return r_.Range(0, 10);
-            case 1: return -r_.Range(1, 1000);
-            default: return static_cast<int>(static_cast<uint32_t>(r_.NextU64()));
+            case 0:
+                return r_.Range(0, 10);
+            case 1:
+                return -r_.Range(1, 1000);
+            default:
+                return static_cast<int>(static_cast<uint32_t>(r_.NextU64()));
         }
     }
     float Float() {
         static const uint32_t kSpecial[] = {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000,
                                             0x7FC00001, 0xFFFFFFFF, 0x00000001, 0x007FFFFF, 0x7F7FFFFF};
         switch (r_.Range(0, 4)) {
-            case 0: return std::bit_cast<float>(kSpecial[r_.Range(0, 10)]);
-            case 1: return static_cast<float>(r_.Range(0, 100000)) / 8.0f;
-            default: return std::bit_cast<float>(static_cast<uint32_t>(r_.NextU64()));
+            case 0:
+                return std::bit_cast<float>(kSpecial[r_.Range(0, 10)]);
+            case 1:
+                return static_cast<float>(r_.Range(0, 100000)) / 8.0f;
+            default:
+                return std::bit_cast<float>(static_cast<uint32_t>(r_.NextU64()));
         }
     }
     NullableString Text() {
-        static const char* const kTexts[] = {"Tower", "Crafter", "gems_pack_1", "", "en-US", "Башня", "玩家",
-                                             "😀 emoji", "quote\" back\\slash", "tab\tnew\nline", "\x01"};
+        static const char* const kTexts[] = {"Tower",
+                                             "Crafter",
+                                             "gems_pack_1",
+                                             "",
+                                             "en-US",
+                                             "Башня",
+                                             "玩家",
+                                             "😀 emoji",
+                                             "quote\" back\\slash",
+                                             "tab\tnew\nline",
+                                             "\x01"};
         switch (r_.Range(0, 6)) {
-            case 0: return std::nullopt;
+            case 0:
+                return std::nullopt;
             case 1: {
                 std::string s;
                 const int n = r_.Range(100, 400);  // a length prefix of two bytes
                 for (int i = 0; i < n; ++i) s += static_cast<char>('a' + r_.Range(0, 26));
                 return s;
             }
-            default: return std::string(kTexts[r_.Range(0, 11)]);
+            default:
+                return std::string(kTexts[r_.Range(0, 11)]);
         }
     }
     template <typename T, typename F>
@@ -116,7 +136,7 @@ private:
 }  // namespace
 
 const std::vector<std::string>& SaveTestStates::FixtureNames() {
-    static const std::vector<std::string> names = {"fresh",  "rich",   "capacity",  "nulls",
+    static const std::vector<std::string> names = {"fresh",   "rich",   "capacity",  "nulls",
                                                    "unicode", "floats", "localdate", "large"};
     return names;
 }
@@ -137,7 +157,8 @@ nlohmann::ordered_json SaveTestStates::FixtureExpected(const std::string& name) 
 }
 
 std::filesystem::path SaveTestStates::TempDir(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("qm-test-" + name + "-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("qm-test-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -2,14 +2,14 @@
 // States and files for the save-file tests: the committed fixtures, random states that reach every
 // field with awkward values, and the exact JSON form used to compare states bit for bit.
 
+#include "data/SaveData.h"
+
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "data/SaveData.h"
-
-#include <nlohmann/json.hpp>
 
 namespace qm {
 
@@ -19,7 +19,9 @@ public:
     static const std::vector<std::string>& FixtureNames();
     static std::filesystem::path FixtureDir();
     static std::vector<uint8_t> ReadFile(const std::filesystem::path& path);
-    static std::vector<uint8_t> Fixture(const std::string& name) { return ReadFile(FixtureDir() / (name + ".dat")); }
+    static std::vector<uint8_t> Fixture(const std::string& name) {
+        return ReadFile(FixtureDir() / (name + ".dat"));
+    }
     /// What the reference formatter read from the fixture, as exact JSON.
     static nlohmann::ordered_json FixtureExpected(const std::string& name);
 

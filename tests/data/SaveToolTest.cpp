@@ -1,12 +1,11 @@
-#include "data/SaveTool.h"
-
-#include <fstream>
-
 #include "data/SaveCodec.h"
 #include "data/SaveDataJson.h"
 #include "data/SaveTestStates.h"
+#include "data/SaveTool.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace qm {
 namespace {
@@ -31,7 +30,9 @@ Result Tool(std::vector<std::string> args) {
 
 class SaveToolTest : public testing::Test {
 protected:
-    void SetUp() override { dir_ = SaveTestStates::TempDir(testing::UnitTest::GetInstance()->current_test_info()->name()); }
+    void SetUp() override {
+        dir_ = SaveTestStates::TempDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string Path(const std::string& name) { return (dir_ / name).string(); }
     std::filesystem::path dir_;
@@ -56,7 +57,8 @@ TEST_F(SaveToolTest, AnUnreadableFileIsOneLineWithOffsetAndReason) {
     const Result r = Tool({"dump", Path("cut.dat")});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.out.empty());
-    EXPECT_EQ(r.err, "qm-tool: " + Path("cut.dat") + ": byte 98: length 8 of class name exceeds the 1 bytes left\n");
+    EXPECT_EQ(r.err,
+              "qm-tool: " + Path("cut.dat") + ": byte 98: length 8 of class name exceeds the 1 bytes left\n");
 }
 
 TEST_F(SaveToolTest, BadInputFilesFailWithExitCodeOne) {
@@ -72,7 +74,13 @@ TEST_F(SaveToolTest, BadInputFilesFailWithExitCodeOne) {
 
 TEST_F(SaveToolTest, BadUsageExitsWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"load", "x"}, {"dump"}, {"dump", "a", "b"}, {"write", "a"}, {"dump", "--pretty", "a"}, {"--frobnicate"},
+        {},
+        {"load", "x"},
+        {"dump"},
+        {"dump", "a", "b"},
+        {"write", "a"},
+        {"dump", "--pretty", "a"},
+        {"--frobnicate"},
     };
     for (const auto& args : cases) {
         const Result r = Tool(args);

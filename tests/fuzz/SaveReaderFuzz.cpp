@@ -1,13 +1,13 @@
 // libFuzzer target for the save-file reader (built and run by scripts/fuzz-save under the address
 // and undefined-behaviour sanitizers). Any input must be read or refused with a SaveFormatError;
 // whatever is read must come back bit for bit through our own writer.
-#include <cstddef>
-#include <cstdint>
-#include <span>
-
 #include "data/SaveCodec.h"
 #include "data/SaveDataJson.h"
 #include "data/SaveFormatError.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qm::SaveData state;

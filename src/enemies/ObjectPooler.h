@@ -1,0 +1,35 @@
+#pragma once
+// The general pool of the game scene (bullets): objects looked up by tag, made at the top level of
+// the scene when the pooler starts. One per scene, reached through `instance`.
+
+#include "enemies/ObjectPoolItem.h"
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+class ObjectPooler : public ComponentOf<ObjectPooler> {
+public:
+    static ObjectPooler* instance;
+
+    ObjectPooler() = default;
+    ObjectPooler(const ObjectPooler& other) : ComponentOf(other), itemsToPool(other.itemsToPool) {}
+    ~ObjectPooler() override;
+
+    std::vector<ObjectPoolItem> itemsToPool;
+    std::vector<ObjectRef> pooledObjects;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    /// An inactive object whose tag is `tag`; grows the pool by one when all are in use. Nullptr when
+    /// no recipe item has that tag.
+    SceneObject* GetPooledObject(std::string_view tag);
+};
+
+}  // namespace qm

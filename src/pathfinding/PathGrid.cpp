@@ -1,0 +1,73 @@
+#include "pathfinding/PathGrid.h"
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "pathfinding/ColliderObstacleSource.h"
+
+namespace qm {
+
+PathGrid* PathGrid::instance = nullptr;
+
+PathGrid::PathGrid(const PathGrid& other)
+    : ComponentOf(other),
+      settings(other.settings),
+      obstacleLayers(other.obstacleLayers),
+      scanOnStart(other.scanOnStart),
+      searchBudget(other.searchBudget) {}
+
+PathGrid::~PathGrid() {
+    if (instance == this) instance = nullptr;
+}
+
+void PathGrid::Awake() {
+    if (instance != nullptr && instance != this) {
+        LogWarning("PathGrid on '" + gameObject().Path() + "': the scene already has one; removed");
+        world().Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    service_.Configure(settings);
+}
+
+void PathGrid::Start() {
+    if (instance == this && scanOnStart && !service_.isScanned()) Scan();
+}
+
+LayerMask PathGrid::ObstacleMask() const {
+    LayerMask mask;
+    for (const std::string& name : obstacleLayers) {
+        const int layer = LayerMask::NameToLayer(name);
+        if (layer < 0)
+            LogWarning("PathGrid: no layer is named '" + name + "'; its colliders do not block paths");
+        else
+            mask = mask | LayerMask::Of(layer);
+    }
+    return mask;
+}
+
+void PathGrid::Scan() {
+    // Settings changed since the last scan take effect with this one.
+    const GridSettings& now = service_.graph().settings();
+    if (now.center != settings.center || now.cellSize != settings.cellSize || now.width != settings.width ||
+        now.height != settings.height || now.collisionRadius != settings.collisionRadius)
+        service_.Configure(settings);
+    service_.searchBudget = searchBudget;
+    service_.Scan(ColliderObstacleSource(world(), ObstacleMask()));
+}
+
+void PathGrid::ServeOnce() {
+    const uint64_t frame = world().time().frameCount;
+    if (servedFrame_ == frame) return;
+    servedFrame_ = frame;
+    service_.searchBudget = searchBudget;
+    service_.Update();
+}
+
+void PathGrid::Update() { ServeOnce(); }
+
+void PathGrid::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+}  // namespace qm
