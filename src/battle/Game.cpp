@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/DataManager.h"
+#include "battle/GameEvents.h"
+#include "battle/Node.h"
 #include "enemies/EnemySpawner.h"
 #include "towers/WorkerSpawner.h"
 #include "engine/Camera.h"
@@ -43,6 +45,13 @@ void Game::Start() {
         dm->restarting = false;
     }
 }
+
+void Game::OnEnable() {
+    // The wall text is translated again when the language changes.
+    if (instance == this) GameEvents::languageChange.Add(this, [this] { UpdateWallStats(); });
+}
+
+void Game::OnDisable() { GameEvents::languageChange.Remove(this); }
 
 void Game::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -118,12 +127,16 @@ void Game::RestoreBuildings(const std::vector<LevelBuilding>& buildings) {
         copy->localRotation = 0;
         copy->localPosition = {saved.position_x, saved.position_y, saved.position_z};
         copy->name = type;
+        // The level must come back with the building, or the next save would lose it.
+        if (Node* node = copy->GetComponent<Node>()) node->nodeLevel = saved.level;
     }
 }
 
 Routine Game::WaitAndConnect() {
+    // By now the buildings the restore removed are gone: the paths are scanned on the restored ones.
     co_await NextFrame();
     UpdateMoney();
+    RescanPaths();
 }
 
 void Game::SaveCurrentLevel() {
@@ -135,8 +148,6 @@ void Game::SaveCurrentLevel() {
     if (!record) {
         if (!dm.data.levelData) dm.data.levelData.emplace();
         record = &dm.data.levelData->emplace_back();
-        // No building list yet: a restore keeps the scene's own buildings.
-        record->buildings.reset();
     }
     record->level = dm.curLevel->level;
     if (const EnemySpawner* spawner = EnemySpawner::instance) {
@@ -145,7 +156,22 @@ void Game::SaveCurrentLevel() {
         record->spawnTime = spawner->spawnTime;
         record->timeInterval = spawner->timeInterval;
     }
+    record->buildings = SavedBuildings();
     dm.Save();
+}
+
+std::vector<LevelBuilding> Game::SavedBuildings() const {
+    std::vector<LevelBuilding> list;
+    const SceneObject* container = buildingContainer.Get();
+    if (!container) return list;
+    for (const SceneObject* child : container->Children()) {
+        const Node* node = child->GetComponent<Node>();
+        // A building on its way out (merged away, removed) is no longer part of the base.
+        if (!node || node->isDeleting || child->IsBeingDestroyed()) continue;
+        const Vec3 p = child->localPosition;
+        list.emplace_back(node->nodeType, node->nodeLevel, p.x, p.y, p.z, 0.0f, 0);
+    }
+    return list;
 }
 
 void Game::RestartLevel() {

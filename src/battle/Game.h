@@ -114,6 +114,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // Battle set-up, restore and save (Game.cpp).
@@ -178,6 +180,7 @@ private:
     /// The saved record of the map being played, or null.
     LevelData* FindLevelRecord() const;
     void RestoreBuildings(const std::vector<LevelBuilding>& buildings);
+    std::vector<LevelBuilding> SavedBuildings() const;
 
     bool setupStarted_ = false;
 };

@@ -1,5 +1,7 @@
 #include "battle/Game.h"
 #include "battle/GameEvents.h"
+#include "battle/Node.h"
+#include "battle/WaveSetter.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
@@ -82,6 +84,20 @@ void RegisterBattleReaders(ReaderContext& context) {
     context.registry.Register("GameEvents", [](SceneObject& o, const nlohmann::ordered_json& f) {
         ComponentFields(f).CheckAllUsed();
         o.AddComponent<GameEvents>();
+    });
+    context.registry.Register("Node", [](SceneObject& o, const nlohmann::ordered_json& json) {
+        ComponentFields f(json);
+        Node& n = *o.AddComponent<Node>();
+        f.Read("nodeType", n.nodeType);
+        f.Read("nodeLevel", n.nodeLevel);
+        f.CheckAllUsed();
+    });
+    context.registry.Register("WaveSetter", [&links](SceneObject& o, const nlohmann::ordered_json& json) {
+        ComponentFields f(json);
+        WaveSetter& w = *o.AddComponent<WaveSetter>();
+        links.Component(w.waveText, f, "waveText", o);
+        f.Read("nextWave", w.nextWave);
+        f.CheckAllUsed();
     });
     context.actions.Register<Game>("Game.ChangeTimeScale", [](Game& g, const nlohmann::ordered_json&) { g.ChangeTimeScale(); });
     context.actions.Register<Game>("Game.RestartLevel", [](Game& g, const nlohmann::ordered_json&) { g.RestartLevel(); });
