@@ -9,6 +9,7 @@
 #include "battle/WallExtend.h"
 #include "enemies/EnemySpawner.h"
 #include "towers/Tower.h"
+#include "towers/WorkerSpawner.h"
 #include "engine/Camera.h"
 #include "engine/Label.h"
 #include "engine/LayerMask.h"
@@ -86,9 +87,11 @@ void Game::SetupLevel() {
     DataManager& dm = *DataManager::instance;
     for (Powerup& p : dm.gm.powerupData) p.isActive = false;
     LoadLevelData();
+    UpdateWorkerLoad();
     if (WallExtend* extend = wallExtend.Get()) extend->Setup();
     FindActiveWallColliders();
     if (EnemySpawner* spawner = EnemySpawner::instance) spawner->Setup();
+    if (WorkerSpawner* workers = WorkerSpawner::instance) workers->Setup();
     ShowWall();
     UpdateMoney();
     UpdateWallLevel(false);

@@ -7,6 +7,8 @@
 #include "scenes/GameLayers.h"
 #include "scenes/SceneContent.h"
 #include "scenes/StateDumpEntry.h"
+#include "towers/WorkerSpawner.h"
+#include "towers/WorkerStateDump.h"
 
 namespace qm {
 
@@ -24,6 +26,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterFieldReaders(context);
     RegisterTowerReaders(context);
     RegisterWallReaders(context);
+    RegisterWorkerReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -60,6 +63,8 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
         game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &WallStateDump::Write);
     }
+    if (WorkerSpawner* spawner = WorkerSpawner::instance)
+        spawner->gameObject().AddComponent<StateDumpEntry>(dump, &WorkerStateDump::Write);
 }
 
 void BuildGameScene(World& world, StateDump& dump, const Resources& resources) {
