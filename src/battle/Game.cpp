@@ -3,7 +3,13 @@
 #include <algorithm>
 
 #include "app/DataManager.h"
+#include "battle/BuildingSlot.h"
+#include "battle/GameEvents.h"
+#include "battle/Node.h"
+#include "battle/WallExtend.h"
 #include "enemies/EnemySpawner.h"
+#include "towers/Tower.h"
+#include "towers/WorkerSpawner.h"
 #include "engine/Camera.h"
 #include "engine/Label.h"
 #include "engine/LayerMask.h"
@@ -43,6 +49,13 @@ void Game::Start() {
     }
 }
 
+void Game::OnEnable() {
+    // The wall text is translated again when the language changes.
+    if (instance == this) GameEvents::languageChange.Add(this, [this] { UpdateWallStats(); });
+}
+
+void Game::OnDisable() { GameEvents::languageChange.Remove(this); }
+
 void Game::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -74,9 +87,15 @@ void Game::SetupLevel() {
     DataManager& dm = *DataManager::instance;
     for (Powerup& p : dm.gm.powerupData) p.isActive = false;
     LoadLevelData();
+    UpdateWorkerLoad();
+    if (WallExtend* extend = wallExtend.Get()) extend->Setup();
     FindActiveWallColliders();
     if (EnemySpawner* spawner = EnemySpawner::instance) spawner->Setup();
+    if (WorkerSpawner* workers = WorkerSpawner::instance) workers->Setup();
+    ShowWall();
     UpdateMoney();
+    UpdateWallLevel(false);
+    StartRoutine(BulletUpdate());
 }
 
 LevelData* Game::FindLevelRecord() const {
@@ -99,6 +118,7 @@ void Game::LoadLevelData() {
         }
         if (Label* label = wave.Get()) label->SetText(std::to_string(record->wave + 1));
         if (record->buildings) RestoreBuildings(*record->buildings);
+        FixTowers();
     }
     StartRoutine(WaitAndConnect());
 }
@@ -115,12 +135,36 @@ void Game::RestoreBuildings(const std::vector<LevelBuilding>& buildings) {
         copy->localRotation = 0;
         copy->localPosition = {saved.position_x, saved.position_y, saved.position_z};
         copy->name = type;
+        Node* node = copy->GetComponent<Node>();
+        if (!node) continue;
+        if (type == "Tower") {
+            // A tower whose slot number matches no slot stays where it was saved, without a slot.
+            for (const auto& slot : buildingSlots) {
+                if (!slot || slot->index != saved.buildSlot) continue;
+                node->buildingSlot = slot;
+                slot->Build();
+                node->PlaceOn(*slot);
+                break;
+            }
+            Tower* tower = copy->GetComponent<Tower>();
+            if (tower) tower->MakeItActive();
+            node->UpgradeLevel(saved.level, false);
+            if (tower) tower->bullets = saved.bullets;
+        } else {
+            node->UpgradeLevel(saved.level, false);
+        }
     }
 }
 
 Routine Game::WaitAndConnect() {
+    // By now the buildings the restore removed are gone: the paths are scanned on the restored ones.
     co_await NextFrame();
+    // Upgrades reach the restored buildings only now, once the buildings removed by the restore are gone.
+    if (const DataManager* dm = DataManager::instance; dm && dm->data.buildData)
+        for (const BuildData& build : *dm->data.buildData) UpgradeNodes(build.buildType.value_or(""), build.level);
+    UpgradeTowers();
     UpdateMoney();
+    RescanPaths();
 }
 
 void Game::SaveCurrentLevel() {
@@ -132,8 +176,6 @@ void Game::SaveCurrentLevel() {
     if (!record) {
         if (!dm.data.levelData) dm.data.levelData.emplace();
         record = &dm.data.levelData->emplace_back();
-        // No building list yet: a restore keeps the scene's own buildings.
-        record->buildings.reset();
     }
     record->level = dm.curLevel->level;
     if (const EnemySpawner* spawner = EnemySpawner::instance) {
@@ -142,7 +184,27 @@ void Game::SaveCurrentLevel() {
         record->spawnTime = spawner->spawnTime;
         record->timeInterval = spawner->timeInterval;
     }
+    record->buildings = SavedBuildings();
     dm.Save();
+    ShowWall();
+}
+
+std::vector<LevelBuilding> Game::SavedBuildings() const {
+    std::vector<LevelBuilding> list;
+    const SceneObject* container = buildingContainer.Get();
+    if (!container) return list;
+    for (const SceneObject* child : container->Children()) {
+        const Node* node = child->GetComponent<Node>();
+        // A building on its way out (merged away, removed) is no longer part of the base.
+        if (!node || node->isDeleting || child->IsBeingDestroyed()) continue;
+        const Vec3 p = child->localPosition;
+        // A tower keeps its ammunition and its slot number; a crafter has neither.
+        const Tower* tower = child->GetComponent<Tower>();
+        const BuildingSlot* slot = node->buildingSlot.Get();
+        list.emplace_back(node->nodeType, node->nodeLevel, p.x, p.y, p.z, tower ? tower->bullets : 0.0f,
+                          tower && slot ? slot->index : 0);
+    }
+    return list;
 }
 
 void Game::RestartLevel() {
