@@ -163,7 +163,9 @@ PlayerAction Autoplayer::BuyExpansion(const GameView& view) {
         Note("the expansion popup has no closing control");
         return {};
     }
-    for (const ControlView* button : view.VisibleControls(ControlNames::kExpansionPrefix)) {
+    for (const ControlView& c : view.controls) {
+        const ControlView* button = &c;
+        if (!c.visible || c.path.find(ControlNames::kExpansionButtons) == std::string::npos) continue;
         if (!button->interactable || triedExpansions_.count(button->path)) continue;
         triedExpansions_.insert(button->path);
         openPanel_ = popup;

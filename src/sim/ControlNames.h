@@ -11,8 +11,8 @@ namespace qm {
 struct ControlNames {
     static constexpr std::string_view kStartWave = "ButtonSpawn";
     static constexpr std::string_view kSpeed = "ButtonSpeed";
-    /// The buy buttons of the base expansions (WallExtend), numbered from 1.
-    static constexpr std::string_view kExpansionPrefix = "ButtonExtend";
+    /// The buy buttons of the base expansions (WallExtend) are the controls under this path part.
+    static constexpr std::string_view kExpansionButtons = "/WallExtend/BuyButtons/";
     /// The expansion purchase popup and the buy button inside every purchase popup.
     static constexpr std::string_view kExpansionPopup = "ExpandTowers";
     static constexpr std::string_view kBuy = "ButtonBuy";

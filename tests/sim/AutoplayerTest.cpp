@@ -140,6 +140,31 @@ TEST(Autoplayer, GivesUpOnAPopupThatWillNotClose) {
     EXPECT_TRUE(HasNote(player, "leaves its popup open"));
 }
 
+TEST(Autoplayer, LooksAtAnOfferedExpansionOncePerBreakAndBuysItWhenAffordable) {
+    FakeBattle game;
+    game.Resize(2);
+    game.expansionFromWave = 0;
+    game.gems = 39;  // one gem per wave: 40 after the first
+    Autoplayer player(*Strategy::Find("towers"));
+    PlayUntil(game, player, [&] { return game.wave == 0 && game.waveActive; });
+    const std::string buy = std::string(FakeBattle::kExpansionPopup) + "/ButtonBuy";
+    const std::string close = std::string(FakeBattle::kExpansionPopup) + "/ButtonClose";
+    EXPECT_EQ(Count(game.taps, FakeBattle::kExpansionButton), 1) << "not twice in one break";
+    EXPECT_EQ(Count(game.taps, close), 1);
+    EXPECT_EQ(Count(game.taps, buy), 0);
+    PlayUntil(game, player, [&] { return game.wave == 1 && game.waveActive; });
+    EXPECT_TRUE(game.expansionBought);
+    EXPECT_EQ(Count(game.taps, buy), 1);
+    EXPECT_FLOAT_EQ(game.gems, 0);
+    EXPECT_EQ(player.expansionsBought(), 1);
+    Autoplayer frugal(MergeOnly());
+    FakeBattle other;
+    other.expansionFromWave = 0;
+    other.gems = 100;
+    PlayUntil(other, frugal, [&] { return other.waveActive; });
+    EXPECT_EQ(Count(other.taps, FakeBattle::kExpansionButton), 0) << "merge-only buys no expansions";
+}
+
 TEST(Autoplayer, WaitsWhileTheBattleIsNotSetUpOrLost) {
     Autoplayer player(MergeOnly());
     GameView view;

@@ -26,6 +26,8 @@ public:
     static constexpr const char* kCrafter = "Field/Buildings/Crafter";
     static constexpr const char* kMenu = "Canvas/Panels/Upgrades";
     static constexpr const char* kPopup = "Canvas/Panels/UpgradePopup";
+    static constexpr const char* kExpansionButton = "Field/Base/WallExtend/BuyButtons/Buy1";
+    static constexpr const char* kExpansionPopup = "Canvas/Panels/ExpandTowers/Window";
 
     int slots = 6;
     double buildSeconds = 3;
@@ -38,6 +40,10 @@ public:
     /// The purchase popup's closer does nothing.
     bool stuckPopup = false;
     bool spawnShown = true;
+    /// One base expansion, offered between waves from this wave counter on.
+    int expansionFromWave = 1000;
+    float expansionCost = 40;
+    bool expansionBought = false;
 
     int timeScale = 1;
     double time = 0;
@@ -134,6 +140,9 @@ public:
                 {{"path", path}, {"kind", "button"}, {"interactable", interactable}, {"visible", visible}});
         };
         control(kSpeed, true);
+        control(kExpansionButton, wave >= expansionFromWave && !waveActive && !expansionBought);
+        control(std::string(kExpansionPopup) + "/ButtonBuy", expansionPopup_, gems >= expansionCost);
+        control(std::string(kExpansionPopup) + "/ButtonClose", expansionPopup_);
         control(kSpawn, spawnShown && !waveActive);
         if (withMenu) {
             control(std::string(kMenu) + "/ButtonClose", menuOpen_);
@@ -160,6 +169,18 @@ public:
                 waveStart_ = time;
                 total_ = 10 + wave;
             }
+            return {};
+        }
+        if (path == kExpansionButton) {
+            expansionPopup_ = true;
+            return {};
+        }
+        if (expansionPopup_) {
+            if (path == std::string(kExpansionPopup) + "/ButtonBuy" && gems >= expansionCost) {
+                gems -= expansionCost;
+                expansionBought = true;
+            }
+            if (path.starts_with(kExpansionPopup)) expansionPopup_ = false;
             return {};
         }
         for (int i = 0; i < slots; ++i) {
@@ -237,6 +258,7 @@ private:
     bool menuOpen_ = false;
     bool workerTab_ = false;
     bool popupOpen_ = false;
+    bool expansionPopup_ = false;
 };
 
 }  // namespace qm::test
