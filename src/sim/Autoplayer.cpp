@@ -347,6 +347,8 @@ PlayerAction Autoplayer::Decide(const GameView& view) {
             idleStep_ = IdleStep::Start;
             [[fallthrough]];
         case IdleStep::Start: {
+            // The wave meets a full field: slots the last merges freed get towers first.
+            if (PlayerAction a = FillSlot(view); a.Acts()) return a;
             const ControlView* start = view.Control(ControlNames::kStartWave);
             if (start && start->visible && start->interactable)
                 return PlayerAction::Tap(start->path, "start wave " + std::to_string(view.wave + 1));

@@ -4,7 +4,8 @@
 //
 // Between waves it buys the offered base expansions it can afford, buys upgrades in the order of
 // its strategy, then builds: it fills every free slot, waits until the new towers stand and merges
-// towers of equal level, lowest first, until no two match; then it presses start. While a wave runs
+// towers of equal level, lowest first, until no two match; it fills the slots those merges freed and
+// presses start. While a wave runs
 // it keeps the slots filled and merges. Actions whose effect does not show in the next dump (a slot
 // that stays free, a merge that leaves the towers as they were) are not repeated endlessly.
 

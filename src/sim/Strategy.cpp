@@ -13,6 +13,12 @@ const std::vector<Strategy>& Strategy::All() {
                                  "tower_headshot", "tower_start_level"};
         list.push_back(balanced);
 
+        Strategy patient = balanced;
+        patient.name = "patient";
+        patient.summary = "as balanced, but builds and merges only between waves";
+        patient.buildInBattle = false;
+        list.push_back(patient);
+
         Strategy towers;
         towers.name = "towers";
         towers.summary = "every coin into the towers, supply next, the wall last";

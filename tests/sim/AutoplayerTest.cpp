@@ -35,7 +35,7 @@ bool HasNote(const Autoplayer& player, const std::string& part) {
                        [&](const std::string& n) { return n.find(part) != std::string::npos; });
 }
 
-TEST(Autoplayer, SpeedsUpThenBuildsOneRoundOfTowersMergedToTheEndBeforeStarting) {
+TEST(Autoplayer, SpeedsUpThenBuildsOneRoundOfTowersAndStartsOnAFullField) {
     FakeBattle game;
     game.Resize(4);
     Autoplayer player(MergeOnly());
@@ -44,12 +44,14 @@ TEST(Autoplayer, SpeedsUpThenBuildsOneRoundOfTowersMergedToTheEndBeforeStarting)
     ASSERT_GE(game.taps.size(), 5u);
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(game.taps[i], FakeBattle::kSpeed);
     EXPECT_EQ(game.timeScale, 32);
-    // Four towers of level 1 merge lowest first into one of level 3; the freed slots wait for the
-    // wave, since one round of building is all the strategy does before pressing start.
-    ASSERT_EQ(game.towers.size(), 1u);
-    EXPECT_EQ(game.towers[0].level, 3);
+    // Four towers of level 1 merge lowest first into one of level 3; the three slots that frees get
+    // new towers, and the wave starts on a full field.
+    ASSERT_EQ(game.towers.size(), 4u);
+    EXPECT_EQ(game.LevelSum(), 3 + 1 + 1 + 1);
     EXPECT_EQ(game.drags, 3);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Count(game.taps, FakeBattle::SlotPath(i)), 1) << i;
+    long slotTaps = 0;
+    for (int i = 0; i < 4; ++i) slotTaps += Count(game.taps, FakeBattle::SlotPath(i));
+    EXPECT_EQ(slotTaps, 4 + 3);
     EXPECT_EQ(Count(game.taps, FakeBattle::kSpawn), 1);
     EXPECT_TRUE(player.Notes().empty());
 }
