@@ -54,7 +54,7 @@ std::string SvgChart::Escape(const std::string& text) {
 double SvgChart::NiceTop(double top) {
     if (!(top > 0) || !std::isfinite(top)) return 1;
     const double power = std::pow(10.0, std::floor(std::log10(top)));
-    for (double step : {1.0, 2.0, 2.5, 5.0, 10.0})
+    for (double step : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
         if (top <= step * power * (1 + 1e-12)) return step * power;
     return 10 * power;
 }
@@ -73,7 +73,25 @@ double SvgChart::Top() const {
 }
 
 std::string SvgChart::Svg(int width, int height) const {
-    const double left = 56, right = 12, topMargin = 28, bottom = 34;
+    // The legend runs in rows under the title, as many as its entries need.
+    const double left = 56, right = 12, bottom = 34;
+    std::vector<const Series*> entries;
+    for (const Series& s : lines_) entries.push_back(&s);
+    for (const Series& s : stacks_) entries.push_back(&s);
+    std::string legend;
+    double lx = left, ly = 24;
+    for (const Series* e : entries) {
+        const double w = 22 + 6.2 * static_cast<double>(e->name.size());
+        if (lx + w > width - right && lx > left) {
+            lx = left;
+            ly += 15;
+        }
+        legend += "<rect x=\"" + Num(lx) + "\" y=\"" + Num(ly) + "\" width=\"10\" height=\"10\" fill=\"" +
+                  e->color + "\"/><text x=\"" + Num(lx + 13) + "\" y=\"" + Num(ly + 9) + "\">" +
+                  Escape(e->name) + "</text>\n";
+        lx += w;
+    }
+    const double topMargin = (entries.empty() ? 24 : ly + 22);
     const double plotW = width - left - right, plotH = height - topMargin - bottom;
     const double top = Top();
     const size_t n = waves_.size();
@@ -86,8 +104,12 @@ std::string SvgChart::Svg(int width, int height) const {
                       " " + std::to_string(height) + "\" font-family=\"sans-serif\" font-size=\"11\">\n";
     svg += "<text x=\"" + Num(left) + "\" y=\"16\" font-size=\"13\" font-weight=\"bold\">" + Escape(title_) +
            "</text>\n";
-    for (int k = 0; k <= 4; ++k) {
-        const double v = top * k / 4;
+    // Four grid steps when they are round numbers, else five (15 is ticked by threes, not 3.75s).
+    int steps = 4;
+    const double quarter = top / 4, unit = std::pow(10.0, std::floor(std::log10(top)) - 1);
+    if (std::abs(quarter / unit - std::round(quarter / unit)) > 1e-9) steps = 5;
+    for (int k = 0; k <= steps; ++k) {
+        const double v = top * k / steps;
         svg += "<line x1=\"" + Num(left) + "\" x2=\"" + Num(left + plotW) + "\" y1=\"" + Num(y(v)) +
                "\" y2=\"" + Num(y(v)) + "\" stroke=\"#ddd\"/>\n";
         svg += "<text x=\"" + Num(left - 6) + "\" y=\"" + Num(y(v) + 4) + "\" text-anchor=\"end\">" +
@@ -126,18 +148,7 @@ std::string SvgChart::Svg(int width, int height) const {
                    s.color + "\"><title>wave " + std::to_string(waves_[i]) + ": " + Escape(s.name) + " " +
                    Tick(s.values[i]) + "</title></circle>\n";
     }
-    // Legend along the top right.
-    double lx = left + plotW;
-    std::vector<const Series*> legend;
-    for (const Series& s : lines_) legend.push_back(&s);
-    for (const Series& s : stacks_) legend.push_back(&s);
-    for (auto it = legend.rbegin(); it != legend.rend(); ++it) {
-        const double w = 18 + 6.5 * static_cast<double>((*it)->name.size());
-        lx -= w;
-        svg +=
-            "<rect x=\"" + Num(lx) + "\" y=\"8\" width=\"10\" height=\"10\" fill=\"" + (*it)->color + "\"/>";
-        svg += "<text x=\"" + Num(lx + 13) + "\" y=\"17\">" + Escape((*it)->name) + "</text>\n";
-    }
+    svg += legend;
     svg += "</svg>\n";
     return svg;
 }

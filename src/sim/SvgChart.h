@@ -25,8 +25,8 @@ public:
 
     std::string Svg(int width = 760, int height = 260) const;
 
-    /// The top of the value axis: the smallest of 1, 2, 2.5, 5 times a power of ten at or above
-    /// `top` (1 for values of 0 and below).
+    /// The top of the value axis: the smallest of 1, 1.5, 2, 2.5, 3, 4, 5, 6, 8 times a power of
+    /// ten at or above `top` (1 for values of 0 and below), so that quarters make round ticks.
     static double NiceTop(double top);
     /// Text made safe for SVG and HTML.
     static std::string Escape(const std::string& text);

@@ -130,9 +130,9 @@ TEST(WaveTable, FormatsTowersRowsAndTheMarkdownTable) {
 }
 
 TEST(SvgChart, RoundsTheAxisTopAndDrawsEverySeries) {
-    const std::vector<std::pair<double, double>> tops = {{0, 1},   {-3, 1},    {0.7, 1},  {1, 1},
-                                                         {1.2, 2}, {2.2, 2.5}, {3, 5},    {7, 10},
-                                                         {10, 10}, {101, 200}, {260, 500}};
+    const std::vector<std::pair<double, double>> tops = {{0, 1},     {-3, 1},    {0.7, 0.8}, {1, 1},
+                                                         {1.2, 1.5}, {2.2, 2.5}, {3, 3},     {7, 8},
+                                                         {9, 10},    {101, 150}, {310, 400}, {5100, 6000}};
     for (const auto& [in, out] : tops) EXPECT_DOUBLE_EQ(SvgChart::NiceTop(in), out) << in;
     EXPECT_EQ(SvgChart::Escape("a<b & \"c\">"), "a&lt;b &amp; &quot;c&quot;&gt;");
 
@@ -145,7 +145,7 @@ TEST(SvgChart, RoundsTheAxisTopAndDrawsEverySeries) {
     EXPECT_NE(svg.find("Towers &lt;per&gt; wave"), std::string::npos);
     EXPECT_EQ(Occurrences(svg, "<circle"), 3u);
     EXPECT_EQ(Occurrences(svg, "<rect x") - 3, 4u) << "four non-empty bars besides three legend marks";
-    EXPECT_NE(svg.find(">50<"), std::string::npos) << "the axis top for 30 is 50";
+    EXPECT_NE(svg.find(">30<"), std::string::npos) << "the axis top for 30 is 30";
 }
 
 TEST(HtmlReport, IsOneSelfContainedPageWithThePlotsAndTheTable) {
