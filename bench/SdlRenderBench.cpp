@@ -4,14 +4,22 @@
 //   xvfb-run -a -s "-screen 0 800x1400x24" build/default/bench/SdlRenderBench
 //
 // BM_StressWindow draws into a real window and presents it, so it needs a display (it reports itself
-// skipped without one). BM_StressSurface draws into memory only and runs anywhere.
+// skipped without one). BM_StressSurface draws into memory only and runs anywhere. BM_GameWindow
+// runs and draws the real game scene (offline, fresh save) in a window.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include <filesystem>
+
+#include "app/CommandLine.h"
+#include "app/Config.h"
+#include "app/GameApp.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SdlGame.h"
+#include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/StressScene.h"
 
@@ -33,12 +41,13 @@ void BM_StressWindow(benchmark::State& state) {
     }
     qm::StressScene scene(frontEnd->renderer());
     qm::SdlFrontEnd::Hooks hooks;
-    hooks.draw = [&scene](qm::SdlRenderer2D& r, const qm::CanvasFit& fit, double time) { scene.Draw(r, fit, time); };
+    hooks.draw = [&scene](qm::SdlRenderer2D& r, const qm::Letterbox& box, double time) { scene.Draw(r, box, time); };
     for (auto _ : state) frontEnd->RunFrame(hooks);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["sprites"] = scene.spritesDrawn();
     state.counters["labels"] = scene.labelsDrawn();
     state.counters["draw_calls"] = static_cast<double>(frontEnd->renderer().LastStats().batches);
+    state.counters["copies"] = static_cast<double>(frontEnd->renderer().LastStats().copies);
     state.SetLabel(frontEnd->window().RendererName());
 }
 BENCHMARK(BM_StressWindow)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
@@ -51,11 +60,11 @@ void BM_StressSurface(benchmark::State& state) {
         fonts.LoadDefaults();
         qm::SdlRenderer2D renderer(sdl, &fonts);
         qm::StressScene scene(renderer);
-        const qm::CanvasFit fit = qm::CanvasFit::Fit(720, 1280);
+        const qm::Letterbox box;
         double time = 0;
         for (auto _ : state) {
             renderer.BeginFrame(qm::Color{0, 0, 0, 1});
-            scene.Draw(renderer, fit, time);
+            scene.Draw(renderer, box, time);
             renderer.Flush();
             time += 1.0 / 60.0;
         }
@@ -65,5 +74,47 @@ void BM_StressSurface(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_StressSurface)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+void BM_GameWindow(benchmark::State& state) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "qm-bench-game";
+    std::filesystem::remove_all(data);
+    qm::AppOptions app;
+    app.dataDir = data.string();
+    app.headless = true;  // straight to the battle, without the first-start intro
+    qm::SdlServices::Options serviceOptions;
+    serviceOptions.dataDirectory = app.dataDir;
+    qm::SdlServices services(serviceOptions);
+    const qm::Config config = qm::Config::Resolve(qm::Config::Gather("", "", services.storage));
+    {
+        qm::GameApp game(app, services.View(), config);
+        game.Boot();
+        qm::SdlOptions options;
+        options.audio = false;
+        options.fixedStep = true;
+        options.window.width = 720;
+        options.window.height = 1280;
+        options.window.software = true;
+        qm::SdlGame::Hooks hooks;
+        hooks.world = &game.world();
+        hooks.pointer = &game.pointer();
+        hooks.frame = [&game](double dt) { game.Frame(dt); };
+        std::string error;
+        auto window = qm::SdlGame::Create(options, nullptr, hooks, error);
+        if (!window) {
+            state.SkipWithError(("skipped: " + error).c_str());
+        } else {
+            for (int i = 0; i < 600 && !game.Ready(); ++i) window->Frame(1.0 / 60.0);
+            for (auto _ : state) window->Frame(1.0 / 60.0);
+            state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+            state.counters["sprites"] = window->painter().LastStats().sprites;
+            state.counters["labels"] = window->painter().LastStats().labels;
+        }
+        window.reset();
+        game.Quit(std::chrono::milliseconds(0));
+        game.Shutdown();
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_GameWindow)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "app/DataManager.h"
+#include "battle/BuildingSlot.h"
 #include "battle/GameEvents.h"
 #include "battle/Node.h"
+#include "battle/WallExtend.h"
 #include "enemies/EnemySpawner.h"
+#include "towers/Tower.h"
 #include "towers/WorkerSpawner.h"
 #include "engine/Camera.h"
 #include "engine/Label.h"
@@ -85,10 +88,14 @@ void Game::SetupLevel() {
     for (Powerup& p : dm.gm.powerupData) p.isActive = false;
     LoadLevelData();
     UpdateWorkerLoad();
+    if (WallExtend* extend = wallExtend.Get()) extend->Setup();
     FindActiveWallColliders();
     if (EnemySpawner* spawner = EnemySpawner::instance) spawner->Setup();
     if (WorkerSpawner* workers = WorkerSpawner::instance) workers->Setup();
+    ShowWall();
     UpdateMoney();
+    UpdateWallLevel(false);
+    StartRoutine(BulletUpdate());
 }
 
 LevelData* Game::FindLevelRecord() const {
@@ -111,6 +118,7 @@ void Game::LoadLevelData() {
         }
         if (Label* label = wave.Get()) label->SetText(std::to_string(record->wave + 1));
         if (record->buildings) RestoreBuildings(*record->buildings);
+        FixTowers();
     }
     StartRoutine(WaitAndConnect());
 }
@@ -127,14 +135,34 @@ void Game::RestoreBuildings(const std::vector<LevelBuilding>& buildings) {
         copy->localRotation = 0;
         copy->localPosition = {saved.position_x, saved.position_y, saved.position_z};
         copy->name = type;
-        // The level must come back with the building, or the next save would lose it.
-        if (Node* node = copy->GetComponent<Node>()) node->nodeLevel = saved.level;
+        Node* node = copy->GetComponent<Node>();
+        if (!node) continue;
+        if (type == "Tower") {
+            // A tower whose slot number matches no slot stays where it was saved, without a slot.
+            for (const auto& slot : buildingSlots) {
+                if (!slot || slot->index != saved.buildSlot) continue;
+                node->buildingSlot = slot;
+                slot->Build();
+                node->PlaceOn(*slot);
+                break;
+            }
+            Tower* tower = copy->GetComponent<Tower>();
+            if (tower) tower->MakeItActive();
+            node->UpgradeLevel(saved.level, false);
+            if (tower) tower->bullets = saved.bullets;
+        } else {
+            node->UpgradeLevel(saved.level, false);
+        }
     }
 }
 
 Routine Game::WaitAndConnect() {
     // By now the buildings the restore removed are gone: the paths are scanned on the restored ones.
     co_await NextFrame();
+    // Upgrades reach the restored buildings only now, once the buildings removed by the restore are gone.
+    if (const DataManager* dm = DataManager::instance; dm && dm->data.buildData)
+        for (const BuildData& build : *dm->data.buildData) UpgradeNodes(build.buildType.value_or(""), build.level);
+    UpgradeTowers();
     UpdateMoney();
     RescanPaths();
 }
@@ -158,6 +186,7 @@ void Game::SaveCurrentLevel() {
     }
     record->buildings = SavedBuildings();
     dm.Save();
+    ShowWall();
 }
 
 std::vector<LevelBuilding> Game::SavedBuildings() const {
@@ -169,7 +198,11 @@ std::vector<LevelBuilding> Game::SavedBuildings() const {
         // A building on its way out (merged away, removed) is no longer part of the base.
         if (!node || node->isDeleting || child->IsBeingDestroyed()) continue;
         const Vec3 p = child->localPosition;
-        list.emplace_back(node->nodeType, node->nodeLevel, p.x, p.y, p.z, 0.0f, 0);
+        // A tower keeps its ammunition and its slot number; a crafter has neither.
+        const Tower* tower = child->GetComponent<Tower>();
+        const BuildingSlot* slot = node->buildingSlot.Get();
+        list.emplace_back(node->nodeType, node->nodeLevel, p.x, p.y, p.z, tower ? tower->bullets : 0.0f,
+                          tower && slot ? slot->index : 0);
     }
     return list;
 }

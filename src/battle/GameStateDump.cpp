@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/DataManager.h"
+#include "battle/FieldStateDump.h"
 #include "battle/Game.h"
 #include "battle/Node.h"
 #include "enemies/EnemySpawner.h"
@@ -26,6 +27,7 @@ void GameStateDump::Write(nlohmann::ordered_json& state) {
     WriteBattle(*game, state);
     WriteBuildings(*game, state);
     if (const EnemySpawner* spawner = EnemySpawner::instance) spawner->WriteState(state);
+    FieldStateDump::Write(*game, state);
     state["labels"] = Labels(world);
     state["controls"] = Controls(world);
 }

@@ -1,21 +1,82 @@
 #pragma once
-// A placed building, a child of Game.buildingContainer: a tower or the production building. Only the
-// fields that scans of the field read are here so far; the building field's dragging and merging
-// join them.
-
-#include "engine/Component.h"
+// A placed building: a tower or the production building, a child of the controller's building
+// container. It holds the level and takes the player's presses: a tower is picked up, dragged, and
+// dropped to move, merge, swap or go back to its slot.
 
 #include <string>
 
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/PointerHandler.h"
+
 namespace qm {
 
-class Node : public ComponentOf<Node> {
+class BuildingSlot;
+class Label;
+
+class Node : public ComponentOf<Node>, public PointerHandler {
 public:
-    /// Being removed: scans of buildings pass over it.
+    /// How long the merge effect stays shown, in seconds of game time.
+    static constexpr float kParticleSeconds = 5;
+
+    // Scene references, found under the building by these paths on every copy (Awake). The radius
+    // marks fall back to the children "BlockRadius" and "MergeRadius".
+    std::string spritesPath = "Sprites";
+    std::string particleMergePath = "ParticleMerge";
+    std::string textNamePath = "Canvas/Badge/Level";
+    std::string blockRadiusPath = "BlockRadius";
+    std::string mergeRadiusPath = "MergeRadius";
+
     bool isDeleting = false;
-    /// "Tower" or "Crafter".
+    ObjectRef sprites;
+    ObjectRef particleMerge;
     std::string nodeType;
     int nodeLevel = 1;
+    float rangeBuild = 1;
+    bool canDrag = false;
+    bool drag = false;
+    float offsetX = 0;
+    float offsetY = 0;
+    ObjectRef blockRadius;
+    ObjectRef mergeRadius;
+    Handle<Label> textName;
+    ObjectRef upgradableNode;
+    Handle<Node> switchableNode;
+    Handle<BuildingSlot> buildingSlot;
+    Handle<BuildingSlot> newBuildingSlot;
+
+    void UpgradeLevel(int level, bool playParticle);
+    void UpgradeTower(bool playParticle);
+    void UpdateName();
+    void SetRangeRadius();
+    void CheckDirection();
+    void PlayParticles();
+    void DisableParticleMerge();
+    void SetBlockRadius(bool active);
+    void SetMergeRadius(bool active);
+
+    /// Puts the building on its slot: the slot's position plus one unit up.
+    void PlaceOn(const BuildingSlot& slot);
+
+    void Awake() override;
+    void Start() override;
+
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnDrag(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
+    /// A press that began over the UI is ignored, but its release must still put the building back.
+    bool ReceivesPointerUnderUI() const override { return true; }
+
+private:
+    void ResolveReferences();
+    void ClearDropCandidates();
+    void FindDropCandidate(Vec2 pointerWorld);
+    void Merge(Node& survivor);
+    void Swap(Node& other);
+    void ReturnToSlot();
+
+    Vec3 pressPosition_{};  // where a building without a slot goes back to
 };
 
 }  // namespace qm

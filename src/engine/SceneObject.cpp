@@ -64,6 +64,26 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     RefreshActiveInHierarchy();
 }
 
+namespace {
+
+// "Name[k]": the name and k; none for a segment of another form.
+bool SplitIndexed(std::string_view segment, std::string_view& name, size_t& index) {
+    const size_t open = segment.rfind('[');
+    if (open == std::string_view::npos || open == 0 || segment.back() != ']' || open + 2 >= segment.size())
+        return false;
+    size_t k = 0;
+    for (size_t i = open + 1; i + 1 < segment.size(); ++i) {
+        const char c = segment[i];
+        if (c < '0' || c > '9' || k > 100000) return false;
+        k = k * 10 + static_cast<size_t>(c - '0');
+    }
+    name = segment.substr(0, open);
+    index = k;
+    return true;
+}
+
+}  // namespace
+
 SceneObject* SceneObject::Find(std::string_view path) const {
     const SceneObject* current = this;
     while (!path.empty() && current) {
@@ -76,6 +96,19 @@ SceneObject* SceneObject::Find(std::string_view path) const {
             if (c && c->name == part) {
                 next = c;
                 break;
+            }
+        }
+        std::string_view name;
+        size_t index = 0;
+        if (!next && SplitIndexed(part, name, index)) {
+            for (ObjectId id : current->children_) {
+                const SceneObject* c = world_->Get(id);
+                if (!c || c->name != name) continue;
+                if (index == 0) {
+                    next = c;
+                    break;
+                }
+                --index;
             }
         }
         current = next;
@@ -92,6 +125,23 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
 std::string SceneObject::Path() const {
     std::string out = name;
     for (const SceneObject* p = parent(); p; p = p->parent()) out = p->name + "/" + out;
+    return out;
+}
+
+std::string SceneObject::UniquePath() const {
+    std::string out;
+    for (const SceneObject* o = this; o; o = o->parent()) {
+        std::string segment = o->name;
+        if (const SceneObject* p = o->parent()) {
+            size_t earlier = 0;
+            for (ObjectId id : p->children_) {
+                if (id == o->id_) break;
+                if (const SceneObject* c = world_->Get(id); c && c->name == o->name) ++earlier;
+            }
+            if (earlier > 0) segment += "[" + std::to_string(earlier) + "]";
+        }
+        out = out.empty() ? segment : segment + "/" + out;
+    }
     return out;
 }
 

@@ -44,11 +44,16 @@ public:
     void SetSiblingIndex(int index);
     /// Re-parents under `newParent` (nullptr: a root). With worldPositionStays the world position is kept.
     void SetParent(SceneObject* newParent, bool worldPositionStays = true);
-    /// Finds a descendant by a relative path of child names, "Panel/Button/Label".
+    /// Finds a descendant by a relative path of child names, "Panel/Button/Label". Among children of
+    /// one name the first is taken; "Tower[2]" takes the third child named "Tower" (a child whose
+    /// name is the segment itself comes first).
     SceneObject* Find(std::string_view path) const;
     bool IsChildOf(const SceneObject& ancestor) const;
     /// "Root/Child/Grandchild".
     std::string Path() const;
+    /// Path() with "[k]" after each name that k earlier siblings share, so that Find and
+    /// World::FindByPath reach exactly this object: "Field/Buildings/Tower[1]".
+    std::string UniquePath() const;
 
     // Transform. Rotation is in degrees around the depth axis.
     Vec3 localPosition{};

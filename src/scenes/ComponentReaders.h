@@ -22,6 +22,12 @@ void RegisterEngineReaders(ReaderContext& context);
 void RegisterBattleReaders(ReaderContext& context);
 /// The wave spawner, the zombies and their parts, the object pools, the path grid and agents.
 void RegisterEnemyReaders(ReaderContext& context);
+/// The building field: slots, buildings, the building popup and its progress bar.
+void RegisterFieldReaders(ReaderContext& context);
+/// Towers, bullets, the muzzle flash and the tower animators.
+void RegisterTowerReaders(ReaderContext& context);
+/// The wall's health panel animation, the base expansions and their purchase popups.
+void RegisterWallReaders(ReaderContext& context);
 /// The workers, their spawner and their animations.
 void RegisterWorkerReaders(ReaderContext& context);
 

@@ -2,6 +2,7 @@
 
 #include "battle/Game.h"
 #include "battle/GameStateDump.h"
+#include "battle/WallStateDump.h"
 #include "scenes/ComponentReaders.h"
 #include "scenes/GameLayers.h"
 #include "scenes/SceneContent.h"
@@ -22,6 +23,9 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterEngineReaders(context);
     RegisterBattleReaders(context);
     RegisterEnemyReaders(context);
+    RegisterFieldReaders(context);
+    RegisterTowerReaders(context);
+    RegisterWallReaders(context);
     RegisterWorkerReaders(context);
 }
 
@@ -55,7 +59,10 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
     }
     links.Finish();
     // The game's dump members live as long as the controller does.
-    if (Game* game = Game::instance) game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
+    if (Game* game = Game::instance) {
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &WallStateDump::Write);
+    }
     if (WorkerSpawner* spawner = WorkerSpawner::instance)
         spawner->gameObject().AddComponent<StateDumpEntry>(dump, &WorkerStateDump::Write);
 }

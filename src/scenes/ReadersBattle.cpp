@@ -1,6 +1,9 @@
+#include "battle/BuildingSlot.h"
+#include "battle/ExpandPopup.h"
 #include "battle/Game.h"
 #include "battle/GameEvents.h"
 #include "battle/Node.h"
+#include "battle/WallExtend.h"
 #include "battle/WaveSetter.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -21,6 +24,9 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     links.Component(g.wave, f, "wave", object);
     links.Object(g.adContainer, f, "adContainer", object);
     links.Object(g.ammoRefill, f, "ammoRefill", object);
+    links.Component(g.expandTowers, f, "expandTowers", object);
+    links.Component(g.expandBarricades, f, "expandBarricades", object);
+    links.Component(g.wallExtend, f, "wallExtend", object);
     f.Read("maxWallHealth", g.maxWallHealth);
     f.Read("wallHealth", g.wallHealth);
     links.Object(g.wall, f, "wall", object);
@@ -66,6 +72,7 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     links.Object(g.towerLevelUpgrade, f, "towerLevelUpgrade", object);
     links.Object(g.ratePopup, f, "ratePopup", object);
     links.Objects(g.targets, f, "targets", object);
+    links.Components(g.buildingSlots, f, "buildingSlots", object);
     f.Read("towerRange", g.towerRange);
     f.Read("towerDamage", g.towerDamage);
     f.Read("towerAccuracy", g.towerAccuracy);

@@ -7,6 +7,7 @@
 #include "engine/GridLayoutGroup.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/ParticleEffect.h"
 #include "engine/PolygonCollider2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Toggle.h"
@@ -176,6 +177,22 @@ void RegisterEngineReaders(ReaderContext& context) {
         f.Read("flipX", r.flipX);
         f.Read("flipY", r.flipY);
         f.Read("sortingOrder", r.sortingOrder);
+    });
+    Add<ParticleEffect>(context, "ParticleEffect", [](ParticleEffect& p, ComponentFields& f, ReaderContext&) {
+        f.Read("count", p.count);
+        f.Read("color", p.color);
+        f.Read("endColor", p.endColor);
+        f.Read("speed", p.speed);
+        f.Read("speedSpread", p.speedSpread);
+        f.Read("lifetime", p.lifetime);
+        f.Read("size", p.size);
+        f.Read("endSize", p.endSize);
+        f.Read("gravity", p.gravity);
+        f.Read("direction", p.direction);
+        f.Read("spreadAngle", p.spreadAngle);
+        f.Read("playOnEnable", p.playOnEnable);
+        f.Read("seed", p.seed);
+        f.Read("sortingOrder", p.sortingOrder);
     });
     Add<BoxCollider2D>(context, "BoxCollider2D", [](BoxCollider2D& c, ComponentFields& f, ReaderContext&) {
         ReadCollider(c, f);

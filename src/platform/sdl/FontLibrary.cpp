@@ -10,7 +10,14 @@
 
 namespace qm {
 
+namespace {
+// Libraries alive now: fontconfig's caches are released with the last one, so that they do not
+// outlive the game (and leak checkers stay quiet).
+int librariesAlive = 0;
+}  // namespace
+
 FontLibrary::FontLibrary() {
+    ++librariesAlive;
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) LogError(std::string("fonts: SDL2_ttf could not start: ") + TTF_GetError());
 }
@@ -20,6 +27,7 @@ FontLibrary::~FontLibrary() {
         for (auto& [size, face] : entry.sizes) TTF_CloseFont(face.font);
     fonts_.clear();
     if (ttfReady_) TTF_Quit();
+    if (--librariesAlive == 0) FcFini();
 }
 
 std::optional<FontLibrary::FontFile> FontLibrary::Locate(const std::string& pattern, bool* exactFamily) {
@@ -91,11 +99,13 @@ bool FontLibrary::LoadDefaults() {
     any |= Register(kChineseBold, "WenQuanYi Micro Hei", true);
     defaultFont_ = Has(kRegular) ? kRegular : defaultFont_;
     SetFallbacks({kRegular, kChinese});
-    // DejaVu Sans covers Cyrillic, so the Russian list names the same faces as the normal one.
-    lists_.normalFonts = {kRegular, kBold};
-    lists_.chineseFonts = {kChinese, kChineseBold};
-    lists_.russianFonts = {kRegular, kBold};
+    lists_ = DefaultLists();
     return any;
+}
+
+FontLists FontLibrary::DefaultLists() {
+    // DejaVu Sans covers Cyrillic, so the Russian list names the same faces as the normal one.
+    return FontLists{{kRegular, kBold}, {kChinese, kChineseBold}, {kRegular, kBold}};
 }
 
 FontLibrary::Entry* FontLibrary::Find(std::string_view name) {

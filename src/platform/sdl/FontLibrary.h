@@ -54,6 +54,10 @@ public:
     FontLibrary& operator=(const FontLibrary&) = delete;
     ~FontLibrary();
 
+    /// The game's three font lists (the names LoadDefaults registers), for scene content that names
+    /// fonts without a font library at hand.
+    static FontLists DefaultLists();
+
     /// Registers the game's fonts and the three lists. False (logged) when not even a substitute
     /// font exists; text then draws nothing rather than failing the game.
     bool LoadDefaults();

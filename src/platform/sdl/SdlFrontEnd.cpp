@@ -42,6 +42,8 @@ SdlFrontEnd::~SdlFrontEnd() {
     renderer_.reset();  // textures go before the renderer that owns them
     fonts_.reset();
     window_.reset();
+    // Nothing else uses SDL now: let it release what it set up on the way (its D-Bus connection).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void SdlFrontEnd::AttachScreen(SdlScreen* screen) {
@@ -60,11 +62,16 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event, const Hooks& hooks) {
     switch (event.type) {
         case SDL_QUIT: quit_ = true; return;
         case SDL_WINDOWEVENT:
-            if (!hooks.pause) return;
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                hooks.pause(true);
-            if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                hooks.pause(false);
+            // A minimised window is the desktop's "in the background"; losing focus is not.
+            if (hooks.pause && event.window.event == SDL_WINDOWEVENT_MINIMIZED) hooks.pause(true);
+            if (hooks.pause && event.window.event == SDL_WINDOWEVENT_RESTORED) hooks.pause(false);
+            if (hooks.input) hooks.input(event);
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (hooks.pause) hooks.pause(true);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (hooks.pause) hooks.pause(false);
             return;
         case SDL_KEYDOWN:
             if (event.key.repeat) return;
@@ -75,34 +82,50 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event, const Hooks& hooks) {
     }
 }
 
-bool SdlFrontEnd::RunFrame(const Hooks& hooks) {
+bool SdlFrontEnd::RunFrame(const Hooks& hooks, std::optional<double> delta) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, hooks);
     if (quit_) return false;
 
-    const double delta = options_.fixedStep ? 1.0 / 60.0 : pacer_.Tick();
-    realTime_ += delta;
-    if (hooks.step) hooks.step(delta);
+    const double step = delta ? *delta : (options_.fixedStep ? 1.0 / 60.0 : pacer_.Tick());
+    realTime_ += step;
+    if (hooks.step) hooks.step(step);
+    if (quit_) return false;  // the game itself may end the run
 
-    renderer_->BeginFrame(Color{0, 0, 0, 1});
-    if (hooks.draw) hooks.draw(*renderer_, window_->CanvasBox(), realTime_);
-    renderer_->Flush();
+    Draw(hooks);
     ++frames_;
-
     const bool last = options_.frames >= 0 && static_cast<long>(frames_) >= options_.frames;
     if (last && !options_.screenshot.empty()) {
-        // Read back before presenting: a presented buffer's contents are undefined.
-        screenshotWritten_ = Screenshot::Save(window_->renderer(), options_.screenshot);
+        screenshotWritten_ = Capture(options_.screenshot);
         screenshotFailed_ = !screenshotWritten_;
-        if (screenshotWritten_) LogInfo("screenshot: wrote " + options_.screenshot);
     }
     window_->Present();
     if (last) return false;
-    if (!options_.fixedStep) {
+    if (!options_.fixedStep && !delta) {
         pacer_.SetTargetRate(screen_ ? screen_->EffectiveFrameRate() : SdlScreen::kFallbackRate);
         pacer_.Wait();
     }
     return true;
+}
+
+void SdlFrontEnd::Draw(const Hooks& hooks) {
+    renderer_->BeginFrame(Color{0, 0, 0, 1});
+    if (hooks.draw) hooks.draw(*renderer_, window_->CanvasBox(), realTime_);
+    renderer_->Flush();
+}
+
+bool SdlFrontEnd::Capture(const std::string& path) {
+    // Read back before presenting: a presented buffer's contents are undefined.
+    const bool ok = Screenshot::Save(window_->renderer(), path);
+    if (ok) LogInfo("screenshot: wrote " + path);
+    return ok;
+}
+
+bool SdlFrontEnd::SaveScreenshot(const Hooks& hooks, const std::string& path) {
+    Draw(hooks);
+    const bool ok = Capture(path);
+    window_->Present();
+    return ok;
 }
 
 int SdlFrontEnd::Run(const Hooks& hooks) {

@@ -7,9 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "platform/sdl/CanvasFit.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudioBackend.h"
@@ -38,13 +38,13 @@ public:
     struct Hooks {
         /// Advance the game by this much real time.
         std::function<void(double realDelta)> step;
-        /// Queue the frame's drawing; the canvas fit is that of the window's output now.
-        std::function<void(SdlRenderer2D&, const CanvasFit&, double realTime)> draw;
-        /// Mouse and other input events, positions in window points (see SdlWindow::PointToPixels).
+        /// Queue the frame's drawing; the letterbox is that of the window's output now.
+        std::function<void(SdlRenderer2D&, const Letterbox&, double realTime)> draw;
+        /// Mouse, window and other events, positions in window points (see SdlWindow::PointToPixels).
         std::function<void(const SDL_Event&)> input;
         /// A key by its lower-case SDL name ("space", "escape", "1"); true when something used it.
         std::function<bool(const std::string& key)> key;
-        /// The window was minimised or lost focus (true), or came back (false).
+        /// The window was minimised (true) or restored (false).
         std::function<void(bool paused)> pause;
     };
 
@@ -58,8 +58,11 @@ public:
     /// Frames until the window closes or the frame limit is reached. 0, or 1 when the screenshot
     /// could not be written.
     int Run(const Hooks& hooks);
-    /// One frame; false once the loop should end.
-    bool RunFrame(const Hooks& hooks);
+    /// One frame, `delta` seconds long when given (else by the clock, or 1/60 s with fixedStep);
+    /// false once the loop should end.
+    bool RunFrame(const Hooks& hooks, std::optional<double> delta = std::nullopt);
+    /// Draws the current state again, without a step, and writes it as PNG. False (logged) on failure.
+    bool SaveScreenshot(const Hooks& hooks, const std::string& path);
     void RequestQuit() { quit_ = true; }
 
     /// Paces to the screen's effective frame rate (the display's by default).
@@ -79,6 +82,8 @@ public:
 private:
     SdlFrontEnd() = default;
     void HandleEvent(const SDL_Event& event, const Hooks& hooks);
+    void Draw(const Hooks& hooks);
+    bool Capture(const std::string& path);
 
     SdlOptions options_;
     std::unique_ptr<SdlWindow> window_;

@@ -137,8 +137,8 @@ private:
 
     // Cached pictures. With the software renderer they carry the colour they are drawn in, since a
     // tinted copy costs it several times an untinted one; otherwise they are white and tinted.
-    SDL_Color Baked(SDL_Color color) const { return software_ ? color : SDL_Color{255, 255, 255, color.a}; }
-    SDL_Color VertexColor(SDL_Color color) const { return software_ ? SDL_Color{255, 255, 255, color.a} : color; }
+    SDL_Color Baked(SDL_Color color) const { return software_ ? color : SDL_Color{255, 255, 255, 255}; }
+    SDL_Color VertexColor(SDL_Color color) const { return software_ ? SDL_Color{255, 255, 255, 255} : color; }
     CachedShape* Remember(ShapeCache& cache, const CacheKey& key, const PixelImage& image, bool smooth);
     CachedShape* Shape(ShapeCache& cache, const CacheKey& key, int diameter, float thickness, SDL_Color color);
     CachedShape* Disc(int diameterPixels, SDL_Color color);

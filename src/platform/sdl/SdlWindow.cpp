@@ -69,7 +69,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std:
         self->renderer_ = SDL_CreateRenderer(self->window_, -1, rendererFlags);
         if (!self->renderer_) LogInfo(std::string("window: no accelerated renderer (") + SDL_GetError() + ")");
     }
-    if (!self->renderer_) self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!self->renderer_) {
+        // The software renderer draws into the window's own surface. Left to itself SDL would show
+        // that surface through an OpenGL texture, which on a machine without a GPU (a virtual display,
+        // Mesa's software GL) costs many times the drawing; X11 shared memory shows it directly.
+        if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!self->renderer_) {
         error = std::string("no renderer: ") + SDL_GetError();
         return nullptr;
@@ -98,10 +104,10 @@ void SdlWindow::OutputSize(int& width, int& height) const {
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
 }
 
-CanvasFit SdlWindow::CanvasBox() const {
+Letterbox SdlWindow::CanvasBox() const {
     int w = 0, h = 0;
     OutputSize(w, h);
-    return CanvasFit::Fit(w, h);
+    return Letterbox(Vec2{static_cast<float>(w), static_cast<float>(h)});
 }
 
 Vec2 SdlWindow::PointToPixels(float x, float y) const {

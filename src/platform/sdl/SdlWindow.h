@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/CanvasFit.h"
+#include "engine/Letterbox.h"
 
 namespace qm {
 
@@ -38,7 +38,8 @@ public:
 
     /// Drawable size in pixels; larger than the window size on high-DPI screens.
     void OutputSize(int& width, int& height) const;
-    CanvasFit CanvasBox() const;
+    /// The portrait canvas fitted into the output.
+    Letterbox CanvasBox() const;
     /// Converts a mouse position in window points to output pixels.
     Vec2 PointToPixels(float x, float y) const;
     void Present() { SDL_RenderPresent(renderer_); }

@@ -101,13 +101,15 @@ StressScene::~StressScene() {
     renderer_.DestroyTexture(disc_);
 }
 
-void StressScene::Draw(SdlRenderer2D& r, const CanvasFit& fit, double time) {
+void StressScene::Draw(SdlRenderer2D& r, const Letterbox& box, double time) {
     sprites_ = 0;
     labels_ = 0;
     const float t = static_cast<float>(time);
-    r.SetView(ViewTransform{fit.scale, fit.scale, fit.offsetX, fit.offsetY});
-    r.SetClip(SDL_Rect{static_cast<int>(std::lround(fit.offsetX)), static_cast<int>(std::lround(fit.offsetY)),
-                       static_cast<int>(std::lround(720 * fit.scale)), static_cast<int>(std::lround(1280 * fit.scale))});
+    // Canvas units here run down from the top-left corner, as the known elements are given.
+    const Rect vp = box.viewport();
+    r.SetView(ViewTransform{box.scale(), box.scale(), vp.x, vp.y});
+    r.SetClip(SDL_Rect{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
+                       static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))});
 
     // Layers: 0 ground, 1 world, 2 world overlays, 10 HUD.
     r.FillGradient({0, 0, 0}, RectF{0, 0, 720, 1280}, Color::Rgb(58, 74, 42), Color::Rgb(96, 84, 58), true);

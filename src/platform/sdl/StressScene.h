@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/sdl/CanvasFit.h"
+#include "engine/Letterbox.h"
 #include "platform/sdl/SdlRenderer2D.h"
 
 namespace qm {
@@ -15,7 +15,7 @@ public:
     static constexpr int kSprites = 400;
     static constexpr int kLabels = 60;
 
-    /// Known elements, in canvas units (y down), for screenshot checks.
+    /// Known elements, in canvas units from the top-left corner (y down), for screenshot checks.
     static constexpr RectF kTopBar{20, 20, 680, 90};
     static constexpr Color kTopBarColor{0x2E / 255.0f, 0x7D / 255.0f, 0x32 / 255.0f, 1};
     static constexpr RectF kStartButton{210, 1140, 300, 100};
@@ -27,7 +27,7 @@ public:
     ~StressScene();
 
     /// Queues one frame at `time` seconds; everything moves as a function of time alone.
-    void Draw(SdlRenderer2D& renderer, const CanvasFit& fit, double time);
+    void Draw(SdlRenderer2D& renderer, const Letterbox& box, double time);
     /// Sprites and labels queued by the last Draw.
     int spritesDrawn() const { return sprites_; }
     int labelsDrawn() const { return labels_; }

@@ -4,55 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/CanvasFit.h"
 #include "platform/sdl/ShapePainter.h"
 #include "platform/sdl/Triangulator.h"
 #include "platform/sdl/Utf8.h"
 
 namespace qm {
 namespace {
-
-TEST(CanvasFitTest, FitsPortraitCanvasIntoAnyOutput) {
-    struct Case {
-        int w, h;
-        float scale, offsetX, offsetY;
-    };
-    const Case cases[] = {
-        {720, 1280, 1.0f, 0, 0},       // exact
-        {1440, 2560, 2.0f, 0, 0},      // high-DPI double
-        {1920, 1080, 0.84375f, 656.25f, 0},  // landscape: bars left and right
-        {720, 1600, 1.0f, 0, 160},     // tall phone: bars above and below
-        {360, 1280, 0.5f, 0, 320},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        const CanvasFit box = CanvasFit::Fit(c.w, c.h);
-        EXPECT_FLOAT_EQ(box.scale, c.scale);
-        EXPECT_FLOAT_EQ(box.offsetX, c.offsetX);
-        EXPECT_FLOAT_EQ(box.offsetY, c.offsetY);
-        // The canvas corners land inside the output and map back exactly.
-        const Vec2 corner = box.CanvasToOutput({720, 1280});
-        EXPECT_LE(corner.x, c.w + 0.01f);
-        EXPECT_LE(corner.y, c.h + 0.01f);
-        const Vec2 back = box.OutputToCanvas(box.CanvasToOutput({123, 456}));
-        EXPECT_NEAR(back.x, 123, 1e-3);
-        EXPECT_NEAR(back.y, 456, 1e-3);
-    }
-}
-
-TEST(CanvasFitTest, BarsAreOutsideAndEmptyOutputIsSafe) {
-    const CanvasFit box = CanvasFit::Fit(1920, 1080);
-    EXPECT_FALSE(box.Contains({10, 540}));   // left bar
-    EXPECT_TRUE(box.Contains({960, 540}));
-    EXPECT_FALSE(box.Contains({1910, 540}));  // right bar
-
-    const CanvasFit minimised = CanvasFit::Fit(0, 0);
-    EXPECT_EQ(minimised.scale, 0);
-    EXPECT_FALSE(minimised.Contains({0, 0}));
-    const Vec2 centre = minimised.OutputToCanvas({5, 5});
-    EXPECT_FLOAT_EQ(centre.x, 360);
-    EXPECT_FLOAT_EQ(centre.y, 640);
-}
 
 std::u32string Decode(std::string_view text) {
     std::u32string out;

@@ -83,14 +83,14 @@ TEST(WavFileTest, EncodesPcmThatSdlReadsBack) {
     const std::vector<uint8_t> wav = WavFile::Encode(samples, 22050);
     ASSERT_EQ(wav.size(), 44 + samples.size() * 2);
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1, &spec, &buffer, &length), nullptr)
+    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1, &format, &buffer, &length), nullptr)
         << SDL_GetError();
-    EXPECT_EQ(spec.freq, 22050);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(format.freq, 22050);
+    EXPECT_EQ(format.channels, 1);
+    EXPECT_EQ(format.format, AUDIO_S16LSB);
     ASSERT_EQ(length, samples.size() * 2);
     const auto* pcm = reinterpret_cast<const int16_t*>(buffer);
     const int16_t expected[] = {0, 16384, -16384, 32767, -32767, 32767, 0};  // clamped; not-a-number is silence

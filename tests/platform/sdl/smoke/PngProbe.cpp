@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "platform/sdl/CanvasFit.h"
+#include "engine/Letterbox.h"
 #include "platform/sdl/Screenshot.h"
 
 namespace {
@@ -26,26 +26,27 @@ bool NotBlank(const qm::PixelImage& image) {
     return counts.size() >= 64 && largest * 10 < total * 6;
 }
 
-bool Probe(const qm::PixelImage& image, const std::string& spec) {
+bool Probe(const qm::PixelImage& image, const std::string& wanted) {
     float x = 0, y = 0;
     unsigned rgb = 0;
     int tolerance = 24;
-    if (std::sscanf(spec.c_str(), "%f,%f=#%6x/%d", &x, &y, &rgb, &tolerance) < 3) {
-        std::cerr << "bad probe '" << spec << "' (want X,Y=#RRGGBB[/TOLERANCE])\n";
+    if (std::sscanf(wanted.c_str(), "%f,%f=#%6x/%d", &x, &y, &rgb, &tolerance) < 3) {
+        std::cerr << "bad probe '" << wanted << "' (want X,Y=#RRGGBB[/TOLERANCE])\n";
         return false;
     }
-    const qm::CanvasFit fit = qm::CanvasFit::Fit(image.width, image.height);
-    const qm::Vec2 pixel = fit.CanvasToOutput({x, y});
+    const qm::Letterbox box(qm::Vec2{static_cast<float>(image.width), static_cast<float>(image.height)});
+    // Probes count from the canvas's top-left corner; the letterbox's canvas runs up from the bottom.
+    const qm::Vec2 pixel = box.CanvasToScreen(qm::Vec2{x, qm::Letterbox::kCanvasSize.y - y});
     const int px = static_cast<int>(pixel.x), py = static_cast<int>(pixel.y);
     if (px < 0 || py < 0 || px >= image.width || py >= image.height) {
-        std::cerr << "probe " << spec << " lies outside the picture\n";
+        std::cerr << "probe " << wanted << " lies outside the picture\n";
         return false;
     }
     const uint8_t* p = image.At(px, py);
     const int want[3] = {int(rgb >> 16) & 255, int(rgb >> 8) & 255, int(rgb) & 255};
     bool ok = true;
     for (int c = 0; c < 3; ++c) ok = ok && std::abs(p[c] - want[c]) <= tolerance;
-    std::printf("%s: pixel (%d, %d) is #%02X%02X%02X%s\n", spec.c_str(), px, py, p[0], p[1], p[2], ok ? "" : "  MISMATCH");
+    std::printf("%s: pixel (%d, %d) is #%02X%02X%02X%s\n", wanted.c_str(), px, py, p[0], p[1], p[2], ok ? "" : "  MISMATCH");
     return ok;
 }
 }  // namespace

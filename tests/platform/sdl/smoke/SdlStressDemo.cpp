@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     }
     qm::StressScene scene(frontEnd->renderer());
     qm::SdlFrontEnd::Hooks hooks;
-    hooks.draw = [&scene](qm::SdlRenderer2D& r, const qm::CanvasFit& fit, double time) { scene.Draw(r, fit, time); };
+    hooks.draw = [&scene](qm::SdlRenderer2D& r, const qm::Letterbox& box, double time) { scene.Draw(r, box, time); };
     hooks.key = [&frontEnd](const std::string& key) {
         if (key != "escape") return false;
         frontEnd->RequestQuit();

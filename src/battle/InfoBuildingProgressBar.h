@@ -1,0 +1,20 @@
+#pragma once
+// A small filled bar with a "{0}/{1}" caption.
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+namespace qm {
+
+class Image;
+class Label;
+
+class InfoBuildingProgressBar : public ComponentOf<InfoBuildingProgressBar> {
+public:
+    Handle<Image> fill;
+    Handle<Label> fillValue;
+
+    void Set(float fillAmount, float storage, float maxValue);
+};
+
+}  // namespace qm

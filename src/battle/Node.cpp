@@ -1,0 +1,217 @@
+#include "battle/Node.h"
+
+#include "app/DataManager.h"
+#include "battle/BuildingSlot.h"
+#include "battle/Game.h"
+#include "engine/Collider2D.h"
+#include "engine/Label.h"
+#include "engine/Physics2D.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "towers/Tower.h"
+
+namespace qm {
+
+void Node::Awake() { ResolveReferences(); }
+
+void Node::ResolveReferences() {
+    SceneObject& self = gameObject();
+    sprites.Reset(self.Find(spritesPath));
+    particleMerge.Reset(self.Find(particleMergePath));
+    SceneObject* label = self.Find(textNamePath);
+    textName.Reset(label ? label->GetComponent<Label>() : nullptr);
+    blockRadius.Reset(self.Find(blockRadiusPath));
+    mergeRadius.Reset(self.Find(mergeRadiusPath));
+}
+
+void Node::Start() {
+    CheckDirection();
+    UpdateName();
+    SetRangeRadius();
+    UpgradeTower(false);
+}
+
+void Node::UpgradeLevel(int level, bool playParticle) {
+    nodeLevel = level;
+    UpgradeTower(playParticle);
+    UpdateName();
+    SetMergeRadius(false);
+}
+
+void Node::UpgradeTower(bool playParticle) {
+    if (particleMerge && playParticle) {
+        if (nodeLevel < 2)
+            particleMerge->SetActive(false);
+        else
+            PlayParticles();
+    }
+    if (Tower* tower = gameObject().GetComponent<Tower>()) {
+        tower->UpgradeLevel(nodeLevel);
+        tower->UpgradeStats();
+    }
+}
+
+void Node::UpdateName() {
+    if (textName) textName->SetText(std::to_string(nodeLevel));
+}
+
+void Node::SetRangeRadius() {
+    if (!blockRadius) blockRadius.Reset(gameObject().Find("BlockRadius"));
+    if (!mergeRadius) mergeRadius.Reset(gameObject().Find("MergeRadius"));
+    const Vec3 scale{2 * rangeBuild, 1.1f * rangeBuild, 0.01f};
+    for (const ObjectRef& mark : {blockRadius, mergeRadius}) {
+        if (!mark) continue;
+        mark->localScale = scale;
+        mark->SetActive(false);
+    }
+}
+
+void Node::CheckDirection() {
+    if (buildingSlot && buildingSlot->direction == Direction::Right && sprites)
+        sprites->localScale.x = -sprites->localScale.x;
+}
+
+void Node::PlayParticles() {
+    if (!particleMerge) return;
+    // Hidden first so that an effect still showing from the last merge starts over.
+    particleMerge->SetActive(false);
+    particleMerge->SetActive(true);
+    CancelInvoke("DisableParticleMerge");
+    Invoke("DisableParticleMerge", kParticleSeconds, [this] { DisableParticleMerge(); });
+}
+
+void Node::DisableParticleMerge() {
+    if (particleMerge) particleMerge->SetActive(false);
+}
+
+void Node::SetBlockRadius(bool active) {
+    if (blockRadius) blockRadius->SetActive(active);
+}
+
+void Node::SetMergeRadius(bool active) {
+    if (mergeRadius) mergeRadius->SetActive(active);
+}
+
+void Node::PlaceOn(const BuildingSlot& slot) {
+    gameObject().SetPosition(slot.gameObject().Position() + Vec3{0, 1, 0});
+}
+
+void Node::ClearDropCandidates() {
+    newBuildingSlot.Reset();
+    upgradableNode.Reset();
+    switchableNode.Reset();
+}
+
+void Node::OnPointerDown(const PointerEvent& e) {
+    ClearDropCandidates();
+    pressPosition_ = gameObject().Position();
+    if (!canDrag || e.overUI) return;
+    Tower* tower = gameObject().GetComponent<Tower>();
+    if (!tower || !tower->IsActive()) return;
+    drag = true;
+    offsetX = pressPosition_.x - e.worldPosition.x;
+    offsetY = pressPosition_.y - e.worldPosition.y;
+    if (Game::instance) Game::instance->SetBlockRadiuses(*this, true);
+    if (nodeType == "Tower") tower->DoCircleRenderer();
+}
+
+void Node::OnDrag(const PointerEvent& e) {
+    if (!canDrag || !drag) return;
+    gameObject().SetPosition(Vec3{e.worldPosition.x + offsetX, e.worldPosition.y + offsetY, 0});
+    FindDropCandidate(e.worldPosition);
+}
+
+// The candidate is what lies under the pointer now: a drag that passes over a tower or a slot on its
+// way elsewhere does not act on it at the release.
+void Node::FindDropCandidate(Vec2 pointerWorld) {
+    ClearDropCandidates();
+    for (Collider2D* hit : Physics2D::OverlapPointAll(world(), pointerWorld)) {
+        if (BuildingSlot* slot = hit->gameObject().GetComponentInParent<BuildingSlot>()) {
+            newBuildingSlot.Reset(slot);
+            return;
+        }
+    }
+    if (!Game::instance) return;
+    for (SceneObject* candidate : Game::instance->FindNodesInRange(gameObject(), rangeBuild, false)) {
+        const Node* other = candidate->GetComponent<Node>();
+        const Tower* tower = candidate->GetComponent<Tower>();
+        upgradableNode.Reset();
+        switchableNode.Reset();
+        if (!tower || !tower->IsActive() || other->nodeType != nodeType) continue;
+        if (other->nodeLevel == nodeLevel)
+            upgradableNode.Reset(candidate);
+        else
+            switchableNode.Reset(candidate->GetComponent<Node>());
+    }
+}
+
+void Node::OnPointerUp(const PointerEvent&) {
+    if (!canDrag) return;
+    Tower* tower = gameObject().GetComponent<Tower>();
+    if (nodeType == "Tower" && tower) tower->HideCircleRenderer();
+
+    BuildingSlot* target = newBuildingSlot.Get();
+    Node* survivor = upgradableNode ? upgradableNode->GetComponent<Node>() : nullptr;
+    Node* other = switchableNode.Get();
+    ClearDropCandidates();
+    if (target && !target->built) {
+        if (BuildingSlot* old = buildingSlot.Get()) old->Free();
+        target->Build();
+        buildingSlot.Reset(target);
+        PlaceOn(*target);
+        PlayParticles();
+    } else if (survivor && !survivor->isDeleting && survivor != this) {
+        Merge(*survivor);
+    } else if (other && !other->isDeleting && other != this) {
+        Swap(*other);
+    } else {
+        ReturnToSlot();
+    }
+    drag = false;
+    if (Game::instance) Game::instance->SetBlockRadiuses(*this, false);
+}
+
+void Node::Merge(Node& survivor) {
+    isDeleting = true;
+    const int oldLevel = survivor.nodeLevel;
+    const int newLevel = oldLevel + 1;
+    survivor.UpgradeLevel(newLevel, true);
+    Tower* kept = survivor.gameObject().GetComponent<Tower>();
+    const Tower* gone = gameObject().GetComponent<Tower>();
+    if (kept && gone) {
+        kept->bullets += gone->bullets;
+        kept->UpdateBullets();
+    }
+    if (DataManager* dm = DataManager::instance; dm && dm->data.towerUnlocked < newLevel) {
+        if (Game::instance) Game::instance->IncreaseQuestProgress("max_level", 1);
+        dm->Save();
+    }
+    if (BuildingSlot* slot = buildingSlot.Get()) slot->Free();
+    buildingSlot.Reset();
+    world().Destroy(&gameObject());
+}
+
+void Node::Swap(Node& other) {
+    BuildingSlot* mine = buildingSlot.Get();
+    BuildingSlot* theirs = other.buildingSlot.Get();
+    // A building without a slot has nowhere to send the other one: it goes back instead.
+    if (!mine || !theirs) {
+        ReturnToSlot();
+        return;
+    }
+    buildingSlot.Reset(theirs);
+    other.buildingSlot.Reset(mine);
+    PlaceOn(*theirs);
+    other.PlaceOn(*mine);
+    PlayParticles();
+    other.PlayParticles();
+}
+
+void Node::ReturnToSlot() {
+    if (BuildingSlot* slot = buildingSlot.Get())
+        PlaceOn(*slot);
+    else
+        gameObject().SetPosition(pressPosition_);
+}
+
+}  // namespace qm

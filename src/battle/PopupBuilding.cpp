@@ -1,0 +1,64 @@
+#include "battle/PopupBuilding.h"
+
+#include <algorithm>
+
+#include "battle/BuildingSlot.h"
+#include "battle/Game.h"
+#include "battle/Node.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/World.h"
+
+namespace qm {
+namespace {
+
+int CountBuildings(const std::string& nodeType) {
+    const SceneObject* container = Game::instance ? Game::instance->buildingContainer.Get() : nullptr;
+    if (!container) return 0;
+    int count = 0;
+    for (const SceneObject* child : container->Children())
+        if (const Node* n = child->GetComponent<Node>(); n && !n->isDeleting && n->nodeType == nodeType) ++count;
+    return count;
+}
+
+}  // namespace
+
+void PopupBuilding::Init(Node* shown) {
+    node.Reset(shown);
+    gameObject().SetActive(true);
+    if (!shown) return;
+    if (textTitle) textTitle->SetText(shown->nodeType);
+    const auto kind = std::find(buildings.begin(), buildings.end(), shown->nodeType);
+    const size_t iconIndex = static_cast<size_t>(kind - buildings.begin());
+    if (icon && kind != buildings.end() && iconIndex < icons.size()) icon->sprite = icons[iconIndex];
+    if (textLevel) textLevel->SetText(std::to_string(shown->nodeLevel));
+    isDisplaying = true;
+
+    SceneObject* stats = containerStats.Get();
+    if (!stats) return;
+    for (SceneObject* child : stats->Children()) world().Destroy(child);
+    const bool destroyable = shown->nodeType == "Tower" || CountBuildings(shown->nodeType) > 1;
+    if (!destroyable || !destroyTemplate) return;
+    SceneObject* row = world().Instantiate(*destroyTemplate, stats);
+    if (SceneObject* button = row->Find("ButtonDestroy"))
+        if (Button* b = button->GetComponent<Button>()) b->onClick.AddListener([this] { DeleteNode(); });
+}
+
+void PopupBuilding::DeleteNode() {
+    Node* shown = node.Get();
+    if (!shown) return;
+    shown->isDeleting = true;
+    // The slot must become buyable again, or the field loses a place for good.
+    if (BuildingSlot* slot = shown->buildingSlot.Get()) slot->Free();
+    world().Destroy(&shown->gameObject());
+    node.Reset();
+    gameObject().SetActive(false);
+}
+
+void PopupBuilding::Close() {
+    isDisplaying = false;
+    gameObject().SetActive(false);
+}
+
+}  // namespace qm

@@ -1,0 +1,34 @@
+#pragma once
+// The building details popup: the building's kind, picture and level, and a destroy button.
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+namespace qm {
+
+class Image;
+class Label;
+class Node;
+
+class PopupBuilding : public ComponentOf<PopupBuilding> {
+public:
+    Handle<Node> node;
+    Handle<Label> textTitle;
+    Handle<Label> textLevel;
+    Handle<Image> icon;
+    /// Picture names, by the index of the kind in `buildings`.
+    std::vector<std::string> icons;
+    ObjectRef containerStats;
+    ObjectRef destroyTemplate;
+    std::vector<std::string> buildings{"Crafter", "Tower"};
+    bool isDisplaying = false;
+
+    void Init(Node* shown);
+    void DeleteNode();
+    void Close();
+};
+
+}  // namespace qm

@@ -1,0 +1,280 @@
+#include "towers/Tower.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/DataManager.h"
+#include "battle/Game.h"
+#include "battle/Node.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemySpawner.h"
+#include "enemies/ObjectPooler.h"
+#include "engine/Animator.h"
+#include "engine/Collider2D.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SpriteRenderer.h"
+#include "towers/Bullet.h"
+
+namespace qm {
+namespace {
+
+bool PowerupActive(const char* type) {
+    if (!DataManager::instance) return false;
+    const Powerup* p = DataManager::instance->gm.FindPowerup(type);
+    return p && p->isActive;
+}
+
+float BuildTime() {
+    if (!DataManager::instance || !DataManager::instance->gm.settings) return 0;
+    return DataManager::instance->gm.settings->tower_build_time;
+}
+
+}  // namespace
+
+void Tower::Awake() {
+    ResolveReferences();
+    rof = baseRof;
+    speed = baseSpeed;
+}
+
+void Tower::ResolveReferences() {
+    SceneObject& self = gameObject();
+    shootStart.Reset(self.Find(shootStartPath));
+    shootRange.Reset(self.Find(shootRangePath));
+    building.Reset(self.Find(buildingPath));
+    buildingOver.Reset(self.Find(buildingOverPath));
+    SceneObject* refill = self.Find(refillAnimatorPath);
+    refillAnimator.Reset(refill ? refill->GetComponent<Animator>() : nullptr);
+    SceneObject* bar = self.Find(progressBarPath);
+    progressBar.Reset(bar ? bar->GetComponent<SpriteRenderer>() : nullptr);
+    SceneObject* floor = self.Find(floorColliderPath);
+    floorCollider.Reset(floor ? floor->GetComponent<Collider2D>() : nullptr);
+    levels.clear();
+    if (SceneObject* holder = self.Find(levelsPath))
+        for (SceneObject* picture : holder->Children()) levels.emplace_back(picture);
+    if (levels.empty()) LogWarning("Tower '" + self.Path() + "' has no level pictures under '" + levelsPath + "'");
+}
+
+void Tower::Start() {
+    UpgradeStats();
+    UpdateBullets();
+    // A random start so that towers bought together do not fire in step.
+    Invoke("StartShooting", GlobalRandom().Range(0.0f, rof), [this] { StartShooting(); });
+}
+
+int Tower::TowerLevel() const {
+    const Node* node = gameObject().GetComponent<Node>();
+    return node ? node->nodeLevel : 1;
+}
+
+void Tower::UpgradeStats() {
+    const Game* game = Game::instance;
+    if (!game) return;
+    range = baseRange / 40.0f * game->towerRange;
+    damage = game->towerDamage;
+    if (PowerupActive("battle_drums")) damage *= 3.0f;
+    accuracy = game->towerAccuracy / 100.0f;
+    headshot = PowerupActive("tower_frenzy") ? 1.0f : game->towerHeadshot / 100.0f;
+    const int level = TowerLevel();
+    maxBullets = baseBullets * static_cast<float>(level);
+    maxTargets = level;
+}
+
+void Tower::UpgradeLevel(int level) {
+    rof = baseRof;
+    speed = baseSpeed;
+    if (levels.empty()) return;
+    const int last = static_cast<int>(levels.size());
+    const int shown = std::clamp(std::min(level, kLevelLooks), 1, last) - 1;
+    for (int i = 0; i < last; ++i)
+        if (SceneObject* picture = levels[static_cast<size_t>(i)].Get()) picture->SetActive(i == shown);
+    SceneObject* picture = levels[static_cast<size_t>(shown)].Get();
+    anim.Reset(picture ? picture->GetComponent<Animator>() : nullptr);
+}
+
+void Tower::SetBarColor(int index) {
+    if (!progressBar || index >= static_cast<int>(fillColors.size())) return;
+    progressBar->color = fillColors[static_cast<size_t>(index)];
+}
+
+void Tower::SetBarFill(float fill) {
+    if (progressBar) progressBar->gameObject().localScale.x = std::clamp(fill, 0.0f, 1.0f);
+}
+
+float Tower::BarFill() const { return progressBar ? progressBar->gameObject().localScale.x : 0.0f; }
+
+void Tower::SetBuilding() {
+    isActive = false;
+    if (building) building->SetActive(true);
+    buildingCountdown = BuildTime();
+    SetBarColor(1);
+}
+
+void Tower::MakeItActive() {
+    isActive = true;
+    if (building) building->SetActive(false);
+    SetBarColor(0);
+    UpdateBullets();
+}
+
+void Tower::LateUpdate() {
+    if (isActive) return;
+    buildingCountdown -= time().deltaTime;
+    const float total = BuildTime();
+    SetBarFill(total > 0 ? 1.0f - buildingCountdown / total : 1.0f);
+    if (buildingCountdown > 0) return;
+    buildingCountdown = 0;
+    if (buildingOver) buildingOver->SetActive(true);
+    MakeItActive();
+}
+
+void Tower::AddBullets(float amount) {
+    bullets += amount;
+    RefillTrigger();
+    UpdateBullets();
+}
+
+void Tower::RefillTrigger() {
+    if (refillAnimator) refillAnimator->SetTrigger("Refill");
+}
+
+void Tower::UpdateBullets() {
+    if (bullets >= maxBullets) bullets = maxBullets;
+    // A tower whose stats are not set yet has no capacity: show an empty bar, not a NaN.
+    SetBarFill(maxBullets > 0 ? bullets / maxBullets : 0.0f);
+}
+
+// The circle is the outline of a polygon sprite in the tower's local space; no points, nothing drawn.
+void Tower::DoCircleRenderer() {
+    SpriteRenderer* line = shootRange ? shootRange->GetComponent<SpriteRenderer>() : nullptr;
+    if (!line) return;
+    line->sprite.kind = Sprite::Kind::Polygon;
+    line->sprite.points.resize(kCirclePoints);
+    for (int k = 0; k < kCirclePoints; ++k) {
+        const float a = static_cast<float>(k) * 0.049087387f;
+        line->sprite.points[static_cast<size_t>(k)] = Vec2{range * std::cos(a), range * std::sin(a)};
+    }
+}
+
+void Tower::HideCircleRenderer() {
+    if (SpriteRenderer* line = shootRange ? shootRange->GetComponent<SpriteRenderer>() : nullptr)
+        line->sprite.points.clear();
+}
+
+void Tower::StartShooting() { StartRoutine(Shooting()); }
+
+Routine Tower::Shooting() {
+    for (;;) {
+        Shoot();
+        co_await WaitSeconds(rof);
+    }
+}
+
+bool Tower::Engageable(const Enemy& enemy) { return enemy.IsActive() && enemy.damageOnWay < enemy.health; }
+
+void Tower::Shoot() {
+    if (!isActive) return;
+    std::erase_if(targets, [](const ObjectRef& ref) {
+        const SceneObject* o = ref.Get();
+        const Enemy* enemy = o ? o->GetComponent<Enemy>() : nullptr;
+        return !enemy || enemy->damageOnWay >= enemy->health;
+    });
+    if (static_cast<int>(targets.size()) < maxTargets) FindTargets();
+
+    Random& random = GlobalRandom();
+    bool fired = false;
+    for (const ObjectRef& ref : targets) {
+        SceneObject* zombie = ref.Get();
+        if (!zombie || bullets <= 0) continue;
+        Enemy* enemy = zombie->GetComponent<Enemy>();
+        if (!enemy || !Engageable(*enemy)) continue;
+
+        bullets -= 1;
+        UpdateBullets();
+        SceneObject* shot = ObjectPooler::instance ? ObjectPooler::instance->GetPooledObject("Bullet") : nullptr;
+        Bullet* bullet = shot ? shot->GetComponent<Bullet>() : nullptr;
+        if (!bullet) continue;  // the unit stays spent
+        shot->SetPosition(shootStart ? shootStart->Position() : gameObject().Position());
+        shot->localRotation = 0;
+
+        bool isHeadshot = false;
+        float bodyAccuracy = accuracy;
+        switch (enemy->enemyType) {
+            case enemyTypes::crawl:
+                isHeadshot = random.Value() <= headshot * 0.5f;
+                bodyAccuracy = accuracy * 1.5f;
+                break;
+            case enemyTypes::boss:
+                break;
+            default:
+                isHeadshot = random.Value() <= headshot;
+                break;
+        }
+        float dealt;
+        SceneObject* aim;
+        if (isHeadshot) {
+            dealt = enemy->health;
+            aim = enemy->aimHead.Get();
+            if (Game::instance) Game::instance->IncreaseQuestProgress("headshots", 1);
+        } else {
+            dealt = damage * random.Range(std::min(bodyAccuracy, 1.0f), 1.0f);
+            aim = enemy->aimBody.Get();
+        }
+        // Without its aim point the bullet would vanish at once and its damage would stay on the way
+        // for good, so the zombie could never be engaged again: aim at the zombie itself instead.
+        if (!aim) aim = zombie;
+        bullet->Init(enemy, aim, dealt, speed, isHeadshot);
+        enemy->damageOnWay += dealt;
+        shot->SetActive(true);
+        if (Game::instance) Game::instance->IncreaseQuestProgress("ammo_used", 1);
+        fired = true;
+    }
+    if (fired && anim) anim->SetTrigger("Shooting");
+}
+
+void Tower::FindTargets() {
+    while (static_cast<int>(targets.size()) < maxTargets) {
+        SceneObject* found = FindTarget();
+        if (!found) return;
+        targets.emplace_back(found);
+    }
+}
+
+SceneObject* Tower::FindTarget() const {
+    const EnemySpawner* spawner = EnemySpawner::instance;
+    const SceneObject* container = spawner ? spawner->enemyContainer.Get() : nullptr;
+    if (!container) return nullptr;
+    const Vec3 here = gameObject().Position();
+    SceneObject* best = nullptr;
+    float bestDistance = 0;
+    for (size_t i = 0; i < container->childCount(); ++i) {
+        SceneObject* zombie = container->GetChild(i);
+        if (!zombie || zombie->tag != "Enemy") continue;
+        const Enemy* enemy = zombie->GetComponent<Enemy>();
+        if (!enemy || !Engageable(*enemy)) continue;
+        const Vec3 there = zombie->Position();
+        const float distance = Vec3::Distance(here, there);
+        if (distance >= range || (best && distance >= bestDistance) || !IsInRange(there)) continue;
+        if (std::any_of(targets.begin(), targets.end(), [zombie](const ObjectRef& t) { return t.Get() == zombie; }))
+            continue;
+        best = zombie;
+        bestDistance = distance;
+    }
+    return best;
+}
+
+bool Tower::IsInRange(Vec3 target) const {
+    const Vec3 here = gameObject().Position();
+    const float rotation = gameObject().Rotation() * kDeg2Rad;
+    const Vec2 right{std::cos(rotation), std::sin(rotation)};
+    const Vec2 to{target.x - here.x, target.y - here.y};
+    const float cross = right.x * to.y - right.y * to.x;
+    const float dot = right.x * to.x + right.y * to.y;
+    const float degrees = std::atan2(cross, dot) * (180.0f / 3.1415927f);
+    const float theta = degrees / 180.0f * 3.1415927f;
+    const Vec3 edge{here.x + 1.2f * range * std::cos(theta), here.y + 0.72f * range * std::sin(theta), 0};
+    return Vec3::Distance(here, target) <= Vec3::Distance(here, edge);
+}
+
+}  // namespace qm

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "battle/BattleHarness.h"
+#include "battle/BuildingSlot.h"
+#include "battle/Node.h"
+#include "engine/Label.h"
+#include "towers/Tower.h"
+
+namespace qm {
+namespace {
+
+using test::BattleHarness;
+using test::SaveWithRecord;
+
+std::vector<Node*> Buildings(BattleHarness& h) {
+    std::vector<Node*> out;
+    for (SceneObject* child : h.game().buildingContainer->Children())
+        if (!child->IsBeingDestroyed()) out.push_back(child->GetComponent<Node>());
+    return out;
+}
+
+LevelBuilding SavedTower(int slot, int level, float bullets) {
+    // Front row slots 1 to 6 stand at x = -2.5, 2.5, -4.5, 4.5, -6.5, 6.5; back row 7 to 12 likewise.
+    const float xs[] = {-2.5f, 2.5f, -4.5f, 4.5f, -6.5f, 6.5f};
+    const float x = xs[(slot - 1) % 6];
+    const float y = slot <= 6 ? 3.8f : 1.4f;
+    return LevelBuilding("Tower", level, x, y, 0, bullets, slot);
+}
+
+TEST(BaseRestore, RestoredTowersStandActiveOnTheirSlotsAtTheirLevelWithTheirStock) {
+    std::vector<LevelBuilding> saved = {LevelBuilding("Crafter", 1, 0, 1.6f, 0.16f, 0, 0), SavedTower(2, 4, 13),
+                                        SavedTower(7, 1, 99), SavedTower(12, 3, 0)};
+    BattleHarness h(SaveWithRecord(3, saved));
+    h.Frames(2);
+    const std::vector<Node*> b = Buildings(h);
+    ASSERT_EQ(b.size(), 4u);
+    EXPECT_EQ(b[0]->buildingSlot, nullptr) << "the crafter has no slot";
+    const struct {
+        int slot, level;
+        float bullets;
+    } expected[] = {{2, 4, 13}, {7, 1, 10}, {12, 3, 0}};
+    for (size_t i = 0; i < 3; ++i) {
+        const Node& node = *b[i + 1];
+        const Tower& tower = *node.gameObject().GetComponent<Tower>();
+        ASSERT_TRUE(node.buildingSlot) << i;
+        EXPECT_EQ(node.buildingSlot->index, expected[i].slot);
+        EXPECT_TRUE(node.buildingSlot->built);
+        EXPECT_FALSE(node.buildingSlot->gameObject().activeSelf());
+        EXPECT_EQ(node.gameObject().Position(), (node.buildingSlot->gameObject().Position() + Vec3{0, 1, 0}));
+        EXPECT_EQ(node.nodeLevel, expected[i].level);
+        EXPECT_TRUE(tower.IsActive()) << "a restored tower skips building";
+        EXPECT_EQ(tower.bullets, expected[i].bullets) << "the saved stock, limited to the capacity";
+        EXPECT_EQ(tower.maxBullets, 10.0f * static_cast<float>(expected[i].level));
+    }
+    EXPECT_FALSE(b[0]->particleMerge && b[0]->particleMerge->activeSelf()) << "a restore plays no merge effect";
+    EXPECT_EQ(h.game().CountBuiltSlots(), 3);
+
+    // Saved back as it stands.
+    h.game().SaveCurrentLevel();
+    const SaveData onDisk = h.SavedState();
+    const std::vector<LevelBuilding>& written = *onDisk.levelData->front().buildings;
+    ASSERT_EQ(written.size(), 4u);
+    EXPECT_EQ(written[0].nodeType, "Crafter");
+    EXPECT_EQ(written[0].buildSlot, 0);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(written[i + 1].nodeType, "Tower");
+        EXPECT_EQ(written[i + 1].level, expected[i].level);
+        EXPECT_EQ(written[i + 1].bullets, expected[i].bullets);
+        EXPECT_EQ(written[i + 1].buildSlot, expected[i].slot);
+    }
+    EXPECT_FLOAT_EQ(written[1].position_x, 2.5f);
+    EXPECT_FLOAT_EQ(written[1].position_y, 3.8f);
+}
+
+TEST(BaseRestore, AFullFieldThatCannotMergeIsFixedAfterTheRestore) {
+    std::vector<LevelBuilding> saved = {LevelBuilding("Crafter", 1, 0, 1.6f, 0.16f, 0, 0)};
+    const int levels[] = {6, 3, 9, 4, 8, 5, 10, 7, 2};
+    for (int i = 0; i < 9; ++i) saved.push_back(SavedTower(i + 1, levels[i], 0));
+    BattleHarness h(SaveWithRecord(3, saved));
+    h.Frames(2);
+    const std::vector<Node*> b = Buildings(h);
+    ASSERT_EQ(b.size(), 10u);
+    EXPECT_EQ(b[9]->nodeLevel, 3) << "the lowest tower is raised to the second lowest";
+    EXPECT_EQ(b[2]->nodeLevel, 3);
+    EXPECT_TRUE(h.game().CanMergeTowers());
+}
+
+TEST(BaseRestore, SavedUpgradeLevelsReachTheTowersAFrameAfterTheRestore) {
+    SaveData start = SaveWithRecord(3, std::vector<LevelBuilding>{SavedTower(1, 2, 5)});
+    start.upgradeData = std::vector<UpgradeData>{{"tower_range", 4}, {"tower_damage", 2}};
+    BattleHarness h(start);
+    h.Frames(2);
+    const DataManager& dm = h.dm();
+    const Upgrade* range = dm.gm.FindUpgrade("tower_range");
+    const Upgrade* damage = dm.gm.FindUpgrade("tower_damage");
+    ASSERT_TRUE(range && damage);
+    EXPECT_FLOAT_EQ(h.game().towerRange, range->CalculateUpgrade(4));
+    EXPECT_FLOAT_EQ(h.game().towerDamage, damage->CalculateUpgrade(2));
+    const Tower& tower = *Buildings(h)[0]->gameObject().GetComponent<Tower>();
+    EXPECT_FLOAT_EQ(tower.range, tower.baseRange / 40 * range->CalculateUpgrade(4));
+    EXPECT_FLOAT_EQ(tower.damage, damage->CalculateUpgrade(2));
+}
+
+TEST(BaseRestore, TheAmmunitionTotalShowsInTheHud) {
+    BattleHarness h(SaveWithRecord(3, std::vector<LevelBuilding>{SavedTower(1, 2, 5), SavedTower(2, 1, 7)}));
+    h.Frames(20);
+    EXPECT_EQ(h.game().textBullet->text(), "12/30");
+    EXPECT_EQ(h.Dump().at("labels").at("TextBullet"), "12/30");
+}
+
+}  // namespace
+}  // namespace qm
