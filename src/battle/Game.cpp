@@ -157,7 +157,6 @@ void Game::RestoreBuildings(const std::vector<LevelBuilding>& buildings) {
 }
 
 Routine Game::WaitAndConnect() {
-    // By now the buildings the restore removed are gone: the paths are scanned on the restored ones.
     co_await NextFrame();
     // Upgrades reach the restored buildings only now, once the buildings removed by the restore are gone.
     if (const DataManager* dm = DataManager::instance; dm && dm->data.buildData)
