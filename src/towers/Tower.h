@@ -91,11 +91,31 @@ public:
     void LateUpdate() override;
 
 private:
+    struct Candidate {
+        float distance;
+        size_t order;  // child index
+        SceneObject* zombie;
+    };
+    /// The tower's range shape, set up once for a walk over the zombies.
+    struct RangeShape {
+        explicit RangeShape(const Tower& tower);
+        bool Contains(Vec3 target) const;
+        Vec3 here;
+        Vec2 right;
+        float range;
+    };
+
+    /// Every zombie this tower could engage now, in child order.
+    void CollectCandidates() const;
     void ResolveReferences();
     void SetBarColor(int index);
     void SetBarFill(float fill);
     int TowerLevel() const;
     static bool Engageable(const Enemy& enemy);
+
+    // Scratch space of the target search.
+    mutable std::vector<Candidate> candidates_;
+    mutable std::vector<const SceneObject*> engaged_;
 };
 
 }  // namespace qm

@@ -44,6 +44,8 @@ TEST(TowerCombat, ALevelThreeTowerWithTwoBulletsFiresAtTheFirstTwoEngaged) {
     EXPECT_EQ(tower.bullets, 0);
     EXPECT_EQ(far->damageOnWay, 0);
     EXPECT_GT(near->damageOnWay, 0);
+    f.Step();
+    EXPECT_EQ(tower.anim->CurrentStateName(), "Shoot") << "a volley plays the shooting animation";
 
     f.Recall();
     tower.Shoot();
