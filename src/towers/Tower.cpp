@@ -1,20 +1,21 @@
 #include "towers/Tower.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "battle/Node.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/ObjectPooler.h"
+#include "towers/Bullet.h"
+
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
-#include "towers/Bullet.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qm {
 namespace {
@@ -53,7 +54,8 @@ void Tower::ResolveReferences() {
     levels.clear();
     if (SceneObject* holder = self.Find(levelsPath))
         for (SceneObject* picture : holder->Children()) levels.emplace_back(picture);
-    if (levels.empty()) LogWarning("Tower '" + self.Path() + "' has no level pictures under '" + levelsPath + "'");
+    if (levels.empty())
+        LogWarning("Tower '" + self.Path() + "' has no level pictures under '" + levelsPath + "'");
 }
 
 void Tower::Start() {
@@ -192,7 +194,8 @@ void Tower::Shoot() {
 
         bullets -= 1;
         UpdateBullets();
-        SceneObject* shot = ObjectPooler::instance ? ObjectPooler::instance->GetPooledObject("Bullet") : nullptr;
+        SceneObject* shot =
+            ObjectPooler::instance ? ObjectPooler::instance->GetPooledObject("Bullet") : nullptr;
         Bullet* bullet = shot ? shot->GetComponent<Bullet>() : nullptr;
         if (!bullet) continue;  // the unit stays spent
         shot->SetPosition(shootStart ? shootStart->Position() : gameObject().Position());
@@ -243,8 +246,8 @@ void Tower::FindTargets() {
         return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
     };
     const size_t take = std::min(candidates_.size(), static_cast<size_t>(need));
-    std::partial_sort(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(take), candidates_.end(),
-                      closer);
+    std::partial_sort(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(take),
+                      candidates_.end(), closer);
     for (size_t i = 0; i < take; ++i) targets.emplace_back(candidates_[i].zombie);
 }
 

@@ -3,12 +3,12 @@
 // bullet at each of up to `maxTargets` engaged zombies while it holds ammunition. Its stats come from
 // the controller's tower upgrade values, its level and the two tower powerups.
 
-#include <string>
-#include <vector>
-
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+
+#include <string>
+#include <vector>
 
 namespace qm {
 
@@ -29,7 +29,7 @@ public:
     std::string refillAnimatorPath = "Refill";
     std::string shootRangePath = "ShootRange";  ///< its sprite is a polygon: the range circle
     std::string progressBarPath = "Bar/Fill";   ///< a sprite with its pivot on the left edge
-    std::string levelsPath = "Levels";  ///< its children, in order, are the level pictures
+    std::string levelsPath = "Levels";          ///< its children, in order, are the level pictures
     std::string buildingPath = "Building";
     std::string buildingOverPath = "BuildingOver";
     std::string floorColliderPath = "Floor";

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "battle/FieldWorld.h"
 #include "battle/InfoBuildingProgressBar.h"
 #include "battle/PopupBuilding.h"
+
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+
+#include <gtest/gtest.h>
 
 namespace qm {
 namespace {

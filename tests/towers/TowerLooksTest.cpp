@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <set>
-
 #include "battle/BattleHarness.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Node.h"
+#include "towers/Tower.h"
+
 #include "engine/Animator.h"
 #include "engine/SpriteRenderer.h"
-#include "towers/Tower.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
 
 namespace qm {
 namespace {
