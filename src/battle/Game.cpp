@@ -4,9 +4,12 @@
 
 #include "app/DataManager.h"
 #include "battle/BuildingSlot.h"
+#include "battle/GameEvents.h"
 #include "battle/Node.h"
+#include "battle/WallExtend.h"
 #include "enemies/EnemySpawner.h"
 #include "towers/Tower.h"
+#include "towers/WorkerSpawner.h"
 #include "engine/Camera.h"
 #include "engine/Label.h"
 #include "engine/LayerMask.h"
@@ -46,6 +49,13 @@ void Game::Start() {
     }
 }
 
+void Game::OnEnable() {
+    // The wall text is translated again when the language changes.
+    if (instance == this) GameEvents::languageChange.Add(this, [this] { UpdateWallStats(); });
+}
+
+void Game::OnDisable() { GameEvents::languageChange.Remove(this); }
+
 void Game::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -77,9 +87,14 @@ void Game::SetupLevel() {
     DataManager& dm = *DataManager::instance;
     for (Powerup& p : dm.gm.powerupData) p.isActive = false;
     LoadLevelData();
+    UpdateWorkerLoad();
+    if (WallExtend* extend = wallExtend.Get()) extend->Setup();
     FindActiveWallColliders();
     if (EnemySpawner* spawner = EnemySpawner::instance) spawner->Setup();
+    if (WorkerSpawner* workers = WorkerSpawner::instance) workers->Setup();
+    ShowWall();
     UpdateMoney();
+    UpdateWallLevel(false);
     StartRoutine(BulletUpdate());
 }
 
@@ -142,12 +157,14 @@ void Game::RestoreBuildings(const std::vector<LevelBuilding>& buildings) {
 }
 
 Routine Game::WaitAndConnect() {
+    // By now the buildings the restore removed are gone: the paths are scanned on the restored ones.
     co_await NextFrame();
     // Upgrades reach the restored buildings only now, once the buildings removed by the restore are gone.
     if (const DataManager* dm = DataManager::instance; dm && dm->data.buildData)
         for (const BuildData& build : *dm->data.buildData) UpgradeNodes(build.buildType.value_or(""), build.level);
     UpgradeTowers();
     UpdateMoney();
+    RescanPaths();
 }
 
 void Game::SaveCurrentLevel() {
@@ -167,20 +184,27 @@ void Game::SaveCurrentLevel() {
         record->spawnTime = spawner->spawnTime;
         record->timeInterval = spawner->timeInterval;
     }
-    std::vector<LevelBuilding> saved;
-    if (const SceneObject* container = buildingContainer.Get()) {
-        for (const SceneObject* child : container->Children()) {
-            const Node* node = child->GetComponent<Node>();
-            if (!node || child->IsBeingDestroyed()) continue;
-            const Tower* tower = child->GetComponent<Tower>();
-            const BuildingSlot* slot = node->buildingSlot.Get();
-            const Vec3 p = child->localPosition;
-            saved.emplace_back(node->nodeType, node->nodeLevel, p.x, p.y, p.z, tower ? tower->bullets : 0.0f,
-                               tower && slot ? slot->index : 0);
-        }
-    }
-    record->buildings = std::move(saved);
+    record->buildings = SavedBuildings();
     dm.Save();
+    ShowWall();
+}
+
+std::vector<LevelBuilding> Game::SavedBuildings() const {
+    std::vector<LevelBuilding> list;
+    const SceneObject* container = buildingContainer.Get();
+    if (!container) return list;
+    for (const SceneObject* child : container->Children()) {
+        const Node* node = child->GetComponent<Node>();
+        // A building on its way out (merged away, removed) is no longer part of the base.
+        if (!node || node->isDeleting || child->IsBeingDestroyed()) continue;
+        const Vec3 p = child->localPosition;
+        // A tower keeps its ammunition and its slot number; a crafter has neither.
+        const Tower* tower = child->GetComponent<Tower>();
+        const BuildingSlot* slot = node->buildingSlot.Get();
+        list.emplace_back(node->nodeType, node->nodeLevel, p.x, p.y, p.z, tower ? tower->bullets : 0.0f,
+                          tower && slot ? slot->index : 0);
+    }
+    return list;
 }
 
 void Game::RestartLevel() {

@@ -114,6 +114,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // Battle set-up, restore and save (Game.cpp).
@@ -147,12 +149,20 @@ public:
     void EnableBuildingSlots();
 
     // Wall (GameWall.cpp).
-    void DamageWall(float damage);
+    /// Damage when positive, repair when negative. The first fall to 0 in a battle is the defeat.
+    void DamageWall(float amount);
+    /// Clamps the hit points and refreshes the bar and the text.
     void UpdateWallStats();
-    void UpdateWallLevel(bool keepHealth);
+    /// Takes the maximum from the "wall_hp" upgrade; keeps the share of hit points with recalculateHP,
+    /// else heals to full.
+    void UpdateWallLevel(bool recalculateHP);
     void ShowWall();
+    /// Rebuilds activeWallColliders from the shown wall pieces, then rescans the paths.
     void FindActiveWallColliders();
+    /// The active collider whose object is nearest to `from`; the first of equally near ones.
     Collider2D* FindClosestWallCollider(Vec2 from) const;
+    /// Where a zombie at `from` stands to strike the wall: half a unit in front of the nearest
+    /// collider's outline (depth 0).
     Vec3 FindClosestWall(Vec2 from) const;
 
     // Zombies on the field (GameEnemies.cpp). No rule calls these; they are for scene controls.
@@ -178,6 +188,7 @@ private:
     /// The saved record of the map being played, or null.
     LevelData* FindLevelRecord() const;
     void RestoreBuildings(const std::vector<LevelBuilding>& buildings);
+    std::vector<LevelBuilding> SavedBuildings() const;
 
     bool setupStarted_ = false;
 };

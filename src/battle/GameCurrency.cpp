@@ -11,6 +11,7 @@ void Game::SpendCoin(float cost) {
     if (!DataManager::instance) return;
     DataManager& dm = *DataManager::instance;
     dm.data.money -= cost;
+    IncreaseQuestProgress("coins_spent", cost);
     dm.Save();
     UpdateMoney();
 }
@@ -19,6 +20,7 @@ void Game::SpendGems(float cost) {
     if (!DataManager::instance) return;
     DataManager& dm = *DataManager::instance;
     dm.data.gems -= cost;
+    IncreaseQuestProgress("diamonds_spent", cost);
     dm.Save();
     UpdateMoney();
 }

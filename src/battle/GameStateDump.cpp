@@ -6,6 +6,7 @@
 #include "app/DataManager.h"
 #include "battle/FieldStateDump.h"
 #include "battle/Game.h"
+#include "battle/Node.h"
 #include "enemies/EnemySpawner.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -36,6 +37,10 @@ void GameStateDump::WriteBattle(const Game& game, nlohmann::ordered_json& state)
         state["money"] = dm->data.money;
         state["gems"] = dm->data.gems;
     }
+    if (const EnemySpawner* spawner = EnemySpawner::instance) {
+        state["wave"] = spawner->wave;
+        state["waveActive"] = spawner->waveActive;
+    }
     state["timeScale"] = game.timeScale;
     state["gameLoaded"] = game.gameLoaded;
     state["gameOver"] = game.gameOver;
@@ -52,6 +57,10 @@ void GameStateDump::WriteBuildings(const Game& game, nlohmann::ordered_json& sta
         const Vec3 p = child->Position();
         nlohmann::ordered_json b;
         b["name"] = child->name;
+        if (const Node* node = child->GetComponent<Node>()) {
+            b["type"] = node->nodeType;
+            b["level"] = node->nodeLevel;
+        }
         b["path"] = child->Path();
         b["x"] = Rounded(p.x);
         b["y"] = Rounded(p.y);

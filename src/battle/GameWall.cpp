@@ -1,3 +1,6 @@
+// The wall: hit points, their display and the shown wall level; and the searches that lead
+// zombies to the nearest shown wall piece.
+
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
@@ -6,10 +9,12 @@
 #include "engine/Collider2D.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "pathfinding/PathGrid.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -17,35 +22,63 @@ namespace qm {
 
 namespace {
 
-// The nearest whole number, halves to even, as the wall text shows hit points.
-std::string WholeHalfEven(float value) {
-    if (!std::isfinite(value)) return "0";
-    return std::to_string(static_cast<long long>(std::nearbyint(value)));
+/// The nearest whole number, halves to even, as digits; never "-0".
+std::string WholeNumber(float value) {
+    char text[64];
+    // nearbyint follows the default rounding mode, which rounds halves to even; adding 0 turns a
+    // negative zero into zero. Printed as a double, so no value is out of range.
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(std::nearbyint(value)) + 0.0);
+    return text;
 }
 
 }  // namespace
 
-void Game::DamageWall(float damage) {
-    wallHealth -= damage;
-    if (damage > 0)
-        if (Animator* a = wallAnimator.Get()) a->SetTrigger("Damage");
+void Game::DamageWall(float amount) {
+    wallHealth -= amount;
+    if (amount > 0 && wallAnimator) wallAnimator->SetTrigger("Damage");
     UpdateWallStats();
+    // The defeat comes once per battle; later blows only move the hit points and the display.
     if (wallHealth <= 0 && !gameOver) {
-        // Once per battle: later blows only move the bar.
         gameOver = true;
-        if (EnemySpawner* spawner = EnemySpawner::instance)
-            if (SceneObject* panel = spawner->levelEnd.Get()) panel->SetActive(true);
+        if (EnemySpawner* spawner = EnemySpawner::instance; spawner && spawner->levelEnd)
+            spawner->levelEnd->SetActive(true);
         if (DataManager* dm = DataManager::instance) dm->SendStats("&type=failed&done=1");
     }
 }
 
 void Game::UpdateWallStats() {
-    if (Image* bar = wallProgress.Get())
-        bar->SetFillAmount(maxWallHealth != 0 ? wallHealth / maxWallHealth : 0);
-    if (wallHealth >= maxWallHealth) wallHealth = maxWallHealth;
-    if (wallHealth < 0) wallHealth = 0;
-    if (Label* text = wallText.Get())
-        text->SetText(WholeHalfEven(wallHealth) + "/" + WholeHalfEven(maxWallHealth) + " Wall HP");
+    if (wallProgress) wallProgress->SetFillAmount(wallHealth / maxWallHealth);
+    // Also catches a value that is not a number, which compares false both ways.
+    if (wallHealth >= maxWallHealth)
+        wallHealth = maxWallHealth;
+    else if (!(wallHealth >= 0))
+        wallHealth = 0;
+    if (wallText) wallText->SetText(WholeNumber(wallHealth) + "/" + WholeNumber(maxWallHealth) + " Wall HP");
+}
+
+void Game::UpdateWallLevel(bool recalculateHP) {
+    // Before the first set-up the maximum is 0 and there is no share to keep.
+    const float ratio = recalculateHP && maxWallHealth > 0 ? wallHealth / maxWallHealth : 1.0f;
+    const DataManager* dm = DataManager::instance;
+    const Upgrade* upgrade = dm ? dm->gm.FindUpgrade("wall_hp") : nullptr;
+    if (!upgrade) {
+        LogWarning(
+            "Game.UpdateWallLevel: no \"wall_hp\" upgrade is configured; the wall keeps its hit points");
+        UpdateWallStats();
+        return;
+    }
+    const int level = upgrade->GetLevel(dm->data);
+    // A scene value below 1 would divide by zero; such a wall shows one level per upgrade.
+    const int steps = stepsPerLevel > 0 ? stepsPerLevel : 1;
+    if (wallCurLevel) wallCurLevel->SetText(std::to_string(level / steps + 1));
+    maxWallHealth = upgrade->CalculateUpgrade(level);
+    wallHealth = recalculateHP ? ratio * maxWallHealth : maxWallHealth;
+    UpdateWallStats();
+}
+
+void Game::ShowWall() {
+    const EnemySpawner* spawner = EnemySpawner::instance;
+    if (wall && spawner) wall->SetActive(spawner->wave > 3);
 }
 
 void Game::RescanPaths() {

@@ -74,6 +74,9 @@ void Enemy::OnEnable() {
     damageOnWay = 0;
     aiDirection = Direction::none;
     target.Reset();
+    // The boss's pause routine died with its last life; a count left over from it would send a boss
+    // back from the pool away from the wall after its first blow.
+    attackCount = 0;
 
     if (Animator* a = anim.Get()) {
         // A pooled zombie starts its animation afresh each time it comes back.

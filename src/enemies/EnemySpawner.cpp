@@ -2,6 +2,7 @@
 
 #include "app/DataManager.h"
 #include "battle/Game.h"
+#include "battle/WallExtend.h"
 #include "enemies/Enemy.h"
 #include "enemies/ObjectPool.h"
 #include "enemies/WaveComposer.h"
@@ -241,6 +242,8 @@ void EnemySpawner::SetState() {
         Show(idleBar);
         Close(battleBar);
     }
+    // The expansion signs are offered only between waves.
+    if (game && game->wallExtend) game->wallExtend->Setup();
     if (game && game->tutorialMode) {
         for (SceneObject* o : {buttonSpawn.Get(), leftIdle.Get(), battleBar, idleBar})
             if (o) o->SetActive(false);

@@ -1,6 +1,7 @@
 #include "engine/PointerWiring.h"
 
 #include "engine/Camera.h"
+#include "engine/CameraPanZoom.h"
 #include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
 #include "engine/PointerRouter.h"
@@ -14,7 +15,10 @@ void ConnectPointerToMainCamera(PointerRouter& router, World& world) {
         const Camera* camera = Camera::Main(world);
         if (!camera || !camera->ViewportContainsScreenPoint(screen)) return nullptr;
         Collider2D* hit = Physics2D::OverlapPoint(world, camera->ScreenToWorldPoint(screen), camera->eventMask);
-        return hit ? &hit->gameObject() : nullptr;
+        if (hit) return &hit->gameObject();
+        // Empty ground: the camera's own drag control, when it has one.
+        auto* panZoom = camera->gameObject().GetComponent<CameraPanZoom>();
+        return panZoom && panZoom->isActiveAndEnabled() ? &camera->gameObject() : nullptr;
     };
     router.screenToWorld = [&world](Vec2 screen) {
         const Camera* camera = Camera::Main(world);

@@ -1,6 +1,7 @@
 #pragma once
 // Connects a pointer router's world side to the world's main camera: presses that miss the UI reach
-// the topmost collider under the pointer on the camera's event layer mask.
+// the topmost collider under the pointer on the camera's event layer mask, or, on empty ground, the
+// camera's CameraPanZoom when it has one.
 
 namespace qm {
 

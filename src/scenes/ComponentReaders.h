@@ -26,6 +26,10 @@ void RegisterEnemyReaders(ReaderContext& context);
 void RegisterFieldReaders(ReaderContext& context);
 /// Towers, bullets, the muzzle flash and the tower animators.
 void RegisterTowerReaders(ReaderContext& context);
+/// The wall's health panel animation, the base expansions and their purchase popups.
+void RegisterWallReaders(ReaderContext& context);
+/// The workers, their spawner and their animations.
+void RegisterWorkerReaders(ReaderContext& context);
 
 /// A sprite as scene content writes it: { "kind": "RoundedRect", "size": [w, h], "color": ..., ... }.
 Sprite ReadSprite(const nlohmann::ordered_json& json);

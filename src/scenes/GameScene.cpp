@@ -2,10 +2,13 @@
 
 #include "battle/Game.h"
 #include "battle/GameStateDump.h"
+#include "battle/WallStateDump.h"
 #include "scenes/ComponentReaders.h"
 #include "scenes/GameLayers.h"
 #include "scenes/SceneContent.h"
 #include "scenes/StateDumpEntry.h"
+#include "towers/WorkerSpawner.h"
+#include "towers/WorkerStateDump.h"
 
 namespace qm {
 
@@ -22,6 +25,8 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterEnemyReaders(context);
     RegisterFieldReaders(context);
     RegisterTowerReaders(context);
+    RegisterWallReaders(context);
+    RegisterWorkerReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -54,7 +59,12 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
     }
     links.Finish();
     // The game's dump members live as long as the controller does.
-    if (Game* game = Game::instance) game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
+    if (Game* game = Game::instance) {
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &WallStateDump::Write);
+    }
+    if (WorkerSpawner* spawner = WorkerSpawner::instance)
+        spawner->gameObject().AddComponent<StateDumpEntry>(dump, &WorkerStateDump::Write);
 }
 
 void BuildGameScene(World& world, StateDump& dump, const Resources& resources) {

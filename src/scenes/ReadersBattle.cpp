@@ -1,6 +1,10 @@
 #include "battle/BuildingSlot.h"
+#include "battle/ExpandPopup.h"
 #include "battle/Game.h"
 #include "battle/GameEvents.h"
+#include "battle/Node.h"
+#include "battle/WallExtend.h"
+#include "battle/WaveSetter.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
@@ -20,6 +24,9 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     links.Component(g.wave, f, "wave", object);
     links.Object(g.adContainer, f, "adContainer", object);
     links.Object(g.ammoRefill, f, "ammoRefill", object);
+    links.Component(g.expandTowers, f, "expandTowers", object);
+    links.Component(g.expandBarricades, f, "expandBarricades", object);
+    links.Component(g.wallExtend, f, "wallExtend", object);
     f.Read("maxWallHealth", g.maxWallHealth);
     f.Read("wallHealth", g.wallHealth);
     links.Object(g.wall, f, "wall", object);
@@ -84,6 +91,20 @@ void RegisterBattleReaders(ReaderContext& context) {
     context.registry.Register("GameEvents", [](SceneObject& o, const nlohmann::ordered_json& f) {
         ComponentFields(f).CheckAllUsed();
         o.AddComponent<GameEvents>();
+    });
+    context.registry.Register("Node", [](SceneObject& o, const nlohmann::ordered_json& json) {
+        ComponentFields f(json);
+        Node& n = *o.AddComponent<Node>();
+        f.Read("nodeType", n.nodeType);
+        f.Read("nodeLevel", n.nodeLevel);
+        f.CheckAllUsed();
+    });
+    context.registry.Register("WaveSetter", [&links](SceneObject& o, const nlohmann::ordered_json& json) {
+        ComponentFields f(json);
+        WaveSetter& w = *o.AddComponent<WaveSetter>();
+        links.Component(w.waveText, f, "waveText", o);
+        f.Read("nextWave", w.nextWave);
+        f.CheckAllUsed();
     });
     context.actions.Register<Game>("Game.ChangeTimeScale", [](Game& g, const nlohmann::ordered_json&) { g.ChangeTimeScale(); });
     context.actions.Register<Game>("Game.RestartLevel", [](Game& g, const nlohmann::ordered_json&) { g.RestartLevel(); });

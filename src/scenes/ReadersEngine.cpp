@@ -1,6 +1,7 @@
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/CameraPanZoom.h"
 #include "engine/Canvas.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/GridLayoutGroup.h"
@@ -160,6 +161,15 @@ void RegisterEngineReaders(ReaderContext& context) {
         f.Read("orthographicSize", c.orthographicSize);
         f.Read("backgroundColor", c.backgroundColor);
         c.eventMask = ReadMask(f, "eventMask", c.eventMask);
+    });
+    Add<CameraPanZoom>(context, "CameraPanZoom", [](CameraPanZoom& c, ComponentFields& f, ReaderContext&) {
+        f.Read("dragEnabled", c.dragEnabled);
+        f.Read("zoomEnabled", c.zoomEnabled);
+        f.Read("minOrthographicSize", c.minOrthographicSize);
+        f.Read("maxOrthographicSize", c.maxOrthographicSize);
+        f.Read("boundsMin", c.boundsMin);
+        f.Read("boundsMax", c.boundsMax);
+        f.Read("zoomStep", c.zoomStep);
     });
     Add<SpriteRenderer>(context, "SpriteRenderer", [](SpriteRenderer& r, ComponentFields& f, ReaderContext&) {
         if (const Json* s = f.Take("sprite")) r.sprite = ReadSprite(*s);

@@ -57,6 +57,21 @@ TEST(GameCurrency, ASpendOfNothingStillSavesAndRefreshes) {
     EXPECT_EQ(game.textGems->text(), "20 ");
 }
 
+TEST(GameCurrency, SpendingCountsTowardsTheQuestsAndRefundsDoNot) {
+    BattleHarness h;
+    Game& game = h.game();
+    const SaveData& d = h.dm().data;
+    game.SpendCoin(30);
+    game.SpendCoin(0);
+    game.RefundCoin(500);
+    game.SpendGems(4);
+    game.SpendGems(0);
+    game.RefundGems(9);
+    EXPECT_EQ(d.spentCoins, 30);
+    EXPECT_EQ(d.spentGems, 4);
+    EXPECT_EQ(h.SavedState().spentCoins, 30) << "the counters are saved with the balance";
+}
+
 TEST(GameCurrency, TheDumpShowsTheBalances) {
     BattleHarness h;
     h.game().RefundGems(3);

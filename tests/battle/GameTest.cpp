@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleHarness.h"
+#include "battle/GameEvents.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Label.h"
@@ -91,18 +92,44 @@ TEST(Game, SavingKeepsOneRecordPerMap) {
     EXPECT_EQ((*onDisk.levelData)[1].wave, 3);
 }
 
-TEST(Game, AFirstSaveOfAMapAddsItsRecordWithTheScenesBuildings) {
+TEST(Game, EachSaveRebuildsTheBuildingList) {
     BattleHarness h;
     h.game().SaveCurrentLevel();
-    const SaveData onDisk = h.SavedState();
+    SaveData onDisk = h.SavedState();
     ASSERT_EQ(onDisk.levelData->size(), 1u);
-    EXPECT_EQ((*onDisk.levelData)[0].level, 1);
-    ASSERT_TRUE((*onDisk.levelData)[0].buildings.has_value());
-    ASSERT_EQ((*onDisk.levelData)[0].buildings->size(), 1u);
-    const LevelBuilding& crafter = (*onDisk.levelData)[0].buildings->front();
-    EXPECT_EQ(crafter.nodeType, "Crafter");
-    EXPECT_EQ(crafter.bullets, 0) << "a crafter is saved with no ammunition";
-    EXPECT_EQ(crafter.buildSlot, 0) << "and no slot";
+    // The crafter is saved with no ammunition and no slot.
+    EXPECT_EQ((*onDisk.levelData)[0].buildings,
+              (std::vector<LevelBuilding>{LevelBuilding("Crafter", 1, 0, 1.6f, 0.16f, 0, 0)}));
+
+    // A building removed before the next save is no longer in the list, even in the frame it goes.
+    SceneObject& container = *h.game().buildingContainer;
+    SceneObject* tower = h.world().Instantiate(*h.game().nodeTower, &container);
+    tower->localPosition = {2.5f, 3.8f, 0.28f};
+    h.game().SaveCurrentLevel();
+    EXPECT_EQ(h.SavedState().levelData->at(0).buildings->size(), 2u);
+    h.world().Destroy(container.GetChild(0));
+    h.game().SaveCurrentLevel();
+    onDisk = h.SavedState();
+    ASSERT_EQ(onDisk.levelData->size(), 1u) << "one record per map";
+    EXPECT_EQ((*onDisk.levelData)[0].buildings,
+              (std::vector<LevelBuilding>{LevelBuilding("Tower", 1, 2.5f, 3.8f, 0.28f, 0, 0)}));
+}
+
+TEST(Game, ARestoredBaseIsSavedAsItWasRestored) {
+    const std::vector<LevelBuilding> saved = {
+        LevelBuilding("Crafter", 2, 0, 1.6f, 0.16f, 0, 0),
+        LevelBuilding("Tower", 7, -4.5f, 3.8f, 0.28f, 0, 0),
+        LevelBuilding("Tower", 3, 4.5f, 1.4f, 0.04f, 0, 0),
+    };
+    BattleHarness h(SaveWithRecord(8, saved));
+    h.Frames(1);
+    EXPECT_EQ(h.Dump().at("buildings").at(1).at("level"), 7);
+    h.game().SaveCurrentLevel();
+    const SaveData onDisk = h.SavedState();
+    const LevelData& record = onDisk.levelData->at(0);
+    EXPECT_EQ(record.buildings, saved) << "types, levels and places survive a restore and a save";
+    EXPECT_EQ(record.wave, 8);
+    EXPECT_EQ(record.zombiesKilled, 12);
 }
 
 TEST(Game, ASaveBeforeSetUpIsIgnored) {
@@ -144,6 +171,43 @@ TEST(Game, ASecondControllerRemovesItself) {
     h.Frames(1);
     EXPECT_EQ(Game::instance, first);
     EXPECT_EQ(h.world().FindByPath("SecondController"), nullptr);
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(Game, WhileShownTheControllerRefreshesTheWallOnALanguageChange) {
+    BattleHarness h;
+    Game& game = h.game();
+    EXPECT_TRUE(GameEvents::languageChange.Contains(&game));
+    game.maxWallHealth = 100;
+    game.wallHealth = 140;
+    GameEvents::languageChange.Invoke();
+    EXPECT_EQ(game.wallHealth, 100) << "the wall display was refreshed, which keeps the hit points in range";
+    game.gameObject().SetActive(false);
+    EXPECT_FALSE(GameEvents::languageChange.Contains(&game)) << "a hidden controller is no handler";
+    game.gameObject().SetActive(true);
+    EXPECT_TRUE(GameEvents::languageChange.Contains(&game));
+}
+
+TEST(Game, TheBannersShowTheWaveNumberEachTimeTheyAreShown) {
+    BattleHarness h(SaveWithRecord(4, std::nullopt));
+    SceneObject& start = h.At("Canvas/HUD/Banners/WaveStart");
+    SceneObject& clear = h.At("Canvas/HUD/Banners/WaveClear");
+    start.SetActive(true);
+    clear.SetActive(true);
+    EXPECT_EQ(LabelText(h, "Canvas/HUD/Banners/WaveStart/WaveStartNumber"), "5") << "the wave that starts";
+    EXPECT_EQ(LabelText(h, "Canvas/HUD/Banners/WaveClear/WaveClearNumber"), "4") << "the waves cleared";
+    start.SetActive(false);
+    clear.SetActive(false);
+    h.game().IncreaseQuestProgress("wave_reached", 1);
+    start.SetActive(true);
+    clear.SetActive(true);
+    EXPECT_EQ(LabelText(h, "Canvas/HUD/Banners/WaveStart/WaveStartNumber"), "6");
+    EXPECT_EQ(LabelText(h, "Canvas/HUD/Banners/WaveClear/WaveClearNumber"), "5");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # determinism.sh QM SCRIPT SEED [QM_ARGS...]: the same script and seed give identical dumps; another
-# seed differs, unless SEEDS_MAY_AGREE=1 says that the script reaches nothing that draws a random
-# number (no wave has started).
+# seed differs.
 set -eu
 qm="$1" script="$2" seed="$3"
 shift 3
@@ -15,7 +14,5 @@ b=$(run b "$seed")
 c=$(run c "$((seed + 1))")
 [ -n "$a" ] || { echo "the script printed no dump"; exit 1; }
 if [ "$a" != "$b" ]; then echo "two runs with seed $seed differ"; diff <(echo "$a") <(echo "$b") | head; exit 1; fi
-if [ "$a" = "$c" ] && [ "${SEEDS_MAY_AGREE:-0}" != 1 ]; then
-  echo "seeds $seed and $((seed + 1)) gave the same game"; exit 1
-fi
+if [ "$a" = "$c" ]; then echo "seeds $seed and $((seed + 1)) gave the same game"; exit 1; fi
 echo "identical dumps ($(echo "$a" | sha256sum | cut -c1-16))"

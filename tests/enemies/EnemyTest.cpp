@@ -211,6 +211,12 @@ TEST_F(EnemyTest, TheBossLeavesAfterMaxAttacksPlusOneBlowsAndPausesBeforeComingB
         return blows >= 3;
     })) << "only now does it strike more than once in a row";
     EXPECT_EQ(boss->target.Get(), nullptr);
+
+    // Back in the pool in the middle of a stay and out again: the count starts afresh.
+    boss->KillEnemy();
+    Run(4);
+    EXPECT_EQ(SpawnOne("b1"), boss);
+    EXPECT_EQ(boss->attackCount, 0);
 }
 
 TEST_F(EnemyTest, StopAndResumeHoldEveryZombie) {

@@ -1,0 +1,52 @@
+#include "battle/ExpandPopup.h"
+
+#include "app/DataManager.h"
+#include "battle/Game.h"
+#include "battle/Misc.h"
+#include "battle/WallExtend.h"
+
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Label.h"
+
+#include <algorithm>
+
+namespace qm {
+
+bool ExpandPopup::CanBuy() const {
+    DataManager* dm = DataManager::instance;
+    const std::optional<float> price = Price();
+    if (!dm || !price) return false;
+    const NullableList<int>& bought = Bought(dm->data);
+    const bool owned = bought && std::find(bought->begin(), bought->end(), Number()) != bought->end();
+    return dm->data.gems >= *price && !owned;
+}
+
+void ExpandPopup::Open() {
+    const std::optional<float> price = Price();
+    if (cost) cost->SetText(price ? Misc::toMoney(*price, false) : "-");
+    if (buttonBuy) buttonBuy->SetInteractable(CanBuy());
+    gameObject().SetActive(true);
+}
+
+void ExpandPopup::Buy() {
+    Game* game = Game::instance;
+    if (game && CanBuy()) {
+        NullableList<int>& bought = Bought(DataManager::instance->data);
+        if (!bought) bought.emplace();
+        // Recorded before the spend, so that the save the spend makes holds the purchase as well.
+        bought->push_back(Number());
+        game->SpendGems(*Price());
+    }
+    if (game && game->wallExtend) game->wallExtend->Setup();
+    ClosePopup();
+}
+
+void ExpandPopup::ClosePopup() {
+    if (Animator* a = animator.Get())
+        a->SetTrigger("Close");
+    else
+        gameObject().SetActive(false);  // no closing animation to hide it
+}
+
+}  // namespace qm

@@ -1,0 +1,15 @@
+#pragma once
+// The wall's members of the headless driver's dump: the health panel as shown, the expansions with
+// their buttons, pieces and closing segments, and the two purchase popups.
+
+#include <nlohmann/json.hpp>
+
+namespace qm {
+
+class WallStateDump {
+public:
+    /// Adds "wall", "expansions", "expandTowers" and "expandBarricade"; nothing without a controller.
+    static void Write(nlohmann::ordered_json& state);
+};
+
+}  // namespace qm

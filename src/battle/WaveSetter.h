@@ -1,0 +1,22 @@
+#pragma once
+// A label that shows the wave counter each time it is shown: the waves cleared on this map, or with
+// nextWave the number of the coming (or running) wave.
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+namespace qm {
+
+class Label;
+
+class WaveSetter : public ComponentOf<WaveSetter> {
+public:
+    /// The label written; the one on this object when not set.
+    Handle<Label> waveText;
+    bool nextWave = false;
+
+    void Awake() override;
+    void OnEnable() override;
+};
+
+}  // namespace qm

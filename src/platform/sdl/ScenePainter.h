@@ -1,0 +1,68 @@
+#pragma once
+// Draws a world as the player sees it: the main camera's view of the sprite renderers and particle
+// effects in their draw order, then every canvas of the UI on top, letterboxed into the output.
+// Shapes come from the sprites themselves; pictures by name are read from the pictures folder
+// (NAME.png) the first time they are shown.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Letterbox.h"
+#include "platform/sdl/SdlRenderer2D.h"
+
+namespace qm {
+
+class Canvas;
+class Image;
+class Label;
+class ParticleEffect;
+class SpriteRenderer;
+class World;
+
+class ScenePainter {
+public:
+    /// Draw layers: the world below the UI, canvases above in their order.
+    static constexpr int kWorldLayer = 0;
+    static constexpr int kCanvasLayer = 1000;
+
+    explicit ScenePainter(SdlRenderer2D& renderer);
+    ScenePainter(const ScenePainter&) = delete;
+    ScenePainter& operator=(const ScenePainter&) = delete;
+    ~ScenePainter();
+
+    /// Where Sprite::Image and Image::sprite pictures are looked up; none by default.
+    void SetPictureFolder(std::filesystem::path folder) { pictureFolder_ = std::move(folder); }
+    /// A picture made in code, shown for this name.
+    void AddPicture(const std::string& name, const PixelImage& image);
+
+    /// Queues the whole frame for an output of this many pixels. Lays the canvases out first.
+    void Paint(World& world, int outputWidth, int outputHeight, double realTime);
+
+    struct Stats {
+        int sprites = 0;
+        int particles = 0;
+        int graphics = 0;
+        int labels = 0;
+    };
+    const Stats& LastStats() const { return stats_; }
+
+private:
+    void PaintWorld(World& world, int outputWidth, int outputHeight);
+    void PaintSprite(const SpriteRenderer& sprite, DrawKey key);
+    void PaintParticles(const ParticleEffect& effect, DrawKey key);
+    void PaintCanvas(Canvas& canvas, Vec2 output, int layer, double realTime);
+    void PaintImage(const Image& image, DrawKey key);
+    void PaintLabel(const Label& label, DrawKey key, double realTime);
+    /// 0 when there is no picture of that name (logged once).
+    TextureId Picture(const std::string& name);
+
+    SdlRenderer2D& renderer_;
+    std::filesystem::path pictureFolder_;
+    std::map<std::string, TextureId, std::less<>> pictures_;
+    TextureId disc_ = 0;  // white disc for ellipses and round images
+    Stats stats_;
+};
+
+}  // namespace qm

@@ -1,0 +1,137 @@
+#include "platform/sdl/SdlFrontEnd.h"
+
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Log.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlScreen.h"
+
+namespace qm {
+
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const SdlOptions& options, std::string& error) {
+    std::unique_ptr<SdlFrontEnd> self(new SdlFrontEnd());
+    self->options_ = options;
+    if (!options.screenshot.empty()) {
+        self->options_.fixedStep = true;
+        if (self->options_.frames < 1) self->options_.frames = 1;
+        // Pixel-exact screenshots: the canvas at its own size, drawn in software.
+        if (self->options_.window.width <= 0) self->options_.window.width = 720;
+        if (self->options_.window.height <= 0) self->options_.window.height = 1280;
+        self->options_.window.software = true;
+    }
+    std::string reason;
+    self->window_ = SdlWindow::Open(self->options_.window, reason);
+    if (!self->window_) {
+        error = SdlWindow::NoDisplayMessage(reason);
+        return nullptr;
+    }
+    self->fonts_ = std::make_unique<FontLibrary>();
+    self->fonts_->LoadDefaults();
+    self->renderer_ = std::make_unique<SdlRenderer2D>(self->window_->renderer(), self->fonts_.get());
+    if (self->options_.audio) {
+        self->audio_.Open();
+        self->audio_.AddSynthesisedClips();
+    }
+    return self;
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    audio_.Close();
+    renderer_.reset();  // textures go before the renderer that owns them
+    fonts_.reset();
+    window_.reset();
+    // Nothing else uses SDL now: let it release what it set up on the way (its D-Bus connection).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+void SdlFrontEnd::AttachScreen(SdlScreen* screen) {
+    screen_ = screen;
+    if (screen_) screen_->AttachWindow(window_->window());
+}
+
+std::string SdlFrontEnd::KeyName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+void SdlFrontEnd::HandleEvent(const SDL_Event& event, const Hooks& hooks) {
+    switch (event.type) {
+        case SDL_QUIT: quit_ = true; return;
+        case SDL_WINDOWEVENT:
+            // A minimised window is the desktop's "in the background"; losing focus is not.
+            if (hooks.pause && event.window.event == SDL_WINDOWEVENT_MINIMIZED) hooks.pause(true);
+            if (hooks.pause && event.window.event == SDL_WINDOWEVENT_RESTORED) hooks.pause(false);
+            if (hooks.input) hooks.input(event);
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (hooks.pause) hooks.pause(true);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (hooks.pause) hooks.pause(false);
+            return;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) return;
+            if (hooks.key) hooks.key(KeyName(event.key.keysym.sym));
+            return;
+        default:
+            if (hooks.input) hooks.input(event);
+    }
+}
+
+bool SdlFrontEnd::RunFrame(const Hooks& hooks, std::optional<double> delta) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event, hooks);
+    if (quit_) return false;
+
+    const double step = delta ? *delta : (options_.fixedStep ? 1.0 / 60.0 : pacer_.Tick());
+    realTime_ += step;
+    if (hooks.step) hooks.step(step);
+    if (quit_) return false;  // the game itself may end the run
+
+    Draw(hooks);
+    ++frames_;
+    const bool last = options_.frames >= 0 && static_cast<long>(frames_) >= options_.frames;
+    if (last && !options_.screenshot.empty()) {
+        screenshotWritten_ = Capture(options_.screenshot);
+        screenshotFailed_ = !screenshotWritten_;
+    }
+    window_->Present();
+    if (last) return false;
+    if (!options_.fixedStep && !delta) {
+        pacer_.SetTargetRate(screen_ ? screen_->EffectiveFrameRate() : SdlScreen::kFallbackRate);
+        pacer_.Wait();
+    }
+    return true;
+}
+
+void SdlFrontEnd::Draw(const Hooks& hooks) {
+    renderer_->BeginFrame(Color{0, 0, 0, 1});
+    if (hooks.draw) hooks.draw(*renderer_, window_->CanvasBox(), realTime_);
+    renderer_->Flush();
+}
+
+bool SdlFrontEnd::Capture(const std::string& path) {
+    // Read back before presenting: a presented buffer's contents are undefined.
+    const bool ok = Screenshot::Save(window_->renderer(), path);
+    if (ok) LogInfo("screenshot: wrote " + path);
+    return ok;
+}
+
+bool SdlFrontEnd::SaveScreenshot(const Hooks& hooks, const std::string& path) {
+    Draw(hooks);
+    const bool ok = Capture(path);
+    window_->Present();
+    return ok;
+}
+
+int SdlFrontEnd::Run(const Hooks& hooks) {
+    while (RunFrame(hooks)) {
+    }
+    return screenshotFailed_ ? 1 : 0;
+}
+
+}  // namespace qm

@@ -1,0 +1,24 @@
+#include "platform/sdl/SdlServices.h"
+
+#include "platform/headless/CurlHttpClient.h"
+#include "platform/sdl/SdlDataDirectory.h"
+
+namespace qm {
+
+std::string SdlServices::ChooseDataDirectory(const std::string& requested) {
+    if (!requested.empty()) return requested;
+    std::string pref = SdlDataDirectory::Path();
+    return pref.empty() ? FileStorage::DefaultDataDirectory().string() : pref;
+}
+
+SdlServices::SdlServices(Options options)
+    : http(options.network ? std::unique_ptr<HttpClient>(std::make_unique<CurlHttpClient>(mailbox))
+                           : std::make_unique<ScriptedHttpClient>(mailbox)),
+      storage(ChooseDataDirectory(options.dataDirectory)),
+      resources(options.assetsRoot.empty() ? FileResources::DefaultRoot()
+                                           : std::filesystem::path(options.assetsRoot)),
+      system(std::move(options.system)) {}
+
+Services SdlServices::View() { return Services{mailbox, *http, storage, resources, system, screen, urls}; }
+
+}  // namespace qm

@@ -1,0 +1,52 @@
+#pragma once
+// Owns one of each platform service for the desktop game: the data directory from SDL_GetPrefPath,
+// the system language from SDL's preferred locales, the screen (frame-rate target, keeping it awake)
+// and links opened with SDL_OpenURL; HTTP, storage and resources are the file-system and libcurl
+// ones the headless front end uses too.
+
+#include <memory>
+#include <string>
+
+#include "engine/MainThreadMailbox.h"
+#include "engine/Services.h"
+#include "platform/headless/FileResources.h"
+#include "platform/headless/FileStorage.h"
+#include "platform/headless/ScriptedHttpClient.h"
+#include "platform/sdl/SdlScreen.h"
+#include "platform/sdl/SdlSystemInfo.h"
+#include "platform/sdl/SdlUrlOpener.h"
+
+namespace qm {
+
+class SdlServices {
+public:
+    struct Options {
+        /// Empty: SDL's preference path (the headless default when SDL offers none).
+        std::string dataDirectory;
+        /// Empty: FileResources::DefaultRoot().
+        std::string assetsRoot;
+        SdlSystemInfo::Options system;
+        /// True: real requests through libcurl; false: offline.
+        bool network = false;
+    };
+
+    explicit SdlServices(Options options);
+    SdlServices(const SdlServices&) = delete;
+    SdlServices& operator=(const SdlServices&) = delete;
+
+    Services View();
+
+    /// Destroyed last: the HTTP client posts into it until it is joined.
+    MainThreadMailbox mailbox;
+    std::unique_ptr<HttpClient> http;
+    FileStorage storage;
+    FileResources resources;
+    SdlSystemInfo system;
+    SdlScreen screen;
+    SdlUrlOpener urls;
+
+private:
+    static std::string ChooseDataDirectory(const std::string& requested);
+};
+
+}  // namespace qm

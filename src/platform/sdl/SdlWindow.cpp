@@ -1,0 +1,121 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace qm {
+namespace {
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// SDL falls back to an invisible "offscreen" window when no display is reachable, and probing
+// Wayland without one prints noise of its own. Unless a driver was asked for by name, decide first.
+std::string MissingDisplay() {
+    if (Set("SDL_VIDEODRIVER")) return {};
+    if (std::strcmp(SDL_GetPlatform(), "Linux") == 0 && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
+        return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return {};
+}
+
+bool Invisible(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+}  // namespace
+
+std::string SdlWindow::NoDisplayMessage(const std::string& reason) {
+    return "qm: cannot open a window (" + reason + "); run with --headless to play without a display";
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std::string& error) {
+    std::unique_ptr<SdlWindow> self(new SdlWindow());
+    error = MissingDisplay();
+    if (!error.empty()) return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    self->ownsVideo_ = true;
+    if (!Set("SDL_VIDEODRIVER") && Invisible(SDL_GetCurrentVideoDriver())) {
+        error = std::string("no display: SDL found only its ") + SDL_GetCurrentVideoDriver() + " driver";
+        return nullptr;
+    }
+
+    int width = options.width, height = options.height;
+    if (width <= 0 || height <= 0) {
+        // Portrait 9:16, as tall as the usable screen allows, never taller than the canvas.
+        SDL_Rect usable{0, 0, 720, 1280};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 720, 1280};
+        height = std::clamp(static_cast<int>(usable.h * 0.92f), 320, 1280);
+        width = height * 9 / 16;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, flags);
+    if (!self->window_) {
+        error = std::string("no window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(self->window_, 180, 320);
+
+    if (!options.software) {
+        Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
+        if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+        self->renderer_ = SDL_CreateRenderer(self->window_, -1, rendererFlags);
+        if (!self->renderer_) LogInfo(std::string("window: no accelerated renderer (") + SDL_GetError() + ")");
+    }
+    if (!self->renderer_) {
+        // The software renderer draws into the window's own surface. Left to itself SDL would show
+        // that surface through an OpenGL texture, which on a machine without a GPU (a virtual display,
+        // Mesa's software GL) costs many times the drawing; X11 shared memory shows it directly.
+        if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!self->renderer_) {
+        error = std::string("no renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(self->renderer_, &info);
+    self->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    LogInfo(std::string("window: ") + std::to_string(width) + "x" + std::to_string(height) + " with the " +
+            (info.name ? info.name : "?") + " renderer");
+    return self;
+}
+
+SdlWindow::~SdlWindow() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string SdlWindow::RendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+void SdlWindow::OutputSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
+}
+
+Letterbox SdlWindow::CanvasBox() const {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    return Letterbox(Vec2{static_cast<float>(w), static_cast<float>(h)});
+}
+
+Vec2 SdlWindow::PointToPixels(float x, float y) const {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    OutputSize(pw, ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return {x, y};
+    return {x * static_cast<float>(pw) / static_cast<float>(ww), y * static_cast<float>(ph) / static_cast<float>(wh)};
+}
+
+}  // namespace qm

@@ -1,0 +1,77 @@
+#include "scenes/ComponentReaders.h"
+#include "towers/Worker.h"
+#include "towers/WorkerAnimation.h"
+#include "towers/WorkerAnimatorController.h"
+#include "towers/WorkerPose.h"
+#include "towers/WorkerSpawner.h"
+
+#include "engine/Animator.h"
+
+namespace qm {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void ReadWorker(SceneObject& o, const Json& json) {
+    ComponentFields f(json);
+    Worker& w = *o.AddComponent<Worker>();
+    f.Read("speed", w.speed);
+    f.Read("workerPath", w.workerPath);
+    f.Read("resourceCarryPath", w.resourceCarryPath);
+    f.Read("resourceIconPath", w.resourceIconPath);
+    if (const Json* icons = f.Take("resourcesIcons")) {
+        if (!icons->is_array() || icons->size() < 2)
+            throw ContentError("\"resourcesIcons\" must be [ammunition sprite, repair material sprite]");
+        for (const Json& s : *icons) w.resourcesIcons.push_back(ReadSprite(s));
+    }
+    f.CheckAllUsed();
+}
+
+void ReadSpawner(SceneObject& o, const Json& json, SceneLinks& links) {
+    ComponentFields f(json);
+    WorkerSpawner& s = *o.AddComponent<WorkerSpawner>();
+    links.Object(s.workerContainer, f, "workerContainer", o);
+    if (const Json* items = f.Take("itemsToPool")) {
+        if (!items->is_array()) throw ContentError("\"itemsToPool\" must be an array");
+        // Sized first: the references are filled in place, possibly once later files are built.
+        s.itemsToPool.resize(items->size());
+        for (size_t i = 0; i < items->size(); ++i) {
+            ComponentFields item((*items)[i]);
+            ObjectPoolItem& entry = s.itemsToPool[i];
+            links.Template(entry.objectToPool, item, "objectToPool", o);
+            item.Read("amountToPool", entry.amountToPool);
+            item.Read("shouldExpand", entry.shouldExpand);
+            item.CheckAllUsed();
+        }
+    }
+    f.CheckAllUsed();
+}
+
+}  // namespace
+
+void RegisterWorkerReaders(ReaderContext& context) {
+    SceneLinks& links = context.links;
+    context.registry.Register("Worker", [](SceneObject& o, const Json& json) { ReadWorker(o, json); });
+    context.registry.Register("WorkerSpawner",
+                              [&links](SceneObject& o, const Json& json) { ReadSpawner(o, json, links); });
+    context.registry.Register("WorkerAnimator", [](SceneObject& o, const Json& json) {
+        ComponentFields(json).CheckAllUsed();
+        o.AddComponent<Animator>(WorkerAnimatorController::Controller());
+    });
+    context.registry.Register("WorkerAnimation", [](SceneObject& o, const Json& json) {
+        ComponentFields(json).CheckAllUsed();
+        o.AddComponent<WorkerAnimation>();
+    });
+    context.registry.Register("WorkerPose", [](SceneObject& o, const Json& json) {
+        ComponentFields f(json);
+        WorkerPose& p = *o.AddComponent<WorkerPose>();
+        f.Read("stride", p.stride);
+        f.Read("armSwing", p.armSwing);
+        f.Read("bob", p.bob);
+        f.Read("crouch", p.crouch);
+        f.CheckAllUsed();
+    });
+}
+
+}  // namespace qm

@@ -1,0 +1,17 @@
+#pragma once
+// The workers' member of the headless driver's `dump`:
+//   "workers": { "count": 3, "Idle": 1, "Run": 2, "Pick": 0, "Drop": 0, "maxLoad": 2, "healthOnWay": 0,
+//                "list": [ { "state": "Run", "target": "Tower", "load": 2, "loaded": true,
+//                            "x": 1.5, "y": -2 }, ... ] }
+// Only workers on the field are listed; nothing is written without a worker spawner.
+
+#include <nlohmann/json.hpp>
+
+namespace qm {
+
+class WorkerStateDump {
+public:
+    static void Write(nlohmann::ordered_json& state);
+};
+
+}  // namespace qm

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/ShapePainter.h"
+#include "platform/sdl/Triangulator.h"
+#include "platform/sdl/Utf8.h"
+
+namespace qm {
+namespace {
+
+std::u32string Decode(std::string_view text) {
+    std::u32string out;
+    for (size_t pos = 0; pos < text.size();) out.push_back(Utf8::Next(text, pos));
+    return out;
+}
+
+TEST(Utf8Test, DecodesTextAndMarksBrokenBytes) {
+    struct Case {
+        std::string input;
+        std::u32string expected;
+    };
+    const char32_t R = Utf8::kReplacement;
+    const Case cases[] = {
+        {"Wall HP", U"Wall HP"},
+        {"\xD0\x9F\xD1\x80\xD0\xB8", U"\u041F\u0440\u0438"},          // Cyrillic
+        {"\xE4\xBD\xA0\xE5\xA5\xBD", U"\u4F60\u597D"},                // Chinese
+        {"\xF0\x9F\x92\xB0", U"\U0001F4B0"},                          // four bytes
+        {"a\xFF" "b", {U'a', R, U'b'}},                                // invalid lead byte
+        {"\xE4\xBD", {R, R}},                                          // cut short
+        {"\xC0\xAF", {R, R}},                                          // overlong '/'
+        {"\xED\xA0\x80", {R, R, R}},                                   // surrogate
+        {"\xE4" "A", {R, U'A'}},                                       // continuation missing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(Decode(c.input), c.expected);
+    }
+}
+
+float TriangleArea(Vec2 a, Vec2 b, Vec2 c) { return ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f; }
+
+float PolygonArea(const std::vector<Vec2>& p) {
+    float area = 0;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) area += p[j].x * p[i].y - p[i].x * p[j].y;
+    return std::fabs(area) * 0.5f;
+}
+
+TEST(TriangulatorTest, CoversSimplePolygonsExactly) {
+    const std::vector<std::vector<Vec2>> shapes = {
+        {{0, 0}, {4, 0}, {4, 3}, {0, 3}},                                  // square
+        {{0, 0}, {0, 3}, {4, 3}, {4, 0}},                                  // clockwise square
+        {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}},                  // L (concave)
+        {{0, 3}, {1, 1}, {3, 0}, {1, -1}, {0, -3}, {-1, -1}, {-3, 0}, {-1, 1}},  // four-point star
+        {{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}},                          // notch at the top
+    };
+    for (size_t s = 0; s < shapes.size(); ++s) {
+        SCOPED_TRACE("shape " + std::to_string(s));
+        const auto& p = shapes[s];
+        const std::vector<uint32_t> tri = Triangulator::Triangulate(p);
+        ASSERT_EQ(tri.size(), (p.size() - 2) * 3);
+        float total = 0;
+        for (size_t i = 0; i < tri.size(); i += 3) {
+            const float area = TriangleArea(p[tri[i]], p[tri[i + 1]], p[tri[i + 2]]);
+            EXPECT_GE(area, 0.0f) << "triangles keep one winding";
+            total += area;
+        }
+        // Equal areas with no negative triangles: no overlap and no gaps.
+        EXPECT_NEAR(total, PolygonArea(p), 1e-4);
+    }
+}
+
+TEST(TriangulatorTest, DegenerateOutlinesGiveNothing) {
+    EXPECT_TRUE(Triangulator::Triangulate(std::vector<Vec2>{{0, 0}, {1, 1}}).empty());
+    EXPECT_TRUE(Triangulator::Triangulate(std::vector<Vec2>{{0, 0}, {1, 1}, {2, 2}, {3, 3}}).empty());
+}
+
+TEST(ShapePainterTest, DiscIsSmoothRoundAndOfTheRightArea) {
+    const PixelImage disc = ShapePainter::Disc(64);
+    ASSERT_EQ(disc.width, 64);
+    EXPECT_EQ(disc.At(32, 32)[3], 255);
+    EXPECT_EQ(disc.At(0, 0)[3], 0);
+    EXPECT_EQ(disc.At(63, 63)[3], 0);
+    // Edge pixels are partly covered: smoothing, not a hard edge.
+    int partial = 0;
+    double coverage = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int a = disc.At(x, y)[3];
+            partial += (a > 0 && a < 255) ? 1 : 0;
+            coverage += a / 255.0;
+            EXPECT_EQ(a, disc.At(63 - x, y)[3]) << "mirror symmetric";
+        }
+    EXPECT_GT(partial, 50);
+    EXPECT_NEAR(coverage, 3.14159 * 32 * 32, 32.0);
+
+    const PixelImage ring = ShapePainter::Ring(64, 4);
+    EXPECT_EQ(ring.At(32, 32)[3], 0) << "a ring is hollow";
+    EXPECT_EQ(ring.At(32, 1)[3], 255);
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "SoftwareCanvas.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlDataDirectory.h"
+#include "platform/sdl/SdlRenderer2D.h"
+#include "platform/sdl/SdlScreen.h"
+#include "platform/sdl/SdlSystemInfo.h"
+#include "platform/sdl/SdlUrlOpener.h"
+
+namespace qm {
+namespace {
+
+TEST(SdlUrlOpenerTest, PassesWebAndStoreLinksAndRefusesTheRest) {
+    struct Case {
+        std::string url, expected;
+    };
+    const Case cases[] = {
+        {"https://example.org/privacy", "https://example.org/privacy"},
+        {"HTTP://example.org", "HTTP://example.org"},
+        {"mailto:support@example.org", "mailto:support@example.org"},
+        {"market://details?id=com.example.game", "https://play.google.com/store/apps/details?id=com.example.game"},
+        {"file:///etc/passwd", ""},
+        {"javascript:alert(1)", ""},
+        {"--help", ""},                         // would be an option to the opener
+        {"https://example.org/a b", ""},        // spaces split arguments
+        {"https://example.org/\nrm", ""},       // control characters
+        {"", ""},
+        {"https://" + std::string(3000, 'a'), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.substr(0, 40));
+        EXPECT_EQ(SdlUrlOpener::Sanitise(c.url), c.expected);
+    }
+    SdlUrlOpener opener;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(opener.TryOpen("file:///etc/passwd"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("refused"), std::string::npos);
+    EXPECT_TRUE(opener.LastOpened().empty());
+}
+
+TEST(SdlSystemInfoTest, ReadsPreferredLocalesInOrder) {
+    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "ru_RU,zh_CN,fr");
+    EXPECT_EQ(SdlSystemInfo::PreferredLocales(), (std::vector<std::string>{"ru-RU", "zh-CN", "fr"}));
+    EXPECT_EQ(SdlSystemInfo::PrimaryLocale(), "ru-RU");
+    EXPECT_EQ(SdlSystemInfo().Language(), SystemLanguage::Russian);
+    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "zh_TW");
+    EXPECT_EQ(SdlSystemInfo().Language(), SystemLanguage::ChineseTraditional);
+    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "C");
+    EXPECT_EQ(SdlSystemInfo().Language(), SystemLanguage::Unknown) << "the C locale names no language";
+    SdlSystemInfo::Options forced;
+    forced.locale = "de_DE.UTF-8";
+    EXPECT_EQ(SdlSystemInfo(forced).Language(), SystemLanguage::German);
+    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, nullptr);
+    EXPECT_EQ(SdlSystemInfo::PlatformFromName("Linux"), DevicePlatform::Linux);
+    EXPECT_EQ(SdlSystemInfo::PlatformFromName("Mac OS X"), DevicePlatform::MacOS);
+}
+
+TEST(SdlScreenTest, DefaultRateAppliesUntilATargetIsSet) {
+    SdlScreen screen;
+    EXPECT_EQ(screen.TargetFrameRate(), SdlScreen::kPlatformDefault);
+    EXPECT_EQ(screen.EffectiveFrameRate(), screen.DisplayRefreshRate());
+    EXPECT_GT(screen.EffectiveFrameRate(), 0);
+    screen.SetTargetFrameRate(60);
+    EXPECT_EQ(screen.EffectiveFrameRate(), 60);
+    screen.SetTargetFrameRate(0);
+    EXPECT_EQ(screen.TargetFrameRate(), SdlScreen::kPlatformDefault);
+    screen.SetKeepAwake(true);  // without video it is remembered, not applied
+    EXPECT_TRUE(screen.KeepAwake());
+}
+
+TEST(SdlDataDirectoryTest, IsAWritableDirectory) {
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "qm-prefpath-test";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const char* oldData = getenv("XDG_DATA_HOME");
+    const std::string saved = oldData ? oldData : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const std::string path = SdlDataDirectory::Path();
+    if (oldData)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    ASSERT_FALSE(path.empty());
+    EXPECT_NE(path.back(), '/');
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), home);
+    std::filesystem::remove_all(home);
+}
+
+TEST(ScreenshotTest, WritesThePixelsItDrewAndReadsThemBack) {
+    test::SoftwareCanvas canvas(64, 48);
+    SdlRenderer2D renderer(canvas.renderer);
+    renderer.BeginFrame(Color{0, 0, 1, 1});
+    renderer.FillRect({}, RectF{0, 0, 16, 16}, Color{1, 0, 0, 1});
+    renderer.Flush();
+    const std::string path = (std::filesystem::temp_directory_path() / "qm-screenshot-test.png").string();
+    ASSERT_TRUE(Screenshot::Save(canvas.renderer, path));
+    const auto image = Screenshot::Load(path);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 64);
+    EXPECT_EQ(image->height, 48);
+    const uint8_t* corner = image->At(2, 2);
+    EXPECT_EQ(corner[0], 255);
+    EXPECT_EQ(corner[2], 0);
+    const uint8_t* rest = image->At(40, 40);
+    EXPECT_EQ(rest[0], 0);
+    EXPECT_EQ(rest[2], 255);
+    EXPECT_EQ(rest[3], 255);
+    std::filesystem::remove(path);
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Screenshot::Save(canvas.renderer, "/no/such/dir/shot.png"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("/no/such/dir/shot.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qm
