@@ -199,7 +199,7 @@ bool ReadFile(const std::string& path, std::string& text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     auto parsed = qm::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* error = std::get_if<qm::CommandLineError>(&parsed)) {
         std::cerr << "qm: " << error->message << "\n";
@@ -239,4 +239,15 @@ int main(int argc, char** argv) {
     qm::GameApp app(options, services.View(), config);
     if (!options.configFile.empty()) app.SetShippedDocument(std::move(shipped));
     return RunHeadless(app, services);
+}
+
+int main(int argc, char** argv) {
+    // A broken scene or configuration file surfaces as an exception from deep in start-up: say what
+    // it was and stop with the cannot-start code instead of aborting.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "qm: cannot continue: " << e.what() << "\n";
+        return kCannotStart;
+    }
 }
