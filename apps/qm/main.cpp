@@ -10,6 +10,7 @@
 #include "platform/headless/HeadlessServices.h"
 #include "platform/headless/ScriptParser.h"
 #include "platform/headless/ScriptRunner.h"
+#include "sim/Simulator.h"
 
 #include "engine/Log.h"
 
@@ -24,6 +25,7 @@
 #include <iostream>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -207,9 +209,10 @@ int Run(int argc, char** argv) {
     }
     const auto& options = std::get<qm::AppOptions>(parsed);
     if (options.help) {
-        std::cout << qm::UsageText();
+        std::cout << (options.sim ? qm::SimUsageText() : qm::UsageText());
         return 0;
     }
+    if (options.sim) return qm::Simulator(options, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0).Run();
     if (options.version) {
         std::cout << "qm " QM_VERSION "\n";
         return 0;

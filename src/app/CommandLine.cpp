@@ -6,6 +6,7 @@ namespace qm {
 
 std::string UsageText() {
     return "Usage: qm [options]\n"
+           "       qm sim --waves N [--seed S] [--config DOC] [--strategy NAME] [--report FILE.html]\n"
            "\n"
            "Runs the game in a window, or without one with --headless.\n"
            "\n"
@@ -31,10 +32,85 @@ std::string UsageText() {
            "  expect JSON-POINTER OP VALUE   (OP: == != < <= > >=; or 'exists' / 'missing' without VALUE)\n"
            "\n"
            "Exit codes: 0 success, 1 a failed expectation or action, 2 bad usage or a bad script line,\n"
-           "3 the game cannot start (no usable configuration document).\n";
+           "3 the game cannot start (no usable configuration document).\n"
+           "\n"
+           "qm sim: an autoplayer plays N waves of a fresh game headless at the highest speed and\n"
+           "prints one row per wave; see qm sim --help.\n";
 }
 
+std::string SimUsageText() {
+    return "Usage: qm sim --waves N [options]\n"
+           "\n"
+           "Plays a fresh game headless and offline with an autoplayer that uses only the player's\n"
+           "controls, at the highest game speed, and prints one row per wave.\n"
+           "\n"
+           "Options:\n"
+           "  --waves N             stop after N cleared waves (N >= 1)\n"
+           "  --seed N              seed of the random source (same seed, same game)\n"
+           "  --config DOC          play with the configuration document DOC (default: the shipped one)\n"
+           "  --strategy NAME       the autoplayer's strategy (default: balanced; see the README)\n"
+           "  --report FILE.html    also write a self-contained HTML report with plots\n"
+           "  -v, --verbose         log info lines and every action of the autoplayer\n"
+           "  --help                show this text\n"
+           "\n"
+           "Exit codes: 0 all N waves cleared, 1 the simulation could not run to an end (the game\n"
+           "cannot start, a wave never ends, a control is missing), 2 bad usage, 3 the wall fell.\n";
+}
+
+namespace {
+
+std::variant<AppOptions, CommandLineError> ParseSimCommandLine(const std::vector<std::string>& args) {
+    AppOptions o;
+    o.headless = true;
+    SimOptions sim;
+    bool haveWaves = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        auto number = [&](auto& out) -> bool {
+            std::string text;
+            if (!value(text)) return false;
+            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+            return ec == std::errc() && ptr == text.data() + text.size();
+        };
+        auto missing = [&]() {
+            return CommandLineError{"sim: option " + a + " needs a value (see qm sim --help)"};
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "-v" || a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--waves") {
+            if (!number(sim.waves) || sim.waves < 1)
+                return CommandLineError{"sim: option --waves needs a whole number >= 1"};
+            haveWaves = true;
+        } else if (a == "--seed") {
+            uint64_t seed = 0;
+            if (!number(seed)) return CommandLineError{"sim: option --seed needs a whole number >= 0"};
+            o.seed = seed;
+        } else if (a == "--config") {
+            if (!value(o.configFile)) return missing();
+        } else if (a == "--strategy") {
+            if (!value(sim.strategy) || sim.strategy.empty()) return missing();
+        } else if (a == "--report") {
+            if (!value(sim.report) || sim.report.empty()) return missing();
+        } else {
+            return CommandLineError{"sim: unknown option '" + a + "' (see qm sim --help)"};
+        }
+    }
+    if (!haveWaves && !o.help) return CommandLineError{"sim: --waves N is required (see qm sim --help)"};
+    o.sim = std::move(sim);
+    return o;
+}
+
+}  // namespace
+
 std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<std::string>& args) {
+    if (!args.empty() && args.front() == "sim") return ParseSimCommandLine({args.begin() + 1, args.end()});
     AppOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -9,6 +9,15 @@
 
 namespace qm {
 
+/// `qm sim`: an autoplayer plays the game headless and reports each wave.
+struct SimOptions {
+    int waves = 0;
+    /// Empty: the default strategy.
+    std::string strategy;
+    /// Where to write the HTML report; empty: none.
+    std::string report;
+};
+
 struct AppOptions {
     bool headless = false;
     bool help = false;
@@ -24,14 +33,18 @@ struct AppOptions {
     std::string storeId;
     std::string screenshot;
     long frames = -1;  // headless without a script: run this many frames (-1: until quit)
+    /// Set by the `sim` subcommand, which takes --seed, --config and -v of the options above.
+    std::optional<SimOptions> sim;
 };
 
 struct CommandLineError {
     std::string message;
 };
 
-/// Parses argv; returns an error for unknown options and missing or malformed values.
+/// Parses argv; returns an error for unknown options and missing or malformed values. A first
+/// argument "sim" selects the simulator and its own, smaller set of options.
 std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+std::string SimUsageText();
 
 }  // namespace qm

@@ -30,5 +30,42 @@ TEST(CommandLine, RejectsStartUpOptionsWithoutValues) {
     }
 }
 
+TEST(CommandLine, SimTakesItsOwnOptions) {
+    const auto parsed = ParseCommandLine({"sim", "--waves", "20", "--seed", "7", "--config", "b.json",
+                                          "--strategy", "towers", "--report", "r.html"});
+    ASSERT_TRUE(std::holds_alternative<AppOptions>(parsed));
+    const AppOptions& o = std::get<AppOptions>(parsed);
+    ASSERT_TRUE(o.sim);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.sim->waves, 20);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.configFile, "b.json");
+    EXPECT_EQ(o.sim->strategy, "towers");
+    EXPECT_EQ(o.sim->report, "r.html");
+    EXPECT_FALSE(std::get<AppOptions>(ParseCommandLine({"--headless"})).sim);
+    EXPECT_TRUE(std::get<AppOptions>(ParseCommandLine({"sim", "--help"})).help) << "help needs no --waves";
+}
+
+TEST(CommandLine, SimRejectsBadUsage) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"sim"}, "--waves N is required"},
+        {{"sim", "--waves", "0"}, "--waves needs a whole number >= 1"},
+        {{"sim", "--waves", "-3"}, "--waves needs a whole number >= 1"},
+        {{"sim", "--waves", "3x"}, "--waves needs a whole number >= 1"},
+        {{"sim", "--waves"}, "--waves needs a whole number >= 1"},
+        {{"sim", "--waves", "3", "--seed", "s"}, "--seed needs a whole number"},
+        {{"sim", "--waves", "3", "--strategy"}, "--strategy needs a value"},
+        {{"sim", "--waves", "3", "--report", ""}, "--report needs a value"},
+        {{"sim", "--waves", "3", "--script", "x"}, "unknown option '--script'"},
+        {{"--waves", "3"}, "unknown option '--waves'"},
+    };
+    for (const auto& [args, message] : cases) {
+        const auto parsed = ParseCommandLine(args);
+        ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed)) << args.size() << " " << message;
+        EXPECT_NE(std::get<CommandLineError>(parsed).message.find(message), std::string::npos)
+            << std::get<CommandLineError>(parsed).message;
+    }
+}
+
 }  // namespace
 }  // namespace qm

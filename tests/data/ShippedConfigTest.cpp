@@ -64,6 +64,9 @@ TEST_F(ShippedConfigTest, WavesGrowFromAFewWalkersToMixedWavesWithABossEveryTent
             total += g.amount;
             EXPECT_GE(g.angle, 0.0f);
             EXPECT_LT(g.angle, 360.0f);
+            // The towers stand behind the front wall: zombies that go for the wall must come from
+            // the top of the screen, -60 to 60 degrees, or they batter a wall out of every tower's reach.
+            EXPECT_TRUE(g.angle <= 60.0f || g.angle >= 300.0f) << "wave " << plan.level << ": " << g.angle;
         }
         EXPECT_LE(total, 150) << "wave " << plan.level << " would not fit on the field at once";
     }

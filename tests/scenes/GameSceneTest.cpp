@@ -1,12 +1,11 @@
-#include "scenes/GameScene.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <fstream>
-#include <numbers>
-
 #include "battle/Game.h"
+#include "enemies/ObjectPooler.h"
+#include "platform/TempDir.h"
+#include "scenes/GameLayers.h"
+#include "scenes/GameScene.h"
+#include "scenes/ShippedGameScene.h"
+#include "towers/Bullet.h"
+
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -15,9 +14,12 @@
 #include "engine/Physics2D.h"
 #include "pathfinding/ObstacleList.h"
 #include "pathfinding/PathFinder.h"
-#include "platform/TempDir.h"
-#include "scenes/GameLayers.h"
-#include "scenes/ShippedGameScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
 
 namespace qm {
 namespace {
@@ -46,7 +48,8 @@ TEST(GameScene, ShippedSceneBuildsWithEveryReferenceResolved) {
     EXPECT_EQ(Camera::Main(s.world), game->mainCamera.Get());
     ASSERT_TRUE(game->buildingContainer);
     ASSERT_EQ(game->buildingContainer->childCount(), 1u);
-    EXPECT_EQ(game->buildingContainer->GetChild(0)->name, "Crafter") << "the wave spawner finds the crafter by name";
+    EXPECT_EQ(game->buildingContainer->GetChild(0)->name, "Crafter")
+        << "the wave spawner finds the crafter by name";
     EXPECT_EQ(s.world.FindByName("Crafter"), game->buildingContainer->GetChild(0));
     EXPECT_TRUE(game->nodeCrafter && game->nodeCrafter->IsTemplate());
     EXPECT_TRUE(game->nodeTower && game->nodeTower->IsTemplate());
@@ -60,10 +63,21 @@ TEST(GameScene, ShippedSceneBuildsWithEveryReferenceResolved) {
         EXPECT_EQ(c->gameObject().layer, GameLayers::kWall) << c->gameObject().Path();
     }
     // Every holder of a later panel exists, whether shown or not.
-    for (const ObjectRef* holder : {&game->adContainer, &game->ammoRefill, &game->wall, &game->questMenu,
-                                    &game->powerups, &game->powerupsIdle, &game->upgrades, &game->tutorial,
-                                    &game->containerPowerupsBattle, &game->containerPowerupIdle, &game->ratePopup})
+    for (const ObjectRef* holder :
+         {&game->adContainer, &game->ammoRefill, &game->wall, &game->questMenu, &game->powerups,
+          &game->powerupsIdle, &game->upgrades, &game->tutorial, &game->containerPowerupsBattle,
+          &game->containerPowerupIdle, &game->ratePopup})
         EXPECT_TRUE(*holder);
+}
+
+TEST(GameScene, TowersFindTheirBulletsInTheScenesPool) {
+    ShippedGameScene s;
+    s.world.Step(1.0f / 60, 1.0f / 60);
+    // Without a pool a tower spends its ammunition and no bullet ever flies.
+    ASSERT_NE(ObjectPooler::instance, nullptr);
+    SceneObject* bullet = ObjectPooler::instance->GetPooledObject("Bullet");
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_NE(bullet->GetComponent<Bullet>(), nullptr);
 }
 
 TEST(GameScene, SlotsStandLeftAndRightOfTheCrafterBehindTheWall) {
@@ -79,7 +93,8 @@ TEST(GameScene, SlotsStandLeftAndRightOfTheCrafterBehindTheWall) {
         (p.x < crafter.x ? left : right)++;
         // The building stands 1 unit above its slot and must still be inside the wall.
         const Vec2 building = p + Vec2{0, 1};
-        EXPECT_EQ(Physics2D::OverlapPoint(s.world, building, LayerMask::Of(GameLayers::kWall)), nullptr) << slot->name;
+        EXPECT_EQ(Physics2D::OverlapPoint(s.world, building, LayerMask::Of(GameLayers::kWall)), nullptr)
+            << slot->name;
         EXPECT_LT(building.y, 4.0f) << slot->name << " stands behind the front wall";
     }
     EXPECT_GT(left, 0);
@@ -89,14 +104,16 @@ TEST(GameScene, SlotsStandLeftAndRightOfTheCrafterBehindTheWall) {
 TEST(GameScene, RoamingPointsLieInFrontOfTheWallWithinReachOfTheTowers) {
     ShippedGameScene s;
     std::vector<Vec2> towers;
-    for (SceneObject* slot : s.At("Field/Base/Slots").Children()) towers.push_back(slot->Position2D() + Vec2{0, 1});
+    for (SceneObject* slot : s.At("Field/Base/Slots").Children())
+        towers.push_back(slot->Position2D() + Vec2{0, 1});
     for (const ObjectRef& target : Game::instance->targets) {
         const Vec2 p = target->Position2D();
         EXPECT_GE(p.y - kFrontWallOuterY, 2.0f) << target->name;
         EXPECT_LE(p.y - kFrontWallOuterY, 5.0f) << target->name;
         // A roaming zombie wanders up to 1 unit around its point.
         for (Vec2 offset : {Vec2{0, 0}, Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
-            const bool reached = std::any_of(towers.begin(), towers.end(), [&](Vec2 t) { return TowerReaches(t, p + offset); });
+            const bool reached = std::any_of(towers.begin(), towers.end(),
+                                             [&](Vec2 t) { return TowerReaches(t, p + offset); });
             EXPECT_TRUE(reached) << target->name << " offset " << offset.x << "," << offset.y;
         }
     }
@@ -123,7 +140,8 @@ TEST(GameScene, TheWallEnclosesTheBaseAndZombiesFromEveryDirectionReachIt) {
     const LayerMask wallMask = LayerMask::Of(GameLayers::kWall);
     for (int deg = 0; deg < 360; deg += 3) {
         const float a = static_cast<float>(deg) * std::numbers::pi_v<float> / 180;
-        const RaycastHit2D hit = Physics2D::Raycast(s.world, crafter, {std::sin(a), std::cos(a)}, 12, wallMask);
+        const RaycastHit2D hit =
+            Physics2D::Raycast(s.world, crafter, {std::sin(a), std::cos(a)}, 12, wallMask);
         EXPECT_TRUE(hit.collider) << "a gap in the wall at " << deg << " degrees";
     }
 
@@ -139,7 +157,8 @@ TEST(GameScene, TheWallEnclosesTheBaseAndZombiesFromEveryDirectionReachIt) {
     std::vector<Vec2> wallPoints;  // half a unit in front of each front piece, where big zombies stand
     for (const auto& c : Game::instance->allWallColliders) {
         const Vec2 p = c->gameObject().Position2D();
-        if (c->gameObject().activeInHierarchy() && p.y > 4) wallPoints.push_back({p.x, kFrontWallOuterY + 0.5f});
+        if (c->gameObject().activeInHierarchy() && p.y > 4)
+            wallPoints.push_back({p.x, kFrontWallOuterY + 0.5f});
     }
     ASSERT_FALSE(wallPoints.empty());
     PathResult path;
@@ -178,14 +197,16 @@ void Put(const std::filesystem::path& path, const std::string& text) {
 
 TEST(GameScene, FilesBuildInNameOrderAndLaterFilesAttachToEarlierOnes) {
     TempDir dir;
-    Put(dir.Path() / "scenes/game.json", R"({"objects": [ {"name": "Field", "children": [ {"name": "Buildings"} ]},
+    Put(dir.Path() / "scenes/game.json",
+        R"({"objects": [ {"name": "Field", "children": [ {"name": "Buildings"} ]},
         {"name": "GameController", "components": [ {"type": "Game", "buildingContainer": "Field/Buildings",
                                                     "nodeTower": "Tower", "targets": ["Field/Targets/T1"]} ]} ]})");
     Put(dir.Path() / "scenes/game-extra.json", R"({"templates": [ {"name": "Tower"} ],
         "objects": [ {"name": "Targets", "parent": "Field", "children": [ {"name": "T1"} ]} ]})");
     Put(dir.Path() / "scenes/loading.json", R"({"objects": [ {"name": "NotInTheGame"} ]})");
     FileResources resources(dir.Path());
-    EXPECT_EQ(GameScene::SceneFiles(resources), (std::vector<std::string>{"scenes/game", "scenes/game-extra"}));
+    EXPECT_EQ(GameScene::SceneFiles(resources),
+              (std::vector<std::string>{"scenes/game", "scenes/game-extra"}));
 
     World world;
     StateDump dump;

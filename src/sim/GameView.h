@@ -1,0 +1,75 @@
+#pragma once
+// What the autoplayer sees of the game: the headless driver's state dump, read into plain fields.
+// Members the running build does not write keep their defaults, so the autoplayer works with
+// whatever the dump holds and says what it misses.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+struct BuildingView {
+    std::string type;  ///< "Tower" or "Crafter"
+    int level = 1;
+    /// Not still building: a tower that can be picked up and merged onto.
+    bool active = true;
+    int slot = -1;
+    std::string path;
+};
+
+struct SlotView {
+    int index = 0;
+    bool built = false;
+    bool slotEnabled = true;
+    std::string path;
+};
+
+struct ControlView {
+    std::string path;
+    bool interactable = false;
+    bool visible = false;
+    /// The last element of the path: the control's own object name.
+    std::string_view Name() const;
+};
+
+class GameView {
+public:
+    static GameView FromDump(const nlohmann::ordered_json& dump);
+
+    bool gameLoaded = false;
+    double time = 0;  ///< scaled game seconds since the world started
+    float money = 0;
+    float gems = 0;
+    int wave = 0;  ///< waves cleared on this map
+    bool waveActive = false;
+    int timeScale = 1;
+    bool gameOver = false;
+    float wallHealth = 0;
+    float maxWallHealth = 0;
+    /// Zombies on the field now.
+    int enemiesOnField = 0;
+    /// The running or last wave's size and kills so far; -1 when the dump does not tell.
+    int totalZombies = -1;
+    int killedZombies = -1;
+    /// Kills on this map over all waves; -1 when the dump does not tell.
+    int enemyKilled = -1;
+    int tutorialStep = -1;
+    std::vector<BuildingView> buildings;
+    std::vector<SlotView> slots;
+    std::vector<ControlView> controls;
+
+    /// The first visible control named `name`, else the first hidden one, else none.
+    const ControlView* Control(std::string_view name) const;
+    /// Visible controls whose name starts with `prefix`, in dump order.
+    std::vector<const ControlView*> VisibleControls(std::string_view prefix) const;
+    const BuildingView* Building(std::string_view type) const;
+    std::vector<const BuildingView*> Towers() const;
+    /// Towers by level: element L counts the towers of level L (element 0 is unused).
+    std::vector<int> TowersByLevel() const;
+};
+
+}  // namespace qm
