@@ -1,9 +1,9 @@
 // Targeting and shooting at the load of a full field: 9 towers of level 10 against 150 zombies that
 // stand within their reach and never die.
 
-#include <benchmark/benchmark.h>
-
 #include "../tests/battle/FieldWorld.h"
+
+#include <benchmark/benchmark.h>
 
 namespace qm {
 namespace {
@@ -15,11 +15,13 @@ struct Battle {
     std::vector<Tower*> towers;
 
     Battle() {
-        for (int slot = 0; slot < 9; ++slot) towers.push_back(f.Place(slot, 10)->gameObject().GetComponent<Tower>());
+        for (int slot = 0; slot < 9; ++slot)
+            towers.push_back(f.Place(slot, 10)->gameObject().GetComponent<Tower>());
         // 150 zombies over the ground in front of the row: 15 columns, 10 rows.
         for (int i = 0; i < 150; ++i)
-            f.AddZombie<EnemyNormal>({-9.0f + 1.25f * static_cast<float>(i % 15), 2.5f + 0.25f * static_cast<float>(i / 15)},
-                                     1e12f);
+            f.AddZombie<EnemyNormal>(
+                {-9.0f + 1.25f * static_cast<float>(i % 15), 2.5f + 0.25f * static_cast<float>(i / 15)},
+                1e12f);
         f.Step();
     }
     void Refill() {
@@ -36,7 +38,10 @@ void BM_FrameWithNineTowersFiring(benchmark::State& state) {
         b.f.Step();
     }
 }
-BENCHMARK(BM_FrameWithNineTowersFiring)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWithNineTowersFiring)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // The worst frame: all nine towers fire in the same frame, 90 bullets leave the pool.
 void BM_AllNineTowersShootInOneFrame(benchmark::State& state) {
@@ -50,7 +55,10 @@ void BM_AllNineTowersShootInOneFrame(benchmark::State& state) {
         for (Tower* t : b.towers) t->Shoot();
     }
 }
-BENCHMARK(BM_AllNineTowersShootInOneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AllNineTowersShootInOneFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // The target search alone: one nearest-zombie walk per tower.
 void BM_NineTargetSearches(benchmark::State& state) {

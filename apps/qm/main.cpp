@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Config.h"
 #include "app/GameApp.h"
+#include "app/KeyBindings.h"
 #include "app/QuitSignals.h"
 #include "platform/headless/FileStorage.h"
 #include "platform/headless/HeadlessHost.h"
@@ -12,6 +13,11 @@
 #include "sim/Simulator.h"
 
 #include "engine/Log.h"
+
+#ifdef QM_HAS_SDL
+#include "platform/sdl/SdlGame.h"
+#include "platform/sdl/SdlServices.h"
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -83,7 +89,9 @@ int RunHeadless(qm::GameApp& app, qm::HeadlessServices& services) {
     }
     qm::QuitSignals::Install();
     app.Boot();
-    qm::HeadlessHost host(app.world(), app.dump(), app.pointer(), [&app](double dt) { app.Frame(dt); });
+    qm::KeyBindings keys(app.world(), app.pointer());
+    qm::HeadlessHost host(app.world(), app.dump(), app.pointer(), [&app](double dt) { app.Frame(dt); },
+                          [&keys](const std::string& key) { return keys.Press(key); });
     int status = 0;
     if (!options.script.empty()) {
         host.SetStopCheck([] { return qm::QuitSignals::Requested(); });
@@ -113,6 +121,75 @@ int RunHeadless(qm::GameApp& app, qm::HeadlessServices& services) {
     return status;
 }
 
+#ifdef QM_HAS_SDL
+/// The game in a window. With --screenshot the run takes fixed 1/60 s frames (or the script's) and
+/// ends with the picture.
+int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, const qm::Config& config,
+              const std::string* shipped) {
+    std::vector<qm::ScriptCommand> commands;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script);
+        if (!in) {
+            std::cerr << "qm: cannot open script '" << options.script << "'\n";
+            return 2;
+        }
+        try {
+            commands = qm::ParseScript(in, options.script);
+        } catch (const qm::ScriptError& e) {
+            std::cerr << "qm: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    qm::SdlServices::Options serviceOptions;
+    serviceOptions.dataDirectory = dataDirectory;
+    serviceOptions.network = !config.Offline();
+    qm::SdlServices services(serviceOptions);
+    qm::GameApp app(options, services.View(), config);
+    if (shipped) app.SetShippedDocument(*shipped);
+    qm::QuitSignals::Install();
+    qm::KeyBindings keys(app.world(), app.pointer());
+    qm::SdlOptions window;
+    window.screenshot = options.screenshot;
+    window.frames = options.frames;
+    if (!options.screenshot.empty()) {
+        window.fixedStep = true;
+        window.audio = false;
+        if (window.frames < 0 && commands.empty()) window.frames = 120;
+    }
+    qm::SdlGame::Hooks hooks{&app.world(), &app.pointer(), [&app](double dt) { app.Frame(dt); },
+                             [&keys](const std::string& key) { return keys.Press(key); },
+                             [&app](bool paused) { app.Pause(paused); },
+                             [&app] { return !app.FatalError().empty() || qm::QuitSignals::Requested(); }};
+    app.Boot();
+    int status = 0;
+    if (commands.empty()) {
+        status = qm::RunSdlGame(window, &services, hooks);
+    } else {
+        std::string error;
+        auto game = qm::SdlGame::Create(window, &services, hooks, error);
+        if (!game) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        qm::HeadlessHost host(app.world(), app.dump(), app.pointer(), [&game](double dt) { game->Frame(dt); },
+                              [&keys](const std::string& key) { return keys.Press(key); });
+        for (long frame = 0; !app.Ready() && app.FatalError().empty() && frame < kMaxStartupFrames; ++frame)
+            game->Frame(kFrameSeconds);
+        qm::ScriptRunner runner(host, std::cout, std::cerr);
+        status = runner.Run(commands, options.script);
+        if (!game->SaveScreenshot(options.screenshot)) status = 1;
+    }
+    if (const std::string fatal = app.FatalError(); !fatal.empty()) {
+        std::cerr << "qm: " << fatal << "\n";
+        app.Shutdown();
+        return kCannotStart;
+    }
+    app.Quit();
+    app.Shutdown();
+    return status;
+}
+#endif
+
 bool ReadFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -124,7 +201,7 @@ bool ReadFile(const std::string& path, std::string& text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     auto parsed = qm::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* error = std::get_if<qm::CommandLineError>(&parsed)) {
         std::cerr << "qm: " << error->message << "\n";
@@ -150,13 +227,30 @@ int main(int argc, char** argv) {
         options.dataDir.empty() ? qm::FileStorage::DefaultDataDirectory().string() : options.dataDir;
     const qm::Config config = qm::Config::Resolve(
         qm::Config::Gather(options.backendUrl, options.storeId, qm::FileStorage(dataDirectory)));
+    if (!options.headless) {
+#ifdef QM_HAS_SDL
+        return RunWindow(options, dataDirectory, config, options.configFile.empty() ? nullptr : &shipped);
+#else
+        std::cerr << "qm: this build has no window front end; run with --headless\n";
+        return 2;
+#endif
+    }
     qm::HeadlessServices::Options serviceOptions;
     serviceOptions.dataDirectory = dataDirectory;
     serviceOptions.network = !config.Offline();
     qm::HeadlessServices services(serviceOptions);
     qm::GameApp app(options, services.View(), config);
     if (!options.configFile.empty()) app.SetShippedDocument(std::move(shipped));
-    if (options.headless) return RunHeadless(app, services);
-    std::cerr << "qm: the window front end is not built yet; run with --headless\n";
-    return 2;
+    return RunHeadless(app, services);
+}
+
+int main(int argc, char** argv) {
+    // A broken scene or configuration file surfaces as an exception from deep in start-up: say what
+    // it was and stop with the cannot-start code instead of aborting.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "qm: cannot continue: " << e.what() << "\n";
+        return kCannotStart;
+    }
 }

@@ -12,7 +12,8 @@ std::string UsageText() {
            "\n"
            "Options:\n"
            "  --headless            run without a window at 60 frames per game second\n"
-           "  --script FILE         with --headless: run the driver script FILE and exit\n"
+           "  --script FILE         run the driver script FILE and exit (with --headless, or in a window with\n"
+           "                        --screenshot: the picture is taken when the script ends)\n"
            "  --frames N            run N frames and exit (with --screenshot: the frame to capture)\n"
            "  --screenshot PATH     write a PNG of the window after --frames frames, then exit\n"
            "  --seed N              seed of the random source (same seed and input, same game)\n"
@@ -158,7 +159,9 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
             return CommandLineError{"unknown option '" + a + "' (see --help)"};
         }
     }
-    if (!o.script.empty() && !o.headless) return CommandLineError{"--script needs --headless"};
+    if (!o.script.empty() && !o.headless && o.screenshot.empty())
+        return CommandLineError{"--script needs --headless or --screenshot"};
+    if (o.headless && !o.screenshot.empty()) return CommandLineError{"--screenshot needs a window: drop --headless"};
     return o;
 }
 

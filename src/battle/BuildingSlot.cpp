@@ -1,6 +1,7 @@
 #include "battle/BuildingSlot.h"
 
 #include "battle/Game.h"
+
 #include "engine/SceneObject.h"
 
 namespace qm {

@@ -3,6 +3,7 @@
 // while the slot is free, so a tap or a dragged tower can only find free slots.
 
 #include "battle/Direction.h"
+
 #include "engine/Component.h"
 #include "engine/PointerHandler.h"
 

@@ -157,9 +157,9 @@ void Game::RestoreBuildings(const std::vector<LevelBuilding>& buildings) {
 }
 
 Routine Game::WaitAndConnect() {
-    // By now the buildings the restore removed are gone: the paths are scanned on the restored ones.
+    // By now the buildings the restore removed are gone: upgrades reach, and the paths are scanned on,
+    // the restored ones alone.
     co_await NextFrame();
-    // Upgrades reach the restored buildings only now, once the buildings removed by the restore are gone.
     if (const DataManager* dm = DataManager::instance; dm && dm->data.buildData)
         for (const BuildData& build : *dm->data.buildData) UpgradeNodes(build.buildType.value_or(""), build.level);
     UpgradeTowers();

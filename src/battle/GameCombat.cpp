@@ -1,15 +1,16 @@
 // Upgrades reaching the buildings, and the ammunition total.
 
+#include "app/DataManager.h"
+#include "battle/Game.h"
+#include "battle/Node.h"
+#include "towers/Tower.h"
+
+#include "engine/Label.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-
-#include "app/DataManager.h"
-#include "battle/Game.h"
-#include "battle/Node.h"
-#include "engine/Label.h"
-#include "towers/Tower.h"
 
 namespace qm {
 namespace {

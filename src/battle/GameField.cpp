@@ -1,14 +1,15 @@
 // The building field: spawning buildings, slots, the merge rules and the radius marks.
 
-#include <climits>
-
 #include "app/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "battle/Node.h"
+#include "towers/Tower.h"
+
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "towers/Tower.h"
+
+#include <climits>
 
 namespace qm {
 namespace {
@@ -45,7 +46,9 @@ int StartLevel() {
 void Game::SpawnNode(const std::string& nodeType) {
     BuildingSlot* slot = buildingSlot.Get();
     if (!slot || slot->built) return;
-    const SceneObject* original = nodeType == kCrafter ? nodeCrafter.Get() : nodeType == kTower ? nodeTower.Get() : nullptr;
+    const SceneObject* original = nodeType == kCrafter ? nodeCrafter.Get()
+                                  : nodeType == kTower ? nodeTower.Get()
+                                                       : nullptr;
     SceneObject* container = buildingContainer.Get();
     if (!original || !container) return;
 
@@ -82,7 +85,8 @@ bool Game::CanMergeTowers() const {
     });
     for (size_t i = 0; i < towers.size(); ++i)
         for (size_t j = i + 1; j < towers.size(); ++j)
-            if (towers[i]->nodeType == towers[j]->nodeType && towers[i]->nodeLevel == towers[j]->nodeLevel) return true;
+            if (towers[i]->nodeType == towers[j]->nodeType && towers[i]->nodeLevel == towers[j]->nodeLevel)
+                return true;
     return false;
 }
 
@@ -96,7 +100,8 @@ void Game::FixTowers() {
     if (!lowest || CanMergeTowers()) return;
     Node* next = nullptr;
     ForEachNode(buildingContainer, [&](SceneObject&, Node& node) {
-        if (node.nodeType == kTower && &node != lowest && (!next || node.nodeLevel < next->nodeLevel)) next = &node;
+        if (node.nodeType == kTower && &node != lowest && (!next || node.nodeLevel < next->nodeLevel))
+            next = &node;
     });
     if (next) lowest->UpgradeLevel(next->nodeLevel, true);
 }
@@ -131,7 +136,8 @@ std::vector<SceneObject*> Game::FindNodesInRange(const SceneObject& origin, floa
     std::vector<SceneObject*> found;
     const Vec3 from = origin.Position();
     ForEachNode(buildingContainer, [&](SceneObject& building, Node&) {
-        if (&building != &origin && building.tag == "Building" && Vec3::Distance(building.Position(), from) <= range)
+        if (&building != &origin && building.tag == "Building" &&
+            Vec3::Distance(building.Position(), from) <= range)
             found.push_back(&building);
     });
     return found;

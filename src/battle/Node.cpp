@@ -3,12 +3,13 @@
 #include "app/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
+#include "towers/Tower.h"
+
 #include "engine/Collider2D.h"
 #include "engine/Label.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
-#include "towers/Tower.h"
 
 namespace qm {
 

@@ -3,12 +3,12 @@
 // container. It holds the level and takes the player's presses: a tower is picked up, dragged, and
 // dropped to move, merge, swap or go back to its slot.
 
-#include <string>
-
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/PointerHandler.h"
+
+#include <string>
 
 namespace qm {
 

@@ -1,14 +1,15 @@
 #include "battle/PopupBuilding.h"
 
-#include <algorithm>
-
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "battle/Node.h"
+
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/World.h"
+
+#include <algorithm>
 
 namespace qm {
 namespace {
@@ -18,7 +19,8 @@ int CountBuildings(const std::string& nodeType) {
     if (!container) return 0;
     int count = 0;
     for (const SceneObject* child : container->Children())
-        if (const Node* n = child->GetComponent<Node>(); n && !n->isDeleting && n->nodeType == nodeType) ++count;
+        if (const Node* n = child->GetComponent<Node>(); n && !n->isDeleting && n->nodeType == nodeType)
+            ++count;
     return count;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The building details popup: the building's kind, picture and level, and a destroy button.
 
-#include <string>
-#include <vector>
-
 #include "engine/Component.h"
 #include "engine/Handle.h"
+
+#include <string>
+#include <vector>
 
 namespace qm {
 

@@ -1,3 +1,5 @@
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -157,6 +159,16 @@ void Add(ReaderContext& context, const char* type, ReaderOf<T> read) {
 }  // namespace
 
 void RegisterEngineReaders(ReaderContext& context) {
+    // A banner that hides itself a while after it is shown: one state whose end deactivates the object.
+    Add<Animator>(context, "ShowFor", [](Animator& a, ComponentFields& f, ReaderContext&) {
+        float seconds = 2.5f;
+        f.Read("seconds", seconds);
+        if (!(seconds > 0)) throw ContentError("ShowFor: seconds must be above 0");
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddState("Shown", seconds, false, true);
+        controller->SetDefaultState("Shown");
+        a.SetController(std::move(controller));
+    });
     Add<Camera>(context, "Camera", [](Camera& c, ComponentFields& f, ReaderContext&) {
         f.Read("orthographicSize", c.orthographicSize);
         f.Read("backgroundColor", c.backgroundColor);

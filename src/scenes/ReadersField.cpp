@@ -2,9 +2,10 @@
 #include "battle/InfoBuildingProgressBar.h"
 #include "battle/Node.h"
 #include "battle/PopupBuilding.h"
+#include "scenes/ComponentReaders.h"
+
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "scenes/ComponentReaders.h"
 
 namespace qm {
 
@@ -24,11 +25,12 @@ void Add(ReaderContext& context, const char* type, Read read) {
 }  // namespace
 
 void RegisterFieldReaders(ReaderContext& context) {
-    Add<BuildingSlot>(context, "BuildingSlot", [](BuildingSlot& s, ComponentFields& f, ReaderContext&, SceneObject&) {
-        f.Read("slotEnabled", s.slotEnabled);
-        f.Read("index", s.index);
-        f.ReadEnum("direction", s.direction, {{"Left", Direction::Left}, {"Right", Direction::Right}});
-    });
+    Add<BuildingSlot>(
+        context, "BuildingSlot", [](BuildingSlot& s, ComponentFields& f, ReaderContext&, SceneObject&) {
+            f.Read("slotEnabled", s.slotEnabled);
+            f.Read("index", s.index);
+            f.ReadEnum("direction", s.direction, {{"Left", Direction::Left}, {"Right", Direction::Right}});
+        });
     // The building's own parts are named by child path; every copy looks them up when it wakes.
     Add<Node>(context, "Node", [](Node& n, ComponentFields& f, ReaderContext&, SceneObject&) {
         f.Read("nodeType", n.nodeType);
@@ -41,20 +43,22 @@ void RegisterFieldReaders(ReaderContext& context) {
         f.Read("blockRadius", n.blockRadiusPath);
         f.Read("mergeRadius", n.mergeRadiusPath);
     });
-    Add<PopupBuilding>(context, "PopupBuilding", [](PopupBuilding& p, ComponentFields& f, ReaderContext& c, SceneObject& o) {
-        c.links.Component(p.textTitle, f, "textTitle", o);
-        c.links.Component(p.textLevel, f, "textLevel", o);
-        c.links.Component(p.icon, f, "icon", o);
-        if (f.Take("icons")) p.icons = f.Texts("icons");
-        c.links.Object(p.containerStats, f, "containerStats", o);
-        c.links.Template(p.destroyTemplate, f, "destroyTemplate", o);
-        if (f.Take("buildings")) p.buildings = f.Texts("buildings");
-    });
-    Add<InfoBuildingProgressBar>(context, "InfoBuildingProgressBar",
-                                 [](InfoBuildingProgressBar& b, ComponentFields& f, ReaderContext& c, SceneObject& o) {
-                                     c.links.Component(b.fill, f, "fill", o);
-                                     c.links.Component(b.fillValue, f, "fillValue", o);
-                                 });
+    Add<PopupBuilding>(context, "PopupBuilding",
+                       [](PopupBuilding& p, ComponentFields& f, ReaderContext& c, SceneObject& o) {
+                           c.links.Component(p.textTitle, f, "textTitle", o);
+                           c.links.Component(p.textLevel, f, "textLevel", o);
+                           c.links.Component(p.icon, f, "icon", o);
+                           if (f.Take("icons")) p.icons = f.Texts("icons");
+                           c.links.Object(p.containerStats, f, "containerStats", o);
+                           c.links.Template(p.destroyTemplate, f, "destroyTemplate", o);
+                           if (f.Take("buildings")) p.buildings = f.Texts("buildings");
+                       });
+    Add<InfoBuildingProgressBar>(
+        context, "InfoBuildingProgressBar",
+        [](InfoBuildingProgressBar& b, ComponentFields& f, ReaderContext& c, SceneObject& o) {
+            c.links.Component(b.fill, f, "fill", o);
+            c.links.Component(b.fillValue, f, "fillValue", o);
+        });
 }
 
 }  // namespace qm

@@ -1,9 +1,10 @@
-#include "engine/Animator.h"
 #include "scenes/ComponentReaders.h"
 #include "towers/Bullet.h"
 #include "towers/MuzzleFlash.h"
 #include "towers/Tower.h"
 #include "towers/TowerAnimations.h"
+
+#include "engine/Animator.h"
 
 namespace qm {
 
@@ -35,7 +36,8 @@ void RegisterTowerReaders(ReaderContext& context) {
         f.Read("floorCollider", t.floorColliderPath);
         if (const Json* colors = f.Take("fillColors")) {
             if (!colors->is_array() || colors->size() < 2)
-                throw ContentError("\"fillColors\" must list at least two colours: ammunition, then building");
+                throw ContentError(
+                    "\"fillColors\" must list at least two colours: ammunition, then building");
             t.fillColors.clear();
             for (const Json& c : *colors) t.fillColors.push_back(ComponentFields::ToColor(c, "fillColors"));
         }

@@ -1,6 +1,7 @@
 #include "towers/Bullet.h"
 
 #include "enemies/Enemy.h"
+
 #include "engine/SceneObject.h"
 
 namespace qm {

@@ -2,10 +2,10 @@
 // Shows a child picture between two animation events of the animator on the same object: the muzzle
 // flash of a tower's "Shooting" state, the glow of its "Refill" state.
 
-#include <string>
-
 #include "engine/AnimationEventReceiver.h"
 #include "engine/Component.h"
+
+#include <string>
 
 namespace qm {
 

@@ -1,20 +1,21 @@
 #include "towers/Tower.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "battle/Node.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/ObjectPooler.h"
+#include "towers/Bullet.h"
+
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
-#include "towers/Bullet.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qm {
 namespace {
@@ -53,7 +54,8 @@ void Tower::ResolveReferences() {
     levels.clear();
     if (SceneObject* holder = self.Find(levelsPath))
         for (SceneObject* picture : holder->Children()) levels.emplace_back(picture);
-    if (levels.empty()) LogWarning("Tower '" + self.Path() + "' has no level pictures under '" + levelsPath + "'");
+    if (levels.empty())
+        LogWarning("Tower '" + self.Path() + "' has no level pictures under '" + levelsPath + "'");
 }
 
 void Tower::Start() {
@@ -192,7 +194,8 @@ void Tower::Shoot() {
 
         bullets -= 1;
         UpdateBullets();
-        SceneObject* shot = ObjectPooler::instance ? ObjectPooler::instance->GetPooledObject("Bullet") : nullptr;
+        SceneObject* shot =
+            ObjectPooler::instance ? ObjectPooler::instance->GetPooledObject("Bullet") : nullptr;
         Bullet* bullet = shot ? shot->GetComponent<Bullet>() : nullptr;
         if (!bullet) continue;  // the unit stays spent
         shot->SetPosition(shootStart ? shootStart->Position() : gameObject().Position());
@@ -234,47 +237,82 @@ void Tower::Shoot() {
 }
 
 void Tower::FindTargets() {
-    while (static_cast<int>(targets.size()) < maxTargets) {
-        SceneObject* found = FindTarget();
-        if (!found) return;
-        targets.emplace_back(found);
-    }
+    const int need = maxTargets - static_cast<int>(targets.size());
+    if (need <= 0) return;
+    // Engaging the nearest zombie again and again takes the nearest ones in order of distance (the
+    // earlier child on a tie): one walk and a partial sort give the same list.
+    CollectCandidates();
+    const auto closer = [](const Candidate& a, const Candidate& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
+    };
+    const size_t take = std::min(candidates_.size(), static_cast<size_t>(need));
+    std::partial_sort(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(take),
+                      candidates_.end(), closer);
+    for (size_t i = 0; i < take; ++i) targets.emplace_back(candidates_[i].zombie);
 }
 
 SceneObject* Tower::FindTarget() const {
-    const EnemySpawner* spawner = EnemySpawner::instance;
-    const SceneObject* container = spawner ? spawner->enemyContainer.Get() : nullptr;
-    if (!container) return nullptr;
-    const Vec3 here = gameObject().Position();
+    CollectCandidates();
     SceneObject* best = nullptr;
     float bestDistance = 0;
-    for (size_t i = 0; i < container->childCount(); ++i) {
-        SceneObject* zombie = container->GetChild(i);
-        if (!zombie || zombie->tag != "Enemy") continue;
-        const Enemy* enemy = zombie->GetComponent<Enemy>();
-        if (!enemy || !Engageable(*enemy)) continue;
-        const Vec3 there = zombie->Position();
-        const float distance = Vec3::Distance(here, there);
-        if (distance >= range || (best && distance >= bestDistance) || !IsInRange(there)) continue;
-        if (std::any_of(targets.begin(), targets.end(), [zombie](const ObjectRef& t) { return t.Get() == zombie; }))
-            continue;
-        best = zombie;
-        bestDistance = distance;
+    for (const Candidate& c : candidates_) {
+        if (best && c.distance >= bestDistance) continue;
+        best = c.zombie;
+        bestDistance = c.distance;
     }
     return best;
 }
 
-bool Tower::IsInRange(Vec3 target) const {
-    const Vec3 here = gameObject().Position();
-    const float rotation = gameObject().Rotation() * kDeg2Rad;
-    const Vec2 right{std::cos(rotation), std::sin(rotation)};
-    const Vec2 to{target.x - here.x, target.y - here.y};
-    const float cross = right.x * to.y - right.y * to.x;
-    const float dot = right.x * to.x + right.y * to.y;
-    const float degrees = std::atan2(cross, dot) * (180.0f / 3.1415927f);
-    const float theta = degrees / 180.0f * 3.1415927f;
-    const Vec3 edge{here.x + 1.2f * range * std::cos(theta), here.y + 0.72f * range * std::sin(theta), 0};
-    return Vec3::Distance(here, target) <= Vec3::Distance(here, edge);
+void Tower::CollectCandidates() const {
+    candidates_.clear();
+    const EnemySpawner* spawner = EnemySpawner::instance;
+    const SceneObject* container = spawner ? spawner->enemyContainer.Get() : nullptr;
+    if (!container) return;
+    const RangeShape shape(*this);
+    engaged_.clear();
+    for (const ObjectRef& t : targets)
+        if (const SceneObject* o = t.Get()) engaged_.push_back(o);
+    // One placement for the whole walk: the zombies' world positions from their local ones.
+    const Vec3 origin = container->Position();
+    const Vec2 ex = container->TransformPoint({1, 0}) - origin.xy();
+    const Vec2 ey = container->TransformPoint({0, 1}) - origin.xy();
+    for (size_t i = 0; i < container->childCount(); ++i) {
+        SceneObject* zombie = container->GetChild(i);
+        if (!zombie || zombie->tag != "Enemy") continue;
+        // The geometry first: it is cheaper than finding the zombie component, and most zombies are
+        // out of reach of any one tower.
+        const Vec3 local = zombie->localPosition;
+        const Vec3 there{origin.xy() + ex * local.x + ey * local.y, origin.z + local.z};
+        const float distance = Vec3::Distance(shape.here, there);
+        if (distance >= range || !shape.Contains(there)) continue;
+        const Enemy* enemy = zombie->GetComponent<Enemy>();
+        if (!enemy || !Engageable(*enemy)) continue;
+        if (std::find(engaged_.begin(), engaged_.end(), zombie) != engaged_.end()) continue;
+        candidates_.push_back({distance, i, zombie});
+    }
 }
+
+Tower::RangeShape::RangeShape(const Tower& tower) : here(tower.gameObject().Position()), range(tower.range) {
+    const float rotation = tower.gameObject().Rotation() * kDeg2Rad;
+    right = {std::cos(rotation), std::sin(rotation)};
+}
+
+// The edge point in the direction of the target, at angle t from the tower's right, is
+// (1.2 r cos t, 0.72 r sin t) from the tower, at depth 0. With the squared cosine and sine written
+// through the target's offset d (a = d . right, b = right x d, q = |d|^2 in the plane), the test
+// |d|^2 + dz^2 <= |edge|^2 needs no angle: q (q + dz^2 - ez^2) <= r^2 (1.44 a^2 + 0.5184 b^2).
+bool Tower::RangeShape::Contains(Vec3 target) const {
+    const Vec2 d{target.x - here.x, target.y - here.y};
+    const float dz = target.z - here.z;
+    const float ez = -here.z;
+    const float q = d.x * d.x + d.y * d.y;
+    const float r2 = range * range;
+    if (q == 0) return dz * dz <= 1.44f * r2 + ez * ez;  // straight ahead: the edge lies on the right
+    const float a = right.x * d.x + right.y * d.y;
+    const float b = right.x * d.y - right.y * d.x;
+    return q * (q + dz * dz - ez * ez) <= r2 * (1.44f * a * a + 0.5184f * b * b);
+}
+
+bool Tower::IsInRange(Vec3 target) const { return RangeShape(*this).Contains(target); }
 
 }  // namespace qm

@@ -3,12 +3,12 @@
 // bullet at each of up to `maxTargets` engaged zombies while it holds ammunition. Its stats come from
 // the controller's tower upgrade values, its level and the two tower powerups.
 
-#include <string>
-#include <vector>
-
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+
+#include <string>
+#include <vector>
 
 namespace qm {
 
@@ -29,7 +29,7 @@ public:
     std::string refillAnimatorPath = "Refill";
     std::string shootRangePath = "ShootRange";  ///< its sprite is a polygon: the range circle
     std::string progressBarPath = "Bar/Fill";   ///< a sprite with its pivot on the left edge
-    std::string levelsPath = "Levels";  ///< its children, in order, are the level pictures
+    std::string levelsPath = "Levels";          ///< its children, in order, are the level pictures
     std::string buildingPath = "Building";
     std::string buildingOverPath = "BuildingOver";
     std::string floorColliderPath = "Floor";
@@ -91,11 +91,31 @@ public:
     void LateUpdate() override;
 
 private:
+    struct Candidate {
+        float distance;
+        size_t order;  // child index
+        SceneObject* zombie;
+    };
+    /// The tower's range shape, set up once for a walk over the zombies.
+    struct RangeShape {
+        explicit RangeShape(const Tower& tower);
+        bool Contains(Vec3 target) const;
+        Vec3 here;
+        Vec2 right;
+        float range;
+    };
+
+    /// Every zombie this tower could engage now, in child order.
+    void CollectCandidates() const;
     void ResolveReferences();
     void SetBarColor(int index);
     void SetBarFill(float fill);
     int TowerLevel() const;
     static bool Engageable(const Enemy& enemy);
+
+    // Scratch space of the target search.
+    mutable std::vector<Candidate> candidates_;
+    mutable std::vector<const SceneObject*> engaged_;
 };
 
 }  // namespace qm

@@ -2,8 +2,8 @@
 
 namespace qm {
 
-std::shared_ptr<AnimatorController> TowerAnimations::Pulse(const char* trigger, const char* state, float length,
-                                                           float flashOff) {
+std::shared_ptr<AnimatorController> TowerAnimations::Pulse(const char* trigger, const char* state,
+                                                           float length, float flashOff) {
     auto c = std::make_shared<AnimatorController>();
     c->AddTrigger(trigger);
     c->AddState("Idle", 1, true);

@@ -5,10 +5,10 @@
 // "FlashOn" and "FlashOff" show and hide the muzzle flash (MuzzleFlash). "tower_refill", on the
 // refill marker: the same with the trigger "Refill" and the state "Pulse".
 
+#include "engine/AnimatorController.h"
+
 #include <memory>
 #include <string_view>
-
-#include "engine/AnimatorController.h"
 
 namespace qm {
 

@@ -42,6 +42,10 @@ public:
     /// Where a removed worker is parked before it is hidden.
     static constexpr Vec3 kParkedPosition{50, 50, 0};
 
+    Worker() = default;
+    /// A copy takes the settings; its references and state are its own once it wakes.
+    Worker(const Worker& other);
+
     // Scene references under the worker, found by these paths on every copy (Awake).
     std::string workerPath = "Visual";
     std::string resourceCarryPath = "Visual/Carry";

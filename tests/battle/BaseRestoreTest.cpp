@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "battle/BattleHarness.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Node.h"
-#include "engine/Label.h"
 #include "towers/Tower.h"
+
+#include "engine/Label.h"
+
+#include <gtest/gtest.h>
 
 namespace qm {
 namespace {
@@ -28,8 +29,8 @@ LevelBuilding SavedTower(int slot, int level, float bullets) {
 }
 
 TEST(BaseRestore, RestoredTowersStandActiveOnTheirSlotsAtTheirLevelWithTheirStock) {
-    std::vector<LevelBuilding> saved = {LevelBuilding("Crafter", 1, 0, 1.6f, 0.16f, 0, 0), SavedTower(2, 4, 13),
-                                        SavedTower(7, 1, 99), SavedTower(12, 3, 0)};
+    std::vector<LevelBuilding> saved = {LevelBuilding("Crafter", 1, 0, 1.6f, 0.16f, 0, 0),
+                                        SavedTower(2, 4, 13), SavedTower(7, 1, 99), SavedTower(12, 3, 0)};
     BattleHarness h(SaveWithRecord(3, saved));
     h.Frames(2);
     const std::vector<Node*> b = Buildings(h);
@@ -52,7 +53,8 @@ TEST(BaseRestore, RestoredTowersStandActiveOnTheirSlotsAtTheirLevelWithTheirStoc
         EXPECT_EQ(tower.bullets, expected[i].bullets) << "the saved stock, limited to the capacity";
         EXPECT_EQ(tower.maxBullets, 10.0f * static_cast<float>(expected[i].level));
     }
-    EXPECT_FALSE(b[0]->particleMerge && b[0]->particleMerge->activeSelf()) << "a restore plays no merge effect";
+    EXPECT_FALSE(b[0]->particleMerge && b[0]->particleMerge->activeSelf())
+        << "a restore plays no merge effect";
     EXPECT_EQ(h.game().CountBuiltSlots(), 3);
 
     // Saved back as it stands.

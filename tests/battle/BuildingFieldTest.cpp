@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "battle/FieldWorld.h"
+
 #include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/UIRect.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace qm {
 namespace {
@@ -187,7 +188,8 @@ TEST(BuildingField, DragShowsMarksAndTheRangeCircleUntilTheRelease) {
     EXPECT_NEAR(circle[32].y, TowerOf(*dragged).range, 1e-4);
 
     f.pointer.Release(f.ScreenOf(from + Vec2{0, 3}));
-    for (Node* n : {same, other, building}) EXPECT_FALSE(n->mergeRadius->activeSelf() || n->blockRadius->activeSelf());
+    for (Node* n : {same, other, building})
+        EXPECT_FALSE(n->mergeRadius->activeSelf() || n->blockRadius->activeSelf());
     EXPECT_TRUE(circle.empty());
     EXPECT_FALSE(dragged->drag);
     EXPECT_EQ(dragged->gameObject().Position2D(), from);
@@ -202,8 +204,8 @@ TEST(BuildingField, APressOverTheUIIsNotAPickUpButItsReleaseStillPutsTheTowerBac
     canvas->AddComponent<Canvas>();
     SceneObject* panel = f.world.CreateObject("Panel", canvas);
     auto* rect = panel->AddComponent<UIRect>();
-    rect->anchoredPosition = f.pointer.letterbox.ScreenToCanvas(f.ScreenOf(node->gameObject().Position2D())) -
-                             Vec2{360, 640};
+    rect->anchoredPosition =
+        f.pointer.letterbox.ScreenToCanvas(f.ScreenOf(node->gameObject().Position2D())) - Vec2{360, 640};
     rect->sizeDelta = {80, 80};
     panel->AddComponent<Image>();
     f.Step();

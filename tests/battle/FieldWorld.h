@@ -6,11 +6,6 @@
 // Slots stand in a row 2 units apart at y = 0 (slot i at x = 2i - 8), those right of the middle on
 // the Right side; a building stands 1 unit above its slot.
 
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "../platform/TempDir.h"
 #include "app/DataManager.h"
 #include "battle/BuildingSlot.h"
@@ -22,6 +17,11 @@
 #include "enemies/EnemyNormal.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/ObjectPooler.h"
+#include "platform/headless/HeadlessServices.h"
+#include "towers/Bullet.h"
+#include "towers/Tower.h"
+#include "towers/TowerAnimations.h"
+
 #include "engine/Animator.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
@@ -29,10 +29,11 @@
 #include "engine/PointerRouter.h"
 #include "engine/PointerWiring.h"
 #include "engine/SpriteRenderer.h"
-#include "platform/headless/HeadlessServices.h"
-#include "towers/Bullet.h"
-#include "towers/Tower.h"
-#include "towers/TowerAnimations.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace qm::test {
 
@@ -133,7 +134,8 @@ public:
     }
     Node* NodeOnSlot(int slotIndex) const {
         for (SceneObject* child : container->Children())
-            if (Node* n = child->GetComponent<Node>(); n && n->buildingSlot == slots[static_cast<size_t>(slotIndex)])
+            if (Node* n = child->GetComponent<Node>();
+                n && n->buildingSlot == slots[static_cast<size_t>(slotIndex)])
                 return n;
         return nullptr;
     }
@@ -145,7 +147,9 @@ public:
     }
 
     Vec2 ScreenOf(Vec2 worldPoint) const { return camera->WorldToScreenPoint(worldPoint); }
-    Vec2 SlotPoint(int slotIndex) const { return slots[static_cast<size_t>(slotIndex)]->gameObject().Position2D(); }
+    Vec2 SlotPoint(int slotIndex) const {
+        return slots[static_cast<size_t>(slotIndex)]->gameObject().Position2D();
+    }
     /// Presses on the building, moves the pointer to `to` over several frames, releases there.
     void Drag(const Node& node, Vec2 to) {
         const Vec2 from = node.gameObject().Position2D();
@@ -213,10 +217,14 @@ private:
         const struct {
             const char* type;
             float start, step, max;
-        } upgrades[] = {{"tower_start_level", 1, 1, 10}, {"tower_range", 40, 5, 100}, {"tower_damage", 25, 5, 500},
-                        {"tower_accuracy", 33, 1, 100}, {"tower_headshot", 4, 1, 50}};
+        } upgrades[] = {{"tower_start_level", 1, 1, 10},
+                        {"tower_range", 40, 5, 100},
+                        {"tower_damage", 25, 5, 500},
+                        {"tower_accuracy", 33, 1, 100},
+                        {"tower_headshot", 4, 1, 50}};
         for (const auto& u : upgrades) {
-            gm.upgradesData.emplace_back(u.type, "tower", u.type, "", "", 0, 1, u.start, u.step, u.max, false);
+            gm.upgradesData.emplace_back(u.type, "tower", u.type, "", "", 0, 1, u.start, u.step, u.max,
+                                         false);
             dm->data.upgradeData->push_back({u.type, 0});
         }
         gm.powerupData.emplace_back("tower_frenzy", "Tower frenzy", "", 4000);
@@ -243,7 +251,8 @@ private:
             SceneObject* picture = world.CreateObject("L" + std::to_string(level), levels);
             picture->AddComponent<Animator>(TowerAnimations::Controller(TowerAnimations::kGun));
         }
-        world.CreateObject("Refill", t)->AddComponent<Animator>(TowerAnimations::Controller(TowerAnimations::kRefill));
+        world.CreateObject("Refill", t)
+            ->AddComponent<Animator>(TowerAnimations::Controller(TowerAnimations::kRefill));
         world.CreateObject("ShootStart", t)->localPosition = {0, 0.6f, 0};
         world.CreateObject("ShootRange", t)->AddComponent<SpriteRenderer>();
         world.CreateObject("Fill", world.CreateObject("Bar", t))

@@ -24,7 +24,9 @@ struct ToolRun {
 class ConfigToolTest : public ::testing::Test {
 protected:
     std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = ::testing::TempDir() + "config_tool_" + name;
+        // Named after the test too: CTest runs the cases of this suite side by side.
+        const std::string path = ::testing::TempDir() + "config_tool_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }

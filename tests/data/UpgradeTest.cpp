@@ -129,7 +129,9 @@ TEST(UpgradeOperations, HugeLevelsSaturateInsteadOfOverflowing) {
 class UpgradesToolTest : public ::testing::Test {
 protected:
     int Run(const std::string& text, std::string& out, std::string& err) {
-        const std::string path = ::testing::TempDir() + "upgrades_tool.json";
+        // Named after the test: CTest runs the cases of this suite side by side.
+        const std::string path = ::testing::TempDir() + "upgrades_tool_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
         std::ofstream(path, std::ios::binary) << text;
         std::ostringstream o, e;
         const int code = RunUpgradesTool({path}, o, e);

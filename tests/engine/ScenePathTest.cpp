@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/World.h"
+
+#include <gtest/gtest.h>
 
 namespace qm {
 namespace {
@@ -28,7 +28,8 @@ TEST(ScenePath, IndexedSegmentsReachSameNamedSiblings) {
     EXPECT_EQ(world.FindByPath("Field/Buildings/Tower[0]"), first);
     EXPECT_EQ(world.FindByPath("Field/Buildings/Tower[2]"), third);
     EXPECT_EQ(world.FindByPath("Field/Buildings/Tower[3]"), nullptr);
-    EXPECT_EQ(world.FindByPath("Field/Buildings/Odd[1]"), literal) << "a name that looks indexed is found as it is";
+    EXPECT_EQ(world.FindByPath("Field/Buildings/Odd[1]"), literal)
+        << "a name that looks indexed is found as it is";
     for (const char* bad : {"Field/Buildings/Tower[]", "Field/Buildings/Tower[x]", "Field/Buildings/[1]",
                             "Field/Buildings/Tower[-1]", "Field/Buildings/Tower[99999999999999999999]"})
         EXPECT_EQ(world.FindByPath(bad), nullptr) << bad;

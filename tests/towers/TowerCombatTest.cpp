@@ -1,10 +1,11 @@
+#include "battle/FieldWorld.h"
+
+#include "engine/Label.h"
+#include "engine/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "battle/FieldWorld.h"
-#include "engine/Label.h"
-#include "engine/Random.h"
 
 namespace qm {
 namespace {
@@ -44,6 +45,8 @@ TEST(TowerCombat, ALevelThreeTowerWithTwoBulletsFiresAtTheFirstTwoEngaged) {
     EXPECT_EQ(tower.bullets, 0);
     EXPECT_EQ(far->damageOnWay, 0);
     EXPECT_GT(near->damageOnWay, 0);
+    f.Step();
+    EXPECT_EQ(tower.anim->CurrentStateName(), "Shoot") << "a volley plays the shooting animation";
 
     f.Recall();
     tower.Shoot();
@@ -74,7 +77,8 @@ TEST(TowerCombat, TowerFrenzyMakesEveryShotAHeadshotExceptForCrawlersAndTheBoss)
         f.PowerupOf("tower_frenzy").isActive = true;
         Tower& tower = MiddleTower(f, 20);
         EXPECT_EQ(tower.headshot, 1);
-        for (int i = 0; i < 20; ++i) c.add(f, Vec2{static_cast<float>(i % 5) - 2, 2.0f + static_cast<float>(i / 5)});
+        for (int i = 0; i < 20; ++i)
+            c.add(f, Vec2{static_cast<float>(i % 5) - 2, 2.0f + static_cast<float>(i / 5)});
         f.Step();
         int headshots = 0, shots = 0;
         for (int round = 0; round < 10; ++round) {
@@ -103,10 +107,8 @@ TEST(TowerCombat, AccuracySetsTheLeastShareOfABodyShotsDamage) {
         float least;
     };
     const Case cases[] = {
-        {"walker at 60", 27, false, 0.6f},
-        {"crawler at 60", 27, true, 0.9f},
-        {"crawler at 67", 34, true, 1.0f},
-        {"walker at 67", 34, false, 0.67f},
+        {"walker at 60", 27, false, 0.6f},  {"crawler at 60", 27, true, 0.9f},
+        {"crawler at 67", 34, true, 1.0f},  {"walker at 67", 34, false, 0.67f},
         {"crawler at 100", 67, true, 1.0f},
     };
     for (const Case& c : cases) {
@@ -190,13 +192,16 @@ TEST(TowerCombat, RangeIsAnEllipseCutByTheRange) {
         bool inShape;
         bool engaged;
     } cases[] = {
-        {{5.9f, 0}, true, true},     {{-5.9f, 0}, true, true},    {{6.5f, 0}, true, false},  // sideways: range decides
-        {{7.3f, 0}, false, false},   {{0, 4.3f}, true, true},     {{0, -4.3f}, true, true},
-        {{0, 4.4f}, false, false},   {{3, 3.5f}, true, true},     {{4, 3.8f}, true, true},
+        {{5.9f, 0}, true, true},        {{-5.9f, 0}, true, true},
+        {{6.5f, 0}, true, false},  // sideways: range decides
+        {{7.3f, 0}, false, false},      {{0, 4.3f}, true, true},
+        {{0, -4.3f}, true, true},       {{0, 4.4f}, false, false},
+        {{3, 3.5f}, true, true},        {{4, 3.8f}, true, true},
         {{2.65f, 4.59f}, false, false},  // nearer than the range, but above the shape
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(tower.IsInRange(Vec3{c.offset + Vec2{0, 1}, 0}), c.inShape) << c.offset.x << "," << c.offset.y;
+        EXPECT_EQ(tower.IsInRange(Vec3{c.offset + Vec2{0, 1}, 0}), c.inShape)
+            << c.offset.x << "," << c.offset.y;
         f.AddZombie<EnemyNormal>(c.offset + Vec2{0, 1}, 100);
         f.Step();
         EXPECT_EQ(tower.FindTarget() != nullptr, c.engaged) << c.offset.x << "," << c.offset.y;
@@ -307,7 +312,8 @@ TEST(TowerCombat, TheAmmunitionTotalCountsActiveTowers) {
     building.SetBuilding();
     building.bullets = 30;
     f.Step(13);
-    EXPECT_EQ(f.game->textBullet->text(), "16/30") << "15.5 rounds half away from zero; the building tower counts not";
+    EXPECT_EQ(f.game->textBullet->text(), "16/30")
+        << "15.5 rounds half away from zero; the building tower counts not";
     EXPECT_FLOAT_EQ(f.game->curBullets, 15.5f);
     EXPECT_FLOAT_EQ(f.game->bullets, 15.5f);
 }

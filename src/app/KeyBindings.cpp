@@ -1,0 +1,57 @@
+#include "app/KeyBindings.h"
+
+#include "engine/PointerRouter.h"
+#include "engine/World.h"
+
+namespace qm {
+namespace {
+
+constexpr const char* kStartWave = "Canvas/HUD/ButtonSpawn";
+constexpr const char* kSpeed = "Canvas/HUD/BottomBar/ButtonSpeed";
+constexpr const char* kPanels = "Canvas/Panels";
+
+SceneObject* FindCloseButton(SceneObject& panel) {
+    for (SceneObject* child : panel.Children()) {
+        if (!child->activeInHierarchy()) continue;
+        if (child->name.rfind("ButtonClose", 0) == 0) return child;
+        if (SceneObject* found = FindCloseButton(*child)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool KeyBindings::Press(const std::string& key) {
+    if (key == "space") {
+        TapPath(kStartWave);
+    } else if (key == "t") {
+        TapPath(kSpeed);
+    } else if (key == "escape") {
+        CloseTopPopup();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void KeyBindings::TapPath(const std::string& path) {
+    SceneObject* control = world_.FindByPath(path);
+    if (!control || !control->activeInHierarchy()) return;
+    if (const auto at = pointer_.TapPointOf(*control)) pointer_.Tap(*at);
+}
+
+void KeyBindings::CloseTopPopup() {
+    SceneObject* panels = world_.FindByPath(kPanels);
+    if (!panels) return;
+    // Later panels draw over earlier ones: the last one shown is on top.
+    const auto children = panels->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (!(*it)->activeInHierarchy()) continue;
+        if (SceneObject* close = FindCloseButton(**it)) {
+            if (const auto at = pointer_.TapPointOf(*close)) pointer_.Tap(*at);
+            return;
+        }
+    }
+}
+
+}  // namespace qm

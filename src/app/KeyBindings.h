@@ -1,0 +1,28 @@
+#pragma once
+// Keyboard shortcuts for the controls on screen. A key taps its control through the pointer
+// routing, exactly as a click would, so a shortcut can do nothing that the mouse could not.
+//   space   start the wave          t   step the game speed          escape   close the top popup
+
+#include <string>
+
+namespace qm {
+
+class PointerRouter;
+class World;
+
+class KeyBindings {
+public:
+    KeyBindings(World& world, PointerRouter& pointer) : world_(world), pointer_(pointer) {}
+
+    /// True when the key is bound; a bound key whose control is hidden does nothing.
+    bool Press(const std::string& key);
+
+private:
+    void TapPath(const std::string& path);
+    void CloseTopPopup();
+
+    World& world_;
+    PointerRouter& pointer_;
+};
+
+}  // namespace qm
