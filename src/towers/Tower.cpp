@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qm {
 namespace {
@@ -197,7 +198,15 @@ void Tower::Shoot() {
         SceneObject* shot =
             ObjectPooler::instance ? ObjectPooler::instance->GetPooledObject("Bullet") : nullptr;
         Bullet* bullet = shot ? shot->GetComponent<Bullet>() : nullptr;
-        if (!bullet) continue;  // the unit stays spent
+        if (!bullet) {
+            // The unit stays spent. Said once: without a bullet pool no tower ever hits anything.
+            static bool told = false;
+            if (!std::exchange(told, true))
+                LogError("Tower '" + gameObject().Path() +
+                         "': no bullet from the scene's pool (an ObjectPooler with a \"Bullet\" item); shots "
+                         "are lost");
+            continue;
+        }
         shot->SetPosition(shootStart ? shootStart->Position() : gameObject().Position());
         shot->localRotation = 0;
 
