@@ -163,14 +163,14 @@ PlayerAction Autoplayer::BuyExpansion(const GameView& view) {
         Note("the expansion popup has no closing control");
         return {};
     }
-    for (const ControlView& c : view.controls) {
-        const ControlView* button = &c;
-        if (!c.visible || c.path.find(ControlNames::kExpansionButtons) == std::string::npos) continue;
-        if (!button->interactable || triedExpansions_.count(button->path)) continue;
-        triedExpansions_.insert(button->path);
+    for (const ControlView& button : view.controls) {
+        if (!button.visible || !button.interactable || triedExpansions_.count(button.path) ||
+            button.path.find(ControlNames::kExpansionButtons) == std::string::npos)
+            continue;
+        triedExpansions_.insert(button.path);
         openPanel_ = popup;
-        expect_ = {Expectation::Kind::PanelOpen, std::string(popup), button->path};
-        return PlayerAction::Tap(button->path, "look at a base expansion");
+        expect_ = {Expectation::Kind::PanelOpen, std::string(popup), button.path};
+        return PlayerAction::Tap(button.path, "look at a base expansion");
     }
     return {};
 }
@@ -282,9 +282,8 @@ PlayerAction Autoplayer::Merge(const GameView& view) {
     return {};
 }
 
-PlayerAction Autoplayer::Build(const GameView& view, bool fill) {
-    if (fill)
-        if (PlayerAction a = FillSlot(view); a.Acts()) return a;
+PlayerAction Autoplayer::Build(const GameView& view) {
+    if (PlayerAction a = FillSlot(view); a.Acts()) return a;
     if (PlayerAction a = Merge(view); a.Acts()) return a;
     return PlayerAction::Wait("nothing to build");
 }
@@ -319,8 +318,7 @@ PlayerAction Autoplayer::Decide(const GameView& view) {
         return a;
     }
     if (PlayerAction a = SetSpeed(view); a.Acts()) return a;
-    if (view.waveActive)
-        return strategy_.buildInBattle ? Build(view, true) : PlayerAction::Wait("wave running");
+    if (view.waveActive) return strategy_.buildInBattle ? Build(view) : PlayerAction::Wait("wave running");
 
     if (view.slots.empty()) Note("the dump lists no building slots: no towers bought");
     switch (idleStep_) {

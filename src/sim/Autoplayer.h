@@ -59,7 +59,7 @@ private:
     PlayerAction BuyUpgrade(const GameView& view);
     PlayerAction CloseShop(const GameView& view);
     /// Fills a free slot or merges two towers; a wait when neither is possible.
-    PlayerAction Build(const GameView& view, bool fill);
+    PlayerAction Build(const GameView& view);
     PlayerAction FillSlot(const GameView& view);
     PlayerAction Merge(const GameView& view);
     void StartPhase(const GameView& view);

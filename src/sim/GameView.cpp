@@ -92,13 +92,6 @@ const ControlView* GameView::Control(std::string_view name) const {
     return hidden;
 }
 
-std::vector<const ControlView*> GameView::VisibleControls(std::string_view prefix) const {
-    std::vector<const ControlView*> out;
-    for (const ControlView& c : controls)
-        if (c.visible && c.Name().starts_with(prefix)) out.push_back(&c);
-    return out;
-}
-
 const BuildingView* GameView::Building(std::string_view type) const {
     for (const BuildingView& b : buildings)
         if (b.type == type) return &b;

@@ -64,8 +64,6 @@ public:
 
     /// The first visible control named `name`, else the first hidden one, else none.
     const ControlView* Control(std::string_view name) const;
-    /// Visible controls whose name starts with `prefix`, in dump order.
-    std::vector<const ControlView*> VisibleControls(std::string_view prefix) const;
     const BuildingView* Building(std::string_view type) const;
     std::vector<const BuildingView*> Towers() const;
     /// Towers by level: element L counts the towers of level L (element 0 is unused).
