@@ -3,6 +3,8 @@
 // each in its own Readers<Subsystem>.cpp. GameScene registers them all.
 
 #include "engine/ComponentRegistry.h"
+#include "enemies/ObjectPoolItem.h"
+#include "scenes/ComponentFields.h"
 #include "engine/Sprite.h"
 #include "scenes/SceneActions.h"
 #include "scenes/SceneLinks.h"
@@ -33,5 +35,7 @@ void RegisterWorkerReaders(ReaderContext& context);
 
 /// A sprite as scene content writes it: { "kind": "RoundedRect", "size": [w, h], "color": ..., ... }.
 Sprite ReadSprite(const nlohmann::ordered_json& json);
+/// The "itemsToPool" recipe list of a pool (the zombie and the worker spawners share its form).
+void ReadPoolItems(std::vector<ObjectPoolItem>& items, ComponentFields& f, SceneLinks& links, SceneObject& o);
 
 }  // namespace qm

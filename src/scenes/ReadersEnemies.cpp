@@ -77,24 +77,33 @@ void AddPlain(ReaderContext& context, const char* type) {
     });
 }
 
+}  // namespace
+
+void ReadPoolItems(std::vector<ObjectPoolItem>& items, ComponentFields& f, SceneLinks& links, SceneObject& o) {
+    const Json* list = f.Take("itemsToPool");
+    if (!list) return;
+    if (!list->is_array()) throw ContentError("\"itemsToPool\" must be an array");
+    // Sized first: the references are filled in place, possibly once later files are built.
+    items.resize(list->size());
+    for (size_t i = 0; i < list->size(); ++i) {
+        ComponentFields item((*list)[i]);
+        ObjectPoolItem& entry = items[i];
+        links.Template(entry.objectToPool, item, "objectToPool", o);
+        item.Read("amountToPool", entry.amountToPool);
+        item.Read("shouldExpand", entry.shouldExpand);
+        item.CheckAllUsed();
+    }
+}
+
+namespace {
+
 void ReadSpawner(SceneObject& o, const Json& json, ReaderContext& context) {
     ComponentFields f(json);
     SceneLinks& links = context.links;
     EnemySpawner& s = *o.AddComponent<EnemySpawner>();
     links.Object(s.enemyContainer, f, "enemyContainer", o);
     links.Templates(s.enemyTemplates, f, "enemyTemplates", o);
-    if (const Json* items = f.Take("itemsToPool")) {
-        if (!items->is_array()) throw ContentError("\"itemsToPool\" must be an array");
-        s.itemsToPool.resize(items->size());
-        for (size_t i = 0; i < items->size(); ++i) {
-            ComponentFields item((*items)[i]);
-            ObjectPoolItem& entry = s.itemsToPool[i];
-            links.Template(entry.objectToPool, item, "objectToPool", o);
-            item.Read("amountToPool", entry.amountToPool);
-            item.Read("shouldExpand", entry.shouldExpand);
-            item.CheckAllUsed();
-        }
-    }
+    ReadPoolItems(s.itemsToPool, f, links, o);
     f.Read("maxZombies", s.maxZombies);
     links.Component(s.animatorEnemy, f, "animatorEnemy", o);
     links.Object(s.buttonSpawn, f, "buttonSpawn", o);

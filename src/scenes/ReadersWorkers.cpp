@@ -32,19 +32,7 @@ void ReadSpawner(SceneObject& o, const Json& json, SceneLinks& links) {
     ComponentFields f(json);
     WorkerSpawner& s = *o.AddComponent<WorkerSpawner>();
     links.Object(s.workerContainer, f, "workerContainer", o);
-    if (const Json* items = f.Take("itemsToPool")) {
-        if (!items->is_array()) throw ContentError("\"itemsToPool\" must be an array");
-        // Sized first: the references are filled in place, possibly once later files are built.
-        s.itemsToPool.resize(items->size());
-        for (size_t i = 0; i < items->size(); ++i) {
-            ComponentFields item((*items)[i]);
-            ObjectPoolItem& entry = s.itemsToPool[i];
-            links.Template(entry.objectToPool, item, "objectToPool", o);
-            item.Read("amountToPool", entry.amountToPool);
-            item.Read("shouldExpand", entry.shouldExpand);
-            item.CheckAllUsed();
-        }
-    }
+    ReadPoolItems(s.itemsToPool, f, links, o);
     f.CheckAllUsed();
 }
 
