@@ -71,22 +71,26 @@ void RunUntilQuit(qm::GameApp& app) {
     }
 }
 
+/// Reads and checks every line of a driver script; false after saying what is wrong.
+bool LoadScript(const std::string& path, std::vector<qm::ScriptCommand>& commands) {
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "qm: cannot open script '" << path << "'\n";
+        return false;
+    }
+    try {
+        commands = qm::ParseScript(in, path);
+    } catch (const qm::ScriptError& e) {
+        std::cerr << "qm: " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
 int RunHeadless(qm::GameApp& app, qm::HeadlessServices& services) {
     const qm::AppOptions& options = app.options();
     std::vector<qm::ScriptCommand> commands;
-    if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) {
-            std::cerr << "qm: cannot open script '" << options.script << "'\n";
-            return 2;
-        }
-        try {
-            commands = qm::ParseScript(in, options.script);
-        } catch (const qm::ScriptError& e) {
-            std::cerr << "qm: " << e.what() << "\n";
-            return 2;
-        }
-    }
+    if (!options.script.empty() && !LoadScript(options.script, commands)) return 2;
     qm::QuitSignals::Install();
     app.Boot();
     qm::KeyBindings keys(app.world(), app.pointer());
@@ -127,19 +131,7 @@ int RunHeadless(qm::GameApp& app, qm::HeadlessServices& services) {
 int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, const qm::Config& config,
               const std::string* shipped) {
     std::vector<qm::ScriptCommand> commands;
-    if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) {
-            std::cerr << "qm: cannot open script '" << options.script << "'\n";
-            return 2;
-        }
-        try {
-            commands = qm::ParseScript(in, options.script);
-        } catch (const qm::ScriptError& e) {
-            std::cerr << "qm: " << e.what() << "\n";
-            return 2;
-        }
-    }
+    if (!options.script.empty() && !LoadScript(options.script, commands)) return 2;
     qm::SdlServices::Options serviceOptions;
     serviceOptions.dataDirectory = dataDirectory;
     serviceOptions.network = !config.Offline();

@@ -95,13 +95,8 @@ void ReadSelectable(Selectable& s, ComponentFields& f) {
     s.SetInteractable(interactable);
 }
 
-void ReadLayoutGroup(LayoutGroup& g, ComponentFields& f) {
-    if (const Json* p = f.Take("padding")) {
-        // [left, right, top, bottom]
-        if (!p->is_array() || p->size() != 4) throw ContentError("\"padding\" must be [left, right, top, bottom]");
-        g.padding = {(*p)[0].get<float>(), (*p)[1].get<float>(), (*p)[2].get<float>(), (*p)[3].get<float>()};
-    }
-    f.ReadEnum("childAlignment", g.childAlignment,
+void ReadAlignment(ComponentFields& f, const char* key, Alignment& out) {
+    f.ReadEnum(key, out,
                {{"UpperLeft", Alignment::UpperLeft},
                 {"UpperCenter", Alignment::UpperCenter},
                 {"UpperRight", Alignment::UpperRight},
@@ -111,6 +106,15 @@ void ReadLayoutGroup(LayoutGroup& g, ComponentFields& f) {
                 {"LowerLeft", Alignment::LowerLeft},
                 {"LowerCenter", Alignment::LowerCenter},
                 {"LowerRight", Alignment::LowerRight}});
+}
+
+void ReadLayoutGroup(LayoutGroup& g, ComponentFields& f) {
+    if (const Json* p = f.Take("padding")) {
+        // [left, right, top, bottom]
+        if (!p->is_array() || p->size() != 4) throw ContentError("\"padding\" must be [left, right, top, bottom]");
+        g.padding = {(*p)[0].get<float>(), (*p)[1].get<float>(), (*p)[2].get<float>(), (*p)[3].get<float>()};
+    }
+    ReadAlignment(f, "childAlignment", g.childAlignment);
 }
 
 /// onClick entries: [{ "target": PATH, "call": NAME, "argument": VALUE }]. Bound once the target is built.
@@ -265,16 +269,7 @@ void RegisterEngineReaders(ReaderContext& context) {
     Add<Label>(context, "Label", [](Label& l, ComponentFields& f, ReaderContext&) {
         ReadGraphic(l, f);
         f.Read("fontSize", l.fontSize);
-        f.ReadEnum("alignment", l.alignment,
-                   {{"UpperLeft", Alignment::UpperLeft},
-                    {"UpperCenter", Alignment::UpperCenter},
-                    {"UpperRight", Alignment::UpperRight},
-                    {"MiddleLeft", Alignment::MiddleLeft},
-                    {"MiddleCenter", Alignment::MiddleCenter},
-                    {"MiddleRight", Alignment::MiddleRight},
-                    {"LowerLeft", Alignment::LowerLeft},
-                    {"LowerCenter", Alignment::LowerCenter},
-                    {"LowerRight", Alignment::LowerRight}});
+        ReadAlignment(f, "alignment", l.alignment);
         f.Read("font", l.font);
         f.Read("richText", l.richText);
         f.Read("wordWrap", l.wordWrap);
