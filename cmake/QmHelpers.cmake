@@ -21,7 +21,7 @@ function(qm_folder_test name folder)
   endif()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} qm_source_dir GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QM_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
