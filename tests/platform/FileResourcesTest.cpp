@@ -74,8 +74,8 @@ TEST(FileResources, RootComesFromTheEnvironmentThenBesideTheProgramThenTheSource
     EXPECT_EQ(FileResources::FindRoot(env.c_str(), exeDir, source), env);
     EXPECT_EQ(FileResources::FindRoot(nullptr, exeDir, source), source / "assets");
     EXPECT_EQ(FileResources::FindRoot("", exeDir, source), source / "assets");
-    std::filesystem::create_directories(temp.Path() / "share/qm/assets");
-    EXPECT_EQ(FileResources::FindRoot(nullptr, exeDir, source), temp.Path() / "share/qm/assets");
+    std::filesystem::create_directories(temp.Path() / "share/quarantine-merge");
+    EXPECT_EQ(FileResources::FindRoot(nullptr, exeDir, source), temp.Path() / "share/quarantine-merge");
     std::filesystem::create_directories(exeDir / "assets");
     EXPECT_EQ(FileResources::FindRoot(nullptr, exeDir, source), exeDir / "assets");
     EXPECT_EQ(FileResources::FindRoot(env.c_str(), exeDir, source), env);

@@ -1,5 +1,6 @@
 #include "platform/headless/FileResources.h"
 
+#include "engine/Log.h"
 #include "engine/RelativePath.h"
 
 #include <algorithm>
@@ -13,8 +14,10 @@ namespace qm {
 std::filesystem::path FileResources::DefaultRoot() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return FindRoot(std::getenv("QM_ASSETS"), error ? std::filesystem::path{} : executable.parent_path(),
-                    QM_SOURCE_DIR);
+    std::filesystem::path root = FindRoot(std::getenv("QM_ASSETS"),
+                                          error ? std::filesystem::path{} : executable.parent_path(), QM_SOURCE_DIR);
+    LogInfo("resources: content from " + root.string());
+    return root;
 }
 
 std::filesystem::path FileResources::FindRoot(const char* env,
@@ -30,7 +33,7 @@ std::filesystem::path FileResources::FindRoot(const char* env,
     }
     if (!executableDirectory.empty()) {
         for (const auto& candidate :
-             {executableDirectory / "assets", executableDirectory / "../share/qm/assets"}) {
+             {executableDirectory / "assets", executableDirectory / "../share/quarantine-merge"}) {
             if (std::filesystem::is_directory(candidate, error)) return candidate.lexically_normal();
         }
     }
