@@ -53,8 +53,8 @@ void GameApp::Pause(bool paused) {
 }
 
 void GameApp::Quit(std::chrono::milliseconds reportWait) {
+    analytics_.Flush();  // the waiting analytics lines share the wait for the "quit" report
     if (DataManager::instance) DataManager::instance->OnApplicationQuit();
-    analytics_.Flush();
     const auto deadline = std::chrono::steady_clock::now() + reportWait;
     while (services_.http.PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         services_.mailbox.DeliverCompleted();
