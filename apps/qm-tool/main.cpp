@@ -1,6 +1,7 @@
 // qm-tool: configuration and save utilities for developers and designers.
 
 #include "app/ServeBackend.h"
+#include "app/StatsTool.h"
 #include "data/ConfigTool.h"
 #include "data/SaveTool.h"
 #include "data/UpgradesTool.h"
@@ -24,8 +25,11 @@ constexpr const char* kHelp =
     "                 print a save file as JSON\n"
     "  save write IN.json OUT.dat\n"
     "                 write a JSON state as a save file\n"
-    "  serve-backend --config DOC --port P [--stats-log FILE] [--host ADDR]\n"
-    "                 a development backend: DOC at /settings.php, /stats.php lines to FILE\n"
+    "  serve-backend --config DOC --port P [--stats-log FILE] [--db FILE.sqlite] [--host ADDR]\n"
+    "                 a development backend: DOC at /settings.php, /stats.php lines to FILE,\n"
+    "                 statistics and analytics lines into the SQLite database\n"
+    "  stats FILE.sqlite [--html FILE]\n"
+    "                 players, sessions, play time, where players stop, ads and purchases\n"
     "  upgrades DOC.json [--save FILE.dat]\n"
     "                 list every upgrade with its levels, values and prices as JSON\n"
     "\n"
@@ -54,6 +58,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(command, "upgrades") == 0) return qm::RunUpgradesTool(argc - 1, argv + 1);
     if (std::strcmp(command, "serve-backend") == 0)
         return qm::RunServeBackend(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    if (std::strcmp(command, "stats") == 0)
+        return qm::RunStatsTool(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     std::cerr << "qm-tool: unknown " << (command[0] == '-' ? "option " : "command ") << command << "\n"
               << kHelp;
     return 2;

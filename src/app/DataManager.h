@@ -29,7 +29,9 @@
 
 namespace qm {
 
+class AnalyticsLog;
 class SceneTable;
+class SocialLog;
 class StateDump;
 
 class DataManager final : public Component, private ConfigParseHost {
@@ -51,6 +53,9 @@ public:
         bool introAllowed = true;
         /// Replaces the shipped resource "data" (qm --config FILE).
         std::optional<std::string> shippedDocument;
+        /// The analytics service and the social log the analytics manager reports to.
+        AnalyticsLog* analytics = nullptr;
+        SocialLog* social = nullptr;
     };
 
     enum class Phase { Starting, WaitingForSettings, LoadingGameScene, Intro, Running, Failed };
@@ -120,6 +125,8 @@ public:
     /// Where the configuration came from: "download", "cache" or "shipped"; empty before.
     const std::string& ConfigSource() const { return configSource_; }
     int StatsSent() const { return statsSent_; }
+    /// The platform services, for the managers and panels that use them (the store page of the rating prompt).
+    Services& services() { return services_; }
 
 private:
     class SaveHost;

@@ -12,12 +12,15 @@
 namespace qm {
 
 GameApp::GameApp(AppOptions options, Services services, Config config)
-    : options_(std::move(options)), services_(services) {
+    : options_(std::move(options)), services_(services), analytics_(services_.storage), social_(services_.mailbox, services_.storage) {
     if (options_.seed) GlobalRandom().Seed(*options_.seed);
     context_.services = &services_;
     context_.scenes = &scenes_;
     context_.dump = &dump_;
     context_.config = std::move(config);
+    analytics_.SetBackend(services_.http, context_.config.backend_url);
+    context_.analytics = &analytics_;
+    context_.social = &social_;
     context_.introAllowed = !options_.headless || options_.intro;
     scenes_.Register(DataManager::kLoadingScene, [this](World& w) { BuildLoadingScene(w, context_); });
     scenes_.Register(DataManager::kIntroScene, [](World& w) { BuildIntroScene(w); });
@@ -36,6 +39,7 @@ void GameApp::Boot() {
 void GameApp::Frame(double realDelta) {
     services_.mailbox.DeliverCompleted();
     world_.Frame(realDelta);
+    analytics_.Pump(world_.time().unscaledTime);
 }
 
 bool GameApp::Ready() const { return DataManager::instance && DataManager::instance->StartupComplete(); }
@@ -49,6 +53,7 @@ void GameApp::Pause(bool paused) {
 }
 
 void GameApp::Quit(std::chrono::milliseconds reportWait) {
+    analytics_.Flush();  // the waiting analytics lines share the wait for the "quit" report
     if (DataManager::instance) DataManager::instance->OnApplicationQuit();
     const auto deadline = std::chrono::steady_clock::now() + reportWait;
     while (services_.http.PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {

@@ -6,6 +6,8 @@
 #include "app/Config.h"
 #include "app/DataManager.h"
 #include "app/SceneTable.h"
+#include "services/AnalyticsLog.h"
+#include "services/SocialLog.h"
 
 #include "engine/PointerRouter.h"
 #include "engine/Services.h"
@@ -51,6 +53,7 @@ public:
     const AppOptions& options() const { return options_; }
     const Config& config() const { return context_.config; }
     Services& services() { return services_; }
+    AnalyticsLog& analytics() { return analytics_; }
     /// Mouse or scripted pointer input, UI first, then the main camera's colliders.
     PointerRouter& pointer() { return pointer_; }
 
@@ -59,6 +62,8 @@ private:
     Services services_;
     World world_;
     StateDump dump_;
+    AnalyticsLog analytics_;
+    SocialLog social_;
     SceneTable scenes_;
     DataManager::Context context_;
     bool shutDown_ = false;

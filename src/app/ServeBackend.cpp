@@ -15,11 +15,13 @@ namespace qm {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: qm-tool serve-backend --config DOC --port P [--stats-log FILE] [--host ADDR]\n"
+    "usage: qm-tool serve-backend --config DOC --port P [--stats-log FILE] [--db FILE.sqlite] [--host ADDR]\n"
     "\n"
     "Serves DOC at /settings.php and appends every /stats.php request line to FILE, so that the\n"
     "game started with --backend http://ADDR:P/ plays with DOC. ADDR is 127.0.0.1 unless given;\n"
-    "port 0 picks a free one. The line 'serving on URL' tells where. Stops on SIGINT or SIGTERM.\n";
+    "port 0 picks a free one. The line 'serving on URL' tells where. Stops on SIGINT or SIGTERM.\n"
+    "With --db, every statistics request and every analytics line the game sends (/analytics.php)\n"
+    "is stored in that SQLite file; 'qm-tool stats FILE.sqlite' summarises it.\n";
 
 bool ReadFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
@@ -46,6 +48,19 @@ ServeBackend::ServeBackend(Options options)
     });
     server_->Get("/stats.php", [this](const httplib::Request& req, httplib::Response& res) {
         AppendStats(req.method + " " + req.target + " " + req.version);
+        std::map<std::string, std::string> query;
+        for (const auto& [key, value] : req.params) query.emplace(key, value);  // the first of a repeated key
+        Store([&query](StatsDatabase& db, std::string& error) { return db.AddStatsRequest(query, error); });
+        res.set_content("ok\n", "text/plain");
+    });
+    server_->Get("/analytics.php", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string lines = req.get_param_value("lines");
+        Store([&lines](StatsDatabase& db, std::string& error) {
+            std::istringstream in(lines);
+            for (std::string line; std::getline(in, line);)
+                if (!line.empty() && !db.AddAnalyticsLine(line, error)) return false;
+            return true;
+        });
         res.set_content("ok\n", "text/plain");
     });
 }
@@ -53,6 +68,11 @@ ServeBackend::ServeBackend(Options options)
 ServeBackend::~ServeBackend() { Stop(); }
 
 bool ServeBackend::Bind(std::string& error) {
+    if (!options_.database.empty() && !database_) {
+        database_.reset();
+        if (std::optional<StatsDatabase> opened = StatsDatabase::Open(options_.database, error)) database_.emplace(std::move(*opened));
+        if (!database_) return false;
+    }
     if (options_.port == 0) {
         port_ = server_->bind_to_any_port(options_.host);
     } else {
@@ -84,6 +104,13 @@ void ServeBackend::AppendStats(const std::string& line) {
     if (!log) std::cerr << "serve-backend: cannot append to " << options_.statsLog << "\n";
 }
 
+void ServeBackend::Store(const std::function<bool(StatsDatabase&, std::string&)>& write) {
+    std::lock_guard lock(mutex_);
+    if (!database_) return;
+    std::string error;
+    if (!write(*database_, error)) std::cerr << "serve-backend: " << options_.database << ": " << error << "\n";
+}
+
 int RunServeBackend(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     ServeBackend::Options options;
     bool havePort = false;
@@ -106,6 +133,8 @@ int RunServeBackend(const std::vector<std::string>& args, std::ostream& out, std
             if (!value(options.configPath)) return usage("--config needs a file");
         } else if (a == "--stats-log") {
             if (!value(options.statsLog)) return usage("--stats-log needs a file");
+        } else if (a == "--db") {
+            if (!value(options.database)) return usage("--db needs a file");
         } else if (a == "--host") {
             if (!value(options.host)) return usage("--host needs an address");
         } else if (a == "--port") {

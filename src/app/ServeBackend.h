@@ -1,11 +1,16 @@
 #pragma once
 // A development backend for trying a configuration in the real game: serves a configuration
-// document at "settings.php" and appends the request line of every "stats.php" request to a log.
-// `qm-tool serve-backend --config DOC --port P [--stats-log FILE] [--host ADDR]`.
+// document at "settings.php", appends the request line of every "stats.php" request to a log and,
+// with a database, stores every statistics request and every analytics line ("analytics.php") in it.
+// `qm-tool serve-backend --config DOC --port P [--stats-log FILE] [--db FILE.sqlite] [--host ADDR]`.
 
+#include "app/StatsDatabase.h"
+
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,8 @@ public:
         int port = 0;
         /// Empty: statistics are only counted.
         std::string statsLog;
+        /// Empty: nothing is stored.
+        std::string database{};
     };
 
     explicit ServeBackend(Options options);
@@ -32,7 +39,8 @@ public:
     ServeBackend(const ServeBackend&) = delete;
     ServeBackend& operator=(const ServeBackend&) = delete;
 
-    /// Binds the listening socket; false (with `error`) when it cannot.
+    /// Opens the database when there is one, then binds the listening socket; false (with `error`)
+    /// when either fails.
     bool Bind(std::string& error);
     int Port() const { return port_; }
     /// Serves until Stop; call after Bind.
@@ -44,12 +52,14 @@ public:
 
 private:
     void AppendStats(const std::string& line);
+    void Store(const std::function<bool(StatsDatabase&, std::string&)>& write);
 
     Options options_;
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
     mutable std::mutex mutex_;
     size_t statsCount_ = 0;
+    std::optional<StatsDatabase> database_;
 };
 
 /// `qm-tool serve-backend ARGS...` (args after "serve-backend"); stops on SIGINT or SIGTERM.

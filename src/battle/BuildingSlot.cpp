@@ -1,6 +1,7 @@
 #include "battle/BuildingSlot.h"
 
 #include "battle/Game.h"
+#include "services/AnalyticsManager.h"
 
 #include "engine/SceneObject.h"
 
@@ -10,6 +11,7 @@ void BuildingSlot::BuyTower() {
     if (!slotEnabled || built || !Game::instance) return;
     Game::instance->buildingSlot = this;
     Game::instance->SpawnNode("Tower");
+    if (AnalyticsManager* a = AnalyticsManager::instance) a->LogEvent("build", "Tower", 0);
 }
 
 void BuildingSlot::Build() {

@@ -2,6 +2,7 @@
 
 #include "app/DataManager.h"
 #include "battle/Game.h"
+#include "ui/SoundManager.h"
 #include "battle/Misc.h"
 #include "battle/WallExtend.h"
 
@@ -37,12 +38,14 @@ void ExpandPopup::Buy() {
         // Recorded before the spend, so that the save the spend makes holds the purchase as well.
         bought->push_back(Number());
         game->SpendGems(*Price());
+        if (SoundManager* sound = SoundManager::Instance) sound->PlayCoinsSpendSound();
     }
     if (game && game->wallExtend) game->wallExtend->Setup();
     ClosePopup();
 }
 
 void ExpandPopup::ClosePopup() {
+    if (SoundManager* sound = SoundManager::Instance) sound->PlaySideMenuCloseSound();
     if (Animator* a = animator.Get())
         a->SetTrigger("Close");
     else

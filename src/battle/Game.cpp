@@ -8,8 +8,10 @@
 #include "battle/Node.h"
 #include "battle/WallExtend.h"
 #include "enemies/EnemySpawner.h"
+#include "services/AnalyticsManager.h"
 #include "towers/Tower.h"
 #include "towers/WorkerSpawner.h"
+#include "ui/SoundManager.h"
 #include "engine/Camera.h"
 #include "engine/Label.h"
 #include "engine/LayerMask.h"
@@ -77,6 +79,7 @@ void Game::Setup() {
         dm->curLevel = dm->gm.levelsData.front();
     }
     setupStarted_ = true;
+    if (AnalyticsManager* a = AnalyticsManager::instance) a->SetScreen("Level" + std::to_string(dm->curLevel->level));
     SetupLevel();
     gameOver = false;
     gameLoaded = true;
@@ -93,9 +96,25 @@ void Game::SetupLevel() {
     if (EnemySpawner* spawner = EnemySpawner::instance) spawner->Setup();
     if (WorkerSpawner* workers = WorkerSpawner::instance) workers->Setup();
     ShowWall();
+    ShowRate();
     UpdateMoney();
     UpdateWallLevel(false);
     StartRoutine(BulletUpdate());
+    if (SoundManager* sound = SoundManager::Instance) sound->PlayMusicNoSpawn();
+    StartRoutine(MusicUpdate());
+}
+
+Routine Game::MusicUpdate() {
+    for (;;) {
+        const EnemySpawner* spawner = EnemySpawner::instance;
+        if (SoundManager* sound = SoundManager::Instance) {
+            if (spawner && spawner->enemyCount > 0)
+                sound->PlayMusicSpawn();
+            else
+                sound->PlayMusicNoSpawn();
+        }
+        co_await WaitSeconds(0.1f);
+    }
 }
 
 LevelData* Game::FindLevelRecord() const {
@@ -109,6 +128,9 @@ LevelData* Game::FindLevelRecord() const {
 
 void Game::LoadLevelData() {
     const LevelData* record = FindLevelRecord();
+    const int map = DataManager::instance->curLevel->level;
+    if (!record)
+        if (AnalyticsManager* a = AnalyticsManager::instance) a->LogEvent("level", "start", map);
     if (record) {
         if (EnemySpawner* spawner = EnemySpawner::instance) {
             spawner->enemyKilled = record->zombiesKilled;
@@ -119,6 +141,7 @@ void Game::LoadLevelData() {
         if (Label* label = wave.Get()) label->SetText(std::to_string(record->wave + 1));
         if (record->buildings) RestoreBuildings(*record->buildings);
         FixTowers();
+        if (AnalyticsManager* a = AnalyticsManager::instance) a->LogEvent("level", "resume", map);
     }
     StartRoutine(WaitAndConnect());
 }
@@ -187,6 +210,7 @@ void Game::SaveCurrentLevel() {
     record->buildings = SavedBuildings();
     dm.Save();
     ShowWall();
+    ShowRate();
 }
 
 std::vector<LevelBuilding> Game::SavedBuildings() const {

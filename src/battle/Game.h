@@ -11,6 +11,7 @@
 //   GameQuest.cpp     progress counters
 //   GameSupply.cpp    worker load and dispatch queries
 //   GameCombat.cpp    ammunition totals, upgrades reaching towers
+//   services/GameRate.cpp  the rating prompt
 
 #include <string>
 #include <vector>
@@ -127,6 +128,13 @@ public:
     void ChangeTimeScale();
     void RescanPaths();
     Routine WaitAndConnect();
+    /// Battle music while zombies are on the field, quiet music otherwise, checked every 0.1 s.
+    Routine MusicUpdate();
+
+    // Rating prompt (services/GameRate.cpp).
+    static constexpr float kRateDelay = 2.5f;
+    void ShowRate();
+    Routine ShowRateRoutine();
 
     // Currencies (GameCurrency.cpp).
     void SpendCoin(float cost);

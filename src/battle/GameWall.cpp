@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "pathfinding/PathGrid.h"
+#include "ui/SoundManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -40,6 +41,7 @@ void Game::DamageWall(float amount) {
     // The defeat comes once per battle; later blows only move the hit points and the display.
     if (wallHealth <= 0 && !gameOver) {
         gameOver = true;
+        if (SoundManager* sound = SoundManager::Instance) sound->PlayDefeatSound();
         if (EnemySpawner* spawner = EnemySpawner::instance; spawner && spawner->levelEnd)
             spawner->levelEnd->SetActive(true);
         if (DataManager* dm = DataManager::instance) dm->SendStats("&type=failed&done=1");

@@ -3,6 +3,7 @@
 #include "app/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
+#include "ui/SoundManager.h"
 #include "towers/Tower.h"
 
 #include "engine/Collider2D.h"
@@ -114,6 +115,7 @@ void Node::OnPointerDown(const PointerEvent& e) {
     offsetY = pressPosition_.y - e.worldPosition.y;
     if (Game::instance) Game::instance->SetBlockRadiuses(*this, true);
     if (nodeType == "Tower") tower->DoCircleRenderer();
+    if (SoundManager* sound = SoundManager::Instance) sound->PlayBuildingPickupSound();
 }
 
 void Node::OnDrag(const PointerEvent& e) {
@@ -168,6 +170,7 @@ void Node::OnPointerUp(const PointerEvent&) {
     } else {
         ReturnToSlot();
     }
+    if (SoundManager* sound = SoundManager::Instance) sound->PlayBuildingPlaceSound();
     drag = false;
     if (Game::instance) Game::instance->SetBlockRadiuses(*this, false);
 }
@@ -190,6 +193,7 @@ void Node::Merge(Node& survivor) {
     if (BuildingSlot* slot = buildingSlot.Get()) slot->Free();
     buildingSlot.Reset();
     world().Destroy(&gameObject());
+    if (SoundManager* sound = SoundManager::Instance) sound->PlayBuildingUpgradeSound();
 }
 
 void Node::Swap(Node& other) {

@@ -3,6 +3,7 @@
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "battle/Node.h"
+#include "ui/SoundManager.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -56,11 +57,17 @@ void PopupBuilding::DeleteNode() {
     world().Destroy(&shown->gameObject());
     node.Reset();
     gameObject().SetActive(false);
+    if (SoundManager* sound = SoundManager::Instance) sound->PlayBuildingDestroySound();
 }
 
 void PopupBuilding::Close() {
     isDisplaying = false;
     gameObject().SetActive(false);
+    if (SoundManager* sound = SoundManager::Instance) sound->PlayPopupCloseSound();
+}
+
+void PopupBuilding::OnEnable() {
+    if (SoundManager* sound = SoundManager::Instance) sound->PlayPopupOpenSound();
 }
 
 }  // namespace qm

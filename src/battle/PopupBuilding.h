@@ -29,6 +29,8 @@ public:
     void Init(Node* shown);
     void DeleteNode();
     void Close();
+    /// Each time it is shown: the popup open sound.
+    void OnEnable() override;
 };
 
 }  // namespace qm

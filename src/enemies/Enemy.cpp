@@ -1,6 +1,7 @@
 #include "enemies/Enemy.h"
 
 #include "battle/Game.h"
+#include "ui/SoundManager.h"
 #include "battle/Misc.h"
 #include "enemies/EnemySpawner.h"
 
@@ -267,7 +268,10 @@ void Enemy::Hit(float damage, bool isHeadshot) {
     damageOnWay -= damage;
     health -= damage;
     UpdateHealth();
+    SoundManager* sound = SoundManager::Instance;
+    if (sound) sound->PlayCannonHitSound();
     if (health > 0 || isDeleting) return;
+    if (sound && !isHeadshot) sound->PlayZombieExplosion();
 
     if (PathAgent* agent = ai.Get()) agent->SetCanMove(false);
     Game* game = Game::instance;

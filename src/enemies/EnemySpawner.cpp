@@ -6,6 +6,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/ObjectPool.h"
 #include "enemies/WaveComposer.h"
+#include "ui/SoundManager.h"
 
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -101,6 +102,7 @@ void EnemySpawner::SpawnEnemy() {
         waves->gold[static_cast<size_t>(std::min<int>(wave, static_cast<int>(waves->gold.size()) - 1))];
     GetNumberOfEnemies(gold);
     StartRoutine(ZombieSpawner());
+    if (SoundManager* sound = SoundManager::Instance) sound->CallZombies();
     Show(waveStart.Get());
     waveActive = true;
     SetState();
@@ -253,7 +255,7 @@ void EnemySpawner::SetState() {
 Routine EnemySpawner::Groan() {
     for (;;) {
         co_await WaitSeconds(GlobalRandom().Range(0.2f, 1.0f));
-        // The groan itself belongs to the sound manager, which plays it only during a wave.
+        if (SoundManager* sound = SoundManager::Instance; sound && waveActive) sound->PlayZombieGroan();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/LoadingScene.h"
 
 #include "app/LoadingScreen.h"
+#include "scenes/SurvivingManagers.h"
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -44,6 +45,7 @@ SceneObject* Logo(World& world, SceneObject* canvas, const char* name, const cha
 void BuildLoadingScene(World& world, const DataManager::Context& context) {
     // First, so that the saved state is loaded before any other Start reads it.
     world.CreateObject("DataManager")->AddComponent<DataManager>(context);
+    AddSurvivingManagers(world, context);
 
     SceneObject* camera = world.CreateObject("Main Camera");
     camera->tag = "MainCamera";

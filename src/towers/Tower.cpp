@@ -2,6 +2,7 @@
 
 #include "app/DataManager.h"
 #include "battle/Game.h"
+#include "ui/SoundManager.h"
 #include "battle/Node.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
@@ -243,6 +244,11 @@ void Tower::Shoot() {
         fired = true;
     }
     if (fired && anim) anim->SetTrigger("Shooting");
+    // The trail's chance draws from the sound manager's own source: sound never shifts the battle's draws.
+    if (SoundManager* sound = SoundManager::Instance; sound && fired) {
+        sound->PlayCannonShotSound();
+        if (sound->random().Value() < 0.3f) sound->PlayCannonTrailSound();
+    }
 }
 
 void Tower::FindTargets() {

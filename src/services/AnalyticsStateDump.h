@@ -1,0 +1,16 @@
+#pragma once
+// The dump member "analytics": the last events as they reached the log, the current screen, whether
+// the social log has started, and the rating prompt.
+
+#include <nlohmann/json.hpp>
+
+namespace qm {
+
+class AnalyticsLog;
+class SocialLog;
+
+struct AnalyticsStateDump {
+    static void Write(nlohmann::ordered_json& state, const AnalyticsLog& log, const SocialLog& social);
+};
+
+}  // namespace qm

@@ -1,0 +1,13 @@
+#pragma once
+// The dump member "audio": the audible music track, the two switches, effects sounding now, what
+// played since start by clip name, and the groan and eating counters.
+
+#include <nlohmann/json.hpp>
+
+namespace qm {
+
+struct AudioStateDump {
+    static void Write(nlohmann::ordered_json& state);
+};
+
+}  // namespace qm

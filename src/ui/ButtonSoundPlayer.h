@@ -1,0 +1,17 @@
+#pragma once
+// Gives its object's button or toggle a sound: the side-menu sound when sideMenu is set, else a
+// simple click.
+
+#include "engine/Component.h"
+
+namespace qm {
+
+class ButtonSoundPlayer final : public ComponentOf<ButtonSoundPlayer> {
+public:
+    bool sideMenu = false;
+
+    void Start() override;
+    void PlaySound() const;
+};
+
+}  // namespace qm

@@ -1,0 +1,17 @@
+#pragma once
+// Mutes one audio source while sound effects are switched off, each time its object is shown.
+
+#include "engine/AudioSource.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+namespace qm {
+
+class CheckSound final : public ComponentOf<CheckSound> {
+public:
+    Handle<AudioSource> audioSource;
+
+    void OnEnable() override;
+};
+
+}  // namespace qm
