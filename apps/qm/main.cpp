@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -145,7 +146,13 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
     window.frames = options.frames;
     if (!options.screenshot.empty()) {
         window.fixedStep = true;
-        window.audio = false;
+        // A picture run is silent unless its sound is captured: SDL's disk driver writes the mixed
+        // samples to a file, paced as a sound card would take them.
+        window.audio = !options.captureAudio.empty();
+        if (window.audio) {
+            setenv("SDL_AUDIODRIVER", "disk", 1);
+            setenv("SDL_DISKAUDIOFILE", options.captureAudio.c_str(), 1);
+        }
         if (window.frames < 0 && commands.empty()) window.frames = 120;
     }
     qm::SdlGame::Hooks hooks{&app.world(), &app.pointer(), [&app](double dt) { app.Frame(dt); },

@@ -16,6 +16,8 @@ std::string UsageText() {
            "                        --screenshot: the picture is taken when the script ends)\n"
            "  --frames N            run N frames and exit (with --screenshot: the frame to capture)\n"
            "  --screenshot PATH     write a PNG of the window after --frames frames, then exit\n"
+           "  --capture-audio FILE  with --screenshot: write what the mixer plays to FILE (raw signed\n"
+           "                        16-bit stereo samples) instead of a sound device\n"
            "  --seed N              seed of the random source (same seed and input, same game)\n"
            "  --data-dir DIR        where the save file and the cached configuration live\n"
            "  --config FILE         use FILE as the shipped configuration document\n"
@@ -148,6 +150,8 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
             o.intro = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return missing();
+        } else if (a == "--capture-audio") {
+            if (!value(o.captureAudio)) return missing();
         } else if (a == "--seed") {
             uint64_t seed = 0;
             if (!number(seed)) return CommandLineError{"option --seed needs a whole number >= 0"};
@@ -162,6 +166,7 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
     if (!o.script.empty() && !o.headless && o.screenshot.empty())
         return CommandLineError{"--script needs --headless or --screenshot"};
     if (o.headless && !o.screenshot.empty()) return CommandLineError{"--screenshot needs a window: drop --headless"};
+    if (!o.captureAudio.empty() && o.screenshot.empty()) return CommandLineError{"--capture-audio needs --screenshot"};
     return o;
 }
 

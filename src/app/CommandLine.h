@@ -32,6 +32,8 @@ struct AppOptions {
     std::string backendUrl;
     std::string storeId;
     std::string screenshot;
+    /// With --screenshot: the mixer's output goes to this file (raw 16-bit stereo) instead of a device.
+    std::string captureAudio;
     long frames = -1;  // headless without a script: run this many frames (-1: until quit)
     /// Set by the `sim` subcommand, which takes --seed, --config and -v of the options above.
     std::optional<SimOptions> sim;

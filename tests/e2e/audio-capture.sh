@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# audio-capture.sh QM QM_TOOL SAVE.json SCRIPT: plays SCRIPT in a window under a virtual display with
+# SDL's disk audio driver capturing the mixer's output, and checks that the capture is not silent and
+# holds no clipped sample. Exits 77 (skipped) without a virtual display server.
+set -euo pipefail
+qm="$1" tool="$2" save="$3" script="$4"
+command -v xvfb-run >/dev/null || { echo "audio-capture: xvfb-run is not installed; skipped"; exit 77; }
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+"$tool" save write "$save" "$dir/qm.dat" >/dev/null
+xvfb-run -a -s "-screen 0 800x1400x24" "$qm" --seed 2 --data-dir "$dir" --script "$script" \
+  --screenshot "$dir/shot.png" --capture-audio "$dir/mix.raw"
+[ -s "$dir/mix.raw" ] || { echo "audio-capture: nothing was captured"; exit 1; }
+# Signed 16-bit samples: a sample on either rail is one the mixer had to clip.
+od -An -v -td2 -w2 "$dir/mix.raw" | awk '
+  { v = $1 + 0; if (v < 0) v = -v; if (v > peak) peak = v; if ($1 >= 32767 || $1 <= -32768) clipped++; n++ }
+  END {
+    printf "audio-capture: %d samples, peak %d (%.1f dBFS), %d clipped\n", n, peak, 20 * log(peak / 32768) / log(10), clipped
+    if (peak < 1000) { print "audio-capture: the capture is silent"; exit 1 }
+    if (clipped > 0) exit 1
+  }'
