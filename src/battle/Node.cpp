@@ -3,6 +3,8 @@
 #include "app/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
+#include "progression/UpgradeHooks.h"
+#include "progression/UpgradeMenu.h"
 #include "towers/Tower.h"
 
 #include "engine/Collider2D.h"
@@ -170,6 +172,17 @@ void Node::OnPointerUp(const PointerEvent&) {
     }
     drag = false;
     if (Game::instance) Game::instance->SetBlockRadiuses(*this, false);
+}
+
+void Node::OnPointerClick(const PointerEvent&) {
+    if (nodeType == "Crafter") OpenUpgradeMenu();
+}
+
+void Node::OpenUpgradeMenu() {
+    Game* game = Game::instance;
+    if (!game || !game->upgrades) return;
+    if (game->tutorialMode && UpgradeHooks::TutorialCurrentStep() <= 5) return;
+    game->upgrades->Show();
 }
 
 void Node::Merge(Node& survivor) {
