@@ -34,6 +34,9 @@ class Node;
 class Tower;
 class WallExtend;
 class ExpandPopup;
+class UpgradeMenu;
+class UpgradePopup;
+class UpgradeWall;
 
 class Game : public ComponentOf<Game> {
 public:
@@ -88,9 +91,9 @@ public:
     ObjectRef nukeExplosion;  // template
     ObjectRef nukeContainer;
     ObjectRef cameraControl;  // the camera's pan-and-zoom control
-    ObjectRef upgrades;
-    ObjectRef upgradeWall;
-    ObjectRef upgradePopup;
+    Handle<UpgradeMenu> upgrades;
+    Handle<UpgradeWall> upgradeWall;
+    Handle<UpgradePopup> upgradePopup;
     ObjectRef purchaser;
     ObjectRef towerLevelUpgrade;
     ObjectRef ratePopup;

@@ -3,6 +3,7 @@
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "battle/Node.h"
+#include "progression/UpgradeWall.h"
 #include "towers/Tower.h"
 
 #include "engine/Label.h"
@@ -80,6 +81,7 @@ Routine Game::BulletUpdate() {
         curBullets = std::clamp(curBullets, 0.0f, maxBullets);
         if (textBullet) textBullet->SetText(WholeNumber(curBullets) + "/" + WholeNumber(maxBullets));
         if (curBullets != bullets) bullets = curBullets;
+        if (SceneObject* badge = wallUpgradeBadge.Get()) badge->SetActive(upgradeWall && upgradeWall->CanUpgradeWallHP());
         co_await WaitSeconds(0.2f);
     }
 }

@@ -1,6 +1,9 @@
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "battle/Misc.h"
+#include "progression/UpgradeMenu.h"
+#include "progression/UpgradeWall.h"
+
 #include "engine/Label.h"
 
 namespace qm {
@@ -46,6 +49,9 @@ void Game::UpdateMoney() {
     const SaveData& data = DataManager::instance->data;
     if (textMoney) textMoney->SetText(Misc::toMoney(data.money, false));
     if (textGems) textGems->SetText(Misc::toMoney(data.gems, false));
+    // The menus' price buttons follow the balance.
+    if (UpgradeMenu* menu = upgrades.Get()) menu->UpdateValues();
+    if (UpgradeWall* menu = upgradeWall.Get()) menu->UpdateValues();
 }
 
 }  // namespace qm

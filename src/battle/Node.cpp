@@ -3,8 +3,10 @@
 #include "app/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
-#include "ui/SoundManager.h"
+#include "progression/UpgradeHooks.h"
+#include "progression/UpgradeMenu.h"
 #include "towers/Tower.h"
+#include "ui/SoundManager.h"
 
 #include "engine/Collider2D.h"
 #include "engine/Label.h"
@@ -173,6 +175,17 @@ void Node::OnPointerUp(const PointerEvent&) {
     if (SoundManager* sound = SoundManager::Instance) sound->PlayBuildingPlaceSound();
     drag = false;
     if (Game::instance) Game::instance->SetBlockRadiuses(*this, false);
+}
+
+void Node::OnPointerClick(const PointerEvent&) {
+    if (nodeType == "Crafter") OpenUpgradeMenu();
+}
+
+void Node::OpenUpgradeMenu() {
+    Game* game = Game::instance;
+    if (!game || !game->upgrades) return;
+    if (game->tutorialMode && UpgradeHooks::TutorialCurrentStep() <= 5) return;
+    game->upgrades->Show();
 }
 
 void Node::Merge(Node& survivor) {

@@ -55,6 +55,8 @@ public:
     void DisableParticleMerge();
     void SetBlockRadius(bool active);
     void SetMergeRadius(bool active);
+    /// The crafter's tap: opens the upgrade menu, except in the tutorial's first steps.
+    void OpenUpgradeMenu();
 
     /// Puts the building on its slot: the slot's position plus one unit up.
     void PlaceOn(const BuildingSlot& slot);
@@ -65,6 +67,8 @@ public:
     void OnPointerDown(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
+    /// A tap (no drag) on the crafter is its tap control.
+    void OnPointerClick(const PointerEvent& e) override;
     /// A press that began over the UI is ignored, but its release must still put the building back.
     bool ReceivesPointerUnderUI() const override { return true; }
 

@@ -6,6 +6,9 @@
 #include "battle/WallExtend.h"
 #include "battle/WaveSetter.h"
 #include "engine/Animator.h"
+#include "progression/UpgradeMenu.h"
+#include "progression/UpgradePopup.h"
+#include "progression/UpgradeWall.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Image.h"
@@ -65,9 +68,9 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     links.Template(g.nukeExplosion, f, "nukeExplosion", object);
     links.Object(g.nukeContainer, f, "nukeContainer", object);
     links.Object(g.cameraControl, f, "cameraControl", object);
-    links.Object(g.upgrades, f, "upgrades", object);
-    links.Object(g.upgradeWall, f, "upgradeWall", object);
-    links.Object(g.upgradePopup, f, "upgradePopup", object);
+    links.Component(g.upgrades, f, "upgrades", object);
+    links.Component(g.upgradeWall, f, "upgradeWall", object);
+    links.Component(g.upgradePopup, f, "upgradePopup", object);
     links.Object(g.purchaser, f, "purchaser", object);
     links.Object(g.towerLevelUpgrade, f, "towerLevelUpgrade", object);
     links.Object(g.ratePopup, f, "ratePopup", object);

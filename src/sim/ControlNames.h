@@ -35,9 +35,9 @@ struct ControlNames {
     static UpgradeRoute RouteOf(std::string_view upgradeType) {
         if (upgradeType.starts_with("tower_") && upgradeType != "tower_start_level" &&
             !upgradeType.starts_with("tower_frenzy"))
-            return {"Upgrades", {}, true, "TabTower"};
+            return {"UpgradeMenu", {}, true, "TabTower"};
         if (upgradeType == "workers" || upgradeType == "speed" || upgradeType == "carry")
-            return {"Upgrades", {}, true, "TabWorkers"};
+            return {"UpgradeMenu", {}, true, "TabWorkers"};
         if (upgradeType == "wall_hp") return {"UpgradeWall", "ButtonUpgradeWall", false, {}};
         if (upgradeType == "tower_start_level") return {"TowerLevelUpgrade", "ButtonTowerLevel", false, {}};
         return {};

@@ -65,9 +65,10 @@ TEST(GameScene, ShippedSceneBuildsWithEveryReferenceResolved) {
     // Every holder of a later panel exists, whether shown or not.
     for (const ObjectRef* holder :
          {&game->adContainer, &game->ammoRefill, &game->wall, &game->questMenu, &game->powerups,
-          &game->powerupsIdle, &game->upgrades, &game->tutorial, &game->containerPowerupsBattle,
+          &game->powerupsIdle, &game->tutorial, &game->containerPowerupsBattle,
           &game->containerPowerupIdle, &game->ratePopup})
         EXPECT_TRUE(*holder);
+    EXPECT_TRUE(game->upgrades && game->upgradeWall && game->upgradePopup);
 }
 
 TEST(GameScene, TowersFindTheirBulletsInTheScenesPool) {

@@ -120,7 +120,7 @@ TEST(Autoplayer, PlaysOnWithoutUpgradesWhenNoMenuOpens) {
     PlayUntil(game, player, [&] { return game.waveActive; });
     ASSERT_TRUE(game.waveActive);
     EXPECT_EQ(player.upgradesBought(), 0);
-    EXPECT_TRUE(HasNote(player, "did not open Upgrades"));
+    EXPECT_TRUE(HasNote(player, "did not open UpgradeMenu"));
     // The crafter is tapped once for the menu that does not come, not once per upgrade key.
     EXPECT_EQ(Count(game.taps, FakeBattle::kCrafter), 1);
     // Between later waves the autoplayer does not try again.

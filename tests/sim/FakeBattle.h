@@ -24,7 +24,7 @@ public:
     static constexpr const char* kSpeed = "Canvas/HUD/BottomBar/ButtonSpeed";
     static constexpr const char* kSpawn = "Canvas/HUD/ButtonSpawn";
     static constexpr const char* kCrafter = "Field/Buildings/Crafter";
-    static constexpr const char* kMenu = "Canvas/Panels/Upgrades";
+    static constexpr const char* kMenu = "Canvas/Panels/UpgradeMenu";
     static constexpr const char* kPopup = "Canvas/Panels/UpgradePopup";
     static constexpr const char* kExpansionButton = "Field/Base/WallExtend/BuyButtons/Buy1";
     static constexpr const char* kExpansionPopup = "Canvas/Panels/ExpandTowers/Window";

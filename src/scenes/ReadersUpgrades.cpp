@@ -1,0 +1,124 @@
+// Readers of the upgrade menus and the reward popup, and the calls their buttons bind.
+
+#include "progression/UpgradeMenu.h"
+#include "progression/UpgradePopup.h"
+#include "progression/UpgradeWall.h"
+#include "battle/Game.h"
+#include "scenes/ComponentReaders.h"
+
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+
+#include <optional>
+#include <string>
+
+namespace qm {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+/// A panel's own animator, as the other popups have it: "Open", "Shown", and the trigger "Close"
+/// playing "Closing", whose end hides the panel.
+Handle<Animator> ReadPanelAnimator(ComponentFields& f, SceneObject& o) {
+    float openSeconds = 0.2f;
+    float closeSeconds = 0.25f;
+    f.Read("openSeconds", openSeconds);
+    f.Read("closeSeconds", closeSeconds);
+    if (!(openSeconds > 0) || !(closeSeconds > 0)) throw ContentError("the panel's animation times must be above 0");
+    return Handle<Animator>(o.AddComponent<Animator>(AnimatorController::Panel(openSeconds, closeSeconds, true)));
+}
+
+void ReadUpgradePopup(SceneObject& o, const Json& json, SceneLinks& links) {
+    ComponentFields f(json);
+    UpgradePopup& p = *o.AddComponent<UpgradePopup>();
+    p.animator = ReadPanelAnimator(f, o);
+    links.Object(p.stateTower, f, "stateTower", o);
+    links.Object(p.stateUpgrade, f, "stateUpgrade", o);
+    links.Object(p.stateRewardCoin, f, "stateRewardCoin", o);
+    links.Object(p.stateRewardGem, f, "stateRewardGem", o);
+    links.Component(p.textTitle, f, "textTitle", o);
+    links.Object(p.info1, f, "info1", o);
+    links.Component(p.info1Title, f, "info1Title", o);
+    links.Component(p.info1PrevStats, f, "info1PrevStats", o);
+    links.Component(p.info1NewStats, f, "info1NewStats", o);
+    links.Object(p.info1LvlBadge, f, "info1LvlBadge", o);
+    links.Component(p.info1LvlBadgeText, f, "info1LvlBadgeText", o);
+    links.Object(p.info2, f, "info2", o);
+    links.Component(p.info2Title, f, "info2Title", o);
+    links.Component(p.info2PrevStats, f, "info2PrevStats", o);
+    links.Component(p.info2NewStats, f, "info2NewStats", o);
+    links.Object(p.info2LvlBadge, f, "info2LvlBadge", o);
+    links.Component(p.info2LvlBadgeText, f, "info2LvlBadgeText", o);
+    links.Component(p.upgradeIcon, f, "upgradeIcon", o);
+    links.Component(p.textRewardCoin, f, "textRewardCoin", o);
+    links.Component(p.textRewardGem, f, "textRewardGem", o);
+    f.CheckAllUsed();
+}
+
+/// The fields every upgrade panel has.
+void ReadPanel(UpgradePanel& p, ComponentFields& f, SceneLinks& links, SceneObject& o, size_t minimumIcons) {
+    p.animator = ReadPanelAnimator(f, o);
+    links.Template(p.upgradeTemplate, f, "upgradeTemplate", o);
+    links.Object(p.containerUpgrades, f, "containerUpgrades", o);
+    links.Object(p.buttonInApp, f, "buttonInApp", o);
+    links.Component(p.textInApp, f, "textInApp", o);
+    p.icons = f.Texts("icons");
+    if (p.icons.size() < minimumIcons)
+        throw ContentError("\"icons\" needs at least " + std::to_string(minimumIcons) + " pictures");
+}
+
+/// A tab button's argument: the category it shows; none, logged, when it passes no text.
+std::optional<std::string> Category(const Json& argument) {
+    if (argument.is_string()) return argument.get<std::string>();
+    LogWarning("UpgradeMenu.ChangeCategory: the button passes no category (" + argument.dump() + ")");
+    return std::nullopt;
+}
+
+}  // namespace
+
+void RegisterUpgradeReaders(ReaderContext& context) {
+    SceneLinks& links = context.links;
+    context.registry.Register("UpgradePopup", [&links](SceneObject& o, const Json& json) { ReadUpgradePopup(o, json, links); });
+    context.registry.Register("UpgradeMenu", [&links](SceneObject& o, const Json& json) {
+        ComponentFields f(json);
+        UpgradeMenu& m = *o.AddComponent<UpgradeMenu>();
+        ReadPanel(m, f, links, o, 7);
+        links.Object(m.checkmarkTower, f, "checkmarkTower", o);
+        links.Object(m.checkmarkArmory, f, "checkmarkArmory", o);
+        f.Read("category", m.category);
+        f.CheckAllUsed();
+    });
+    context.registry.Register("UpgradeWall", [&links](SceneObject& o, const Json& json) {
+        ComponentFields f(json);
+        UpgradeWall& w = *o.AddComponent<UpgradeWall>();
+        ReadPanel(w, f, links, o, 1);
+        links.Component(w.progressText, f, "progressText", o);
+        links.Component(w.progressFill, f, "progressFill", o);
+        links.Component(w.textCurLevel, f, "textCurLevel", o);
+        links.Component(w.textNextLevel, f, "textNextLevel", o);
+        links.Object(w.rewardPopup, f, "rewardPopup", o);
+        links.Component(w.rewardTextDiamond, f, "rewardTextDiamond", o);
+        f.CheckAllUsed();
+    });
+
+    SceneActions& actions = context.actions;
+    actions.Register<UpgradePopup>("UpgradePopup.Close", [](UpgradePopup& p, const Json&) { p.Close(); });
+    actions.Register<UpgradeMenu>("UpgradeMenu.Show", [](UpgradeMenu& m, const Json&) { m.Show(); });
+    actions.Register<UpgradeMenu>("UpgradeMenu.Close", [](UpgradeMenu& m, const Json&) { m.Close(); });
+    actions.Register<UpgradeMenu>("UpgradeMenu.OpenStore", [](UpgradeMenu& m, const Json&) { m.OpenStore(); });
+    actions.Register<UpgradeMenu>("UpgradeMenu.ChangeCategory", [](UpgradeMenu& m, const Json& argument) {
+        if (const std::optional<std::string> category = Category(argument)) m.ChangeCategory(*category);
+    });
+    actions.Register<UpgradeWall>("UpgradeWall.Show", [](UpgradeWall& w, const Json&) { w.Show(); });
+    actions.Register<UpgradeWall>("UpgradeWall.Close", [](UpgradeWall& w, const Json&) { w.Close(); });
+    actions.Register<UpgradeWall>("UpgradeWall.CloseReward", [](UpgradeWall& w, const Json&) { w.CloseReward(); });
+    actions.Register<UpgradeWall>("UpgradeWall.OpenStore", [](UpgradeWall&, const Json&) {
+        if (Game* game = Game::instance; game && game->upgrades) game->upgrades->OpenStore();
+    });
+}
+
+}  // namespace qm
