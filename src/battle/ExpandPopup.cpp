@@ -4,6 +4,7 @@
 #include "battle/Game.h"
 #include "battle/Misc.h"
 #include "battle/WallExtend.h"
+#include "ui/ClosePopup.h"
 
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -43,6 +44,11 @@ void ExpandPopup::Buy() {
 }
 
 void ExpandPopup::ClosePopup() {
+    // The shared closer plays the side-menu sound and ignores a second press while it closes.
+    if (qm::ClosePopup* closer = gameObject().GetComponent<qm::ClosePopup>()) {
+        closer->Close();
+        return;
+    }
     if (Animator* a = animator.Get())
         a->SetTrigger("Close");
     else

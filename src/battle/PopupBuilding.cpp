@@ -3,6 +3,7 @@
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "battle/Node.h"
+#include "ui/ClosePopup.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -60,7 +61,10 @@ void PopupBuilding::DeleteNode() {
 
 void PopupBuilding::Close() {
     isDisplaying = false;
-    gameObject().SetActive(false);
+    if (ClosePopup* closer = gameObject().GetComponent<ClosePopup>())
+        closer->Close();
+    else
+        gameObject().SetActive(false);
 }
 
 }  // namespace qm

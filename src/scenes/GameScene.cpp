@@ -9,6 +9,7 @@
 #include "scenes/StateDumpEntry.h"
 #include "towers/WorkerSpawner.h"
 #include "towers/WorkerStateDump.h"
+#include "ui/SettingsStateDump.h"
 
 namespace qm {
 
@@ -27,6 +28,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterTowerReaders(context);
     RegisterWallReaders(context);
     RegisterWorkerReaders(context);
+    RegisterUiReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -62,6 +64,7 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
     if (Game* game = Game::instance) {
         game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &WallStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &SettingsStateDump::Write);
     }
     if (WorkerSpawner* spawner = WorkerSpawner::instance)
         spawner->gameObject().AddComponent<StateDumpEntry>(dump, &WorkerStateDump::Write);

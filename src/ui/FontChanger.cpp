@@ -1,0 +1,48 @@
+#include "ui/FontChanger.h"
+
+#include "app/DataManager.h"
+
+#include "engine/Label.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+
+#include <algorithm>
+
+namespace qm {
+
+FontChanger* FontChanger::instance = nullptr;
+
+void FontChanger::Awake() {
+    if (instance && instance != this) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void FontChanger::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+int FontChanger::FindIndex(const Label* comp) const {
+    if (!comp) return -1;
+    const auto it = std::find(normalFonts.begin(), normalFonts.end(), comp->font);
+    return it == normalFonts.end() ? -1 : static_cast<int>(it - normalFonts.begin());
+}
+
+const std::vector<std::string>& FontChanger::FontsFor(std::string_view languageCode) const {
+    if (languageCode == "ru-RU") return russianFonts;
+    if (languageCode == "zh-CN") return chineseFonts;
+    return normalFonts;
+}
+
+void FontChanger::SwitchFont(Label* comp, int index) const {
+    if (!comp || index < 0) return;
+    const DataManager* dm = DataManager::instance;
+    const std::string language = dm && dm->data.language ? *dm->data.language : std::string();
+    const std::vector<std::string>& fonts = FontsFor(language);
+    // Lists of unequal length are content mistakes; a slot one list lacks keeps the label's font.
+    if (static_cast<size_t>(index) < fonts.size()) comp->font = fonts[static_cast<size_t>(index)];
+}
+
+}  // namespace qm
