@@ -10,6 +10,8 @@
 #include "ui/NotchSupport.h"
 #include "ui/Translator.h"
 
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
 #include "engine/Dropdown.h"
 #include "engine/Label.h"
 
@@ -78,6 +80,15 @@ void RegisterUiReaders(ReaderContext& context) {
         f.Read("timeToWait", p.timeToWait);
         f.Read("isSideMenu", p.isSideMenu);
         if (!(p.timeToWait >= 0)) throw ContentError("ClosePopup: timeToWait must not be negative");
+    });
+    // A popup's own animator: "Open", then "Shown" until the trigger "Close" plays "Closing", whose
+    // end hides the popup.
+    Add<Animator>(context, "PopupAnimation", [](Animator& a, ComponentFields& f, ReaderContext&, SceneObject&) {
+        float openSeconds = 0.2f, closeSeconds = 0.25f;
+        f.Read("openSeconds", openSeconds);
+        f.Read("closeSeconds", closeSeconds);
+        if (!(openSeconds > 0) || !(closeSeconds > 0)) throw ContentError("the popup's animation times must be above 0");
+        a.SetController(AnimatorController::Panel(openSeconds, closeSeconds, true));
     });
     Add<CloseAnimation>(context, "CloseAnimation", [](CloseAnimation&, ComponentFields&, ReaderContext&, SceneObject&) {});
     Add<InfoPopup>(context, "InfoPopup", [](InfoPopup&, ComponentFields&, ReaderContext&, SceneObject&) {});

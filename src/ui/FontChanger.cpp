@@ -1,6 +1,7 @@
 #include "ui/FontChanger.h"
 
 #include "app/DataManager.h"
+#include "ui/Translator.h"
 
 #include "engine/Label.h"
 #include "engine/SceneObject.h"
@@ -18,6 +19,7 @@ void FontChanger::Awake() {
         return;
     }
     instance = this;
+    Translator::UpdateShown();
 }
 
 void FontChanger::OnDestroy() {

@@ -4,8 +4,8 @@
 // use of a locale. A key without a translation, a missing or unreadable table, or a translation
 // whose placeholders are malformed all show the English text: a label is never left empty.
 //
-// Code that writes a player-visible text calls Tr("English text") or TrFormat("... {0} ...", {...})
-// with the English text written out in the call, which is how `qm-tool i18n check` finds it.
+// Code that writes a player-visible text calls Tr or TrFormat with the English text written out as
+// a string literal in the call, which is how `qm-tool i18n check` finds it.
 
 #include "ui/PoCatalog.h"
 

@@ -13,18 +13,35 @@ namespace qm {
 
 bool Translator::IsKey(std::string_view text) {
     for (unsigned char c : text)
-        if (std::isalpha(c) || c >= 0x80) return true;
+        if (std::isalpha(c)) return true;
     return false;
 }
 
+std::vector<Translator*>& Translator::Shown() {
+    static std::vector<Translator*> shown;
+    return shown;
+}
+
+void Translator::UpdateShown() {
+    const std::vector<Translator*> now = Shown();  // UpdateText never shows or hides, but stay safe
+    for (Translator* t : now) t->UpdateText();
+}
+
 void Translator::OnEnable() {
+    Shown().push_back(this);
     GameEvents::languageChange.Add(this, [this] { UpdateText(); });
     UpdateText();
 }
 
-void Translator::OnDisable() { GameEvents::languageChange.Remove(this); }
+void Translator::OnDisable() {
+    std::erase(Shown(), this);
+    GameEvents::languageChange.Remove(this);
+}
 
-void Translator::OnDestroy() { GameEvents::languageChange.Remove(this); }
+void Translator::OnDestroy() {
+    std::erase(Shown(), this);
+    GameEvents::languageChange.Remove(this);
+}
 
 void Translator::UpdateText() {
     Label* label = textField ? textField.Get() : gameObject().GetComponent<Label>();

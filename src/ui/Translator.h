@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -25,13 +26,19 @@ public:
     int _index = -1;
 
     /// Whether a text written in scene content is a key to translate: it holds a letter. Numbers
-    /// and placeholders such as "0" or "1/10" are left to the code that writes the label.
+    /// and symbols such as "0", "1/10" or "⚙" are left to the code that writes the label.
     static bool IsKey(std::string_view text);
 
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void UpdateText();
+    /// Writes every shown translator again: the font changer calls it when it wakes after labels
+    /// that were shown before it.
+    static void UpdateShown();
+
+private:
+    static std::vector<Translator*>& Shown();
 };
 
 }  // namespace qm
