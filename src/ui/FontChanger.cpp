@@ -1,6 +1,7 @@
 #include "ui/FontChanger.h"
 
 #include "app/DataManager.h"
+#include "ui/Localization.h"
 #include "ui/Translator.h"
 
 #include "engine/Label.h"
@@ -40,8 +41,14 @@ const std::vector<std::string>& FontChanger::FontsFor(std::string_view languageC
 
 void FontChanger::SwitchFont(Label* comp, int index) const {
     if (!comp || index < 0) return;
+    // The saved language; without a data manager (tools, tests) the lookup's locale, which start-up
+    // and the settings menu keep equal to it.
     const DataManager* dm = DataManager::instance;
-    const std::string language = dm && dm->data.language ? *dm->data.language : std::string();
+    std::string language;
+    if (dm && dm->data.language)
+        language = *dm->data.language;
+    else if (!dm && Localization::current)
+        language = Localization::current->locale();
     const std::vector<std::string>& fonts = FontsFor(language);
     // Lists of unequal length are content mistakes; a slot one list lacks keeps the label's font.
     if (static_cast<size_t>(index) < fonts.size()) comp->font = fonts[static_cast<size_t>(index)];
