@@ -5,8 +5,13 @@
 #include "data/ConfigTool.h"
 #include "data/SaveTool.h"
 #include "data/UpgradesTool.h"
+#include "platform/headless/I18nTool.h"
+#if QM_HAS_SDL
+#include "platform/sdl/TextMeasure.h"
+#endif
 
 #include <cstring>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -30,6 +35,10 @@ constexpr const char* kHelp =
     "                 statistics and analytics lines into the SQLite database\n"
     "  stats FILE.sqlite [--html FILE]\n"
     "                 players, sessions, play time, where players stop, ads and purchases\n"
+    "  serve-backend --config DOC --port P [--stats-log FILE] [--host ADDR]\n"
+    "                 a development backend: DOC at /settings.php, /stats.php lines to FILE\n"
+    "  i18n check [--assets DIR] [--src DIR ...] [--no-measure]\n"
+    "                 check the translation tables against the scenes, configuration and code\n"
     "  upgrades DOC.json [--save FILE.dat]\n"
     "                 list every upgrade with its levels, values and prices as JSON\n"
     "\n"
@@ -55,6 +64,17 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(command, "config") == 0) return qm::RunConfigTool(argc - 1, argv + 1);
     if (std::strcmp(command, "save") == 0) return qm::RunSaveTool(argc - 1, argv + 1);
+    if (std::strcmp(command, "i18n") == 0) {
+        qm::I18nCheck::Measure measure;
+#if QM_HAS_SDL
+        auto fonts = std::make_shared<qm::TextMeasure>();
+        if (fonts->Ready())
+            measure = [fonts](const std::string& text, const std::string& font, float size, float width, bool wrap) {
+                return fonts->Measure(text, font, size, width, wrap);
+            };
+#endif
+        return qm::RunI18nTool(argc - 1, argv + 1, measure);
+    }
     if (std::strcmp(command, "upgrades") == 0) return qm::RunUpgradesTool(argc - 1, argv + 1);
     if (std::strcmp(command, "serve-backend") == 0)
         return qm::RunServeBackend(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);

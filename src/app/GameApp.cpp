@@ -12,7 +12,9 @@
 namespace qm {
 
 GameApp::GameApp(AppOptions options, Services services, Config config)
-    : options_(std::move(options)), services_(services), analytics_(services_.storage), social_(services_.mailbox, services_.storage) {
+    : options_(std::move(options)), services_(services), analytics_(services_.storage),
+      social_(services_.mailbox, services_.storage), localization_(&services_.resources) {
+    Localization::current = &localization_;
     if (options_.seed) GlobalRandom().Seed(*options_.seed);
     context_.services = &services_;
     context_.scenes = &scenes_;
@@ -30,10 +32,14 @@ GameApp::GameApp(AppOptions options, Services services, Config config)
 
 GameApp::~GameApp() {
     if (!shutDown_) Shutdown();
+    if (Localization::current == &localization_) Localization::current = nullptr;
 }
 
 void GameApp::Boot() {
     world_.LoadScene(DataManager::kLoadingScene, scenes_.Builder(DataManager::kLoadingScene));
+    // Start-up sets the locale from the saved language on its first frame.
+    if (DataManager* dm = DataManager::instance)
+        dm->links.setLocale = [this](const std::string& code) { localization_.SetLocale(code); };
 }
 
 void GameApp::Frame(double realDelta) {

@@ -13,6 +13,7 @@
 #include "engine/Services.h"
 #include "engine/StateDump.h"
 #include "engine/World.h"
+#include "ui/Localization.h"
 
 #include <chrono>
 #include <string>
@@ -67,6 +68,8 @@ private:
     SceneTable scenes_;
     DataManager::Context context_;
     bool shutDown_ = false;
+    /// The localisation lookup of the whole run, over the shipped tables.
+    Localization localization_;
     PointerRouter pointer_{world_};
 };
 

@@ -5,6 +5,7 @@
 #include "ui/SoundManager.h"
 #include "battle/Misc.h"
 #include "battle/WallExtend.h"
+#include "ui/ClosePopup.h"
 
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -45,7 +46,11 @@ void ExpandPopup::Buy() {
 }
 
 void ExpandPopup::ClosePopup() {
-    if (SoundManager* sound = SoundManager::Instance) sound->PlaySideMenuCloseSound();
+    // The shared closer plays the side-menu sound and ignores a second press while it closes.
+    if (qm::ClosePopup* closer = gameObject().GetComponent<qm::ClosePopup>()) {
+        closer->Close();
+        return;
+    }
     if (Animator* a = animator.Get())
         a->SetTrigger("Close");
     else

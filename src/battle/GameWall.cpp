@@ -3,6 +3,7 @@
 
 #include "app/DataManager.h"
 #include "battle/Game.h"
+#include "ui/Localization.h"
 #include "enemies/EnemySpawner.h"
 
 #include "engine/Animator.h"
@@ -55,7 +56,7 @@ void Game::UpdateWallStats() {
         wallHealth = maxWallHealth;
     else if (!(wallHealth >= 0))
         wallHealth = 0;
-    if (wallText) wallText->SetText(WholeNumber(wallHealth) + "/" + WholeNumber(maxWallHealth) + " Wall HP");
+    if (wallText) wallText->SetText(WholeNumber(wallHealth) + "/" + WholeNumber(maxWallHealth) + " " + Tr("Wall HP"));
 }
 
 void Game::UpdateWallLevel(bool recalculateHP) {

@@ -3,6 +3,7 @@
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "battle/Node.h"
+#include "ui/ClosePopup.h"
 #include "ui/SoundManager.h"
 
 #include "engine/Button.h"
@@ -62,6 +63,10 @@ void PopupBuilding::DeleteNode() {
 
 void PopupBuilding::Close() {
     isDisplaying = false;
+    if (ClosePopup* closer = gameObject().GetComponent<ClosePopup>()) {
+        closer->Close();
+        return;
+    }
     gameObject().SetActive(false);
     if (SoundManager* sound = SoundManager::Instance) sound->PlayPopupCloseSound();
 }

@@ -3,7 +3,8 @@
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "battle/Misc.h"
-#include "progression/TextFormat.h"
+#include "ui/Localization.h"
+#include "ui/TextFormat.h"
 #include "progression/UpgradeHooks.h"
 #include "progression/UpgradePopup.h"
 
@@ -84,7 +85,7 @@ void UpgradePanel::CreateButtons() {
             SceneObject* row = world().Instantiate(*original, container);
             // Named after its upgrade, so that a scene path reaches each row.
             row->name = u.upgradeType;
-            SetText(*row, "TextName", u.upgradeName);
+            SetText(*row, "TextName", Tr(u.upgradeName));
             if (SceneObject* image = row->Find("Image"))
                 if (Image* i = image->GetComponent<Image>()) {
                     const std::string icon = GetIcon(u.upgradeType);
@@ -121,7 +122,7 @@ void UpgradePanel::UpdateRow(const qm::Upgrade& upgrade, SceneObject& row) {
     const int level = upgrade.GetLevel(dm.data);
     Button* button = row.GetComponent<Button>();
     if (ShowsLevelLabel())
-        SetText(row, "TextName/Level/Text", TextFormat::Format("Lvl {0}", {std::to_string(level + 1)}));
+        SetText(row, "TextName/Level/Text", TrFormat("Lvl {0}", {std::to_string(level + 1)}));
     else
         SetShown(row, "TextName/Level", false);
     if (level >= upgrade.MaxLevel()) {
@@ -144,8 +145,8 @@ void UpgradePanel::UpdateRow(const qm::Upgrade& upgrade, SceneObject& row) {
                                           TextFormat::Number(upgrade.CalculateUpgrade(level + 1))};
     SetText(row, "TextDescription",
             StripsBeforeFormat()
-                ? TextFormat::Format(TextFormat::WithoutBackslashes(upgrade.upgradeDesc), values)
-                : TextFormat::WithoutBackslashes(TextFormat::Format(upgrade.upgradeDesc, values)));
+                ? TextFormat::Format(TextFormat::WithoutBackslashes(Tr(upgrade.upgradeDesc)), values)
+                : TextFormat::WithoutBackslashes(TextFormat::Format(Tr(upgrade.upgradeDesc), values)));
     if (button)
         button->SetInteractable(cost <= dm.data.money &&
                                 (!upgrade.gems || static_cast<float>(gemCost) <= dm.data.gems));
@@ -161,7 +162,7 @@ void UpgradePanel::CheckInAppButton() {
         button->SetActive(false);
         return;
     }
-    const char* key = coinsShort && gemsShort ? "Get gems & coins" : coinsShort ? "Get coins" : "Get gems";
+    const std::string key = coinsShort && gemsShort ? Tr("Get gems & coins") : coinsShort ? Tr("Get coins") : Tr("Get gems");
     button->SetActive(true);
     if (Label* l = textInApp.Get()) l->SetText(TextFormat::Format("<bounce>{0}</bounce>", {key}));
 }

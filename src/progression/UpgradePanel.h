@@ -10,8 +10,10 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "ui/Localization.h"
 
 #include <map>
+
 #include <string>
 #include <vector>
 
@@ -66,7 +68,7 @@ protected:
     /// At the start of a refresh, after its guard (the wall's progress header).
     virtual void BeforeUpdateValues() {}
     virtual bool ShowsLevelLabel() const { return true; }
-    virtual std::string MaxText() const { return "Upgraded to maximum"; }
+    virtual std::string MaxText() const { return Tr("Upgraded to maximum"); }
     /// The upgrade menu removes backslashes before filling the values, the other panels after.
     virtual bool StripsBeforeFormat() const { return true; }
     /// What a purchase changes beyond the saved level and the balances.

@@ -2,7 +2,8 @@
 
 #include "battle/Game.h"
 #include "battle/Misc.h"
-#include "progression/TextFormat.h"
+#include "ui/Localization.h"
+#include "ui/TextFormat.h"
 
 #include "engine/Animator.h"
 #include "engine/Image.h"
@@ -36,20 +37,20 @@ void UpgradePopup::SetupUpgrade(int newLevel, const std::string& icon, const std
     gameObject().SetActive(true);
     ShowOnly(stateUpgrade);
     if (Image* i = upgradeIcon.Get(); i && !icon.empty()) i->sprite = icon;
-    Write(textTitle, Bouncing("Upgrade"));
+    Write(textTitle, Bouncing(Tr("Upgrade")));
     Show(info1, true);
     Write(info1Title, title);
     Write(info1PrevStats, oldStat);
     Write(info1NewStats, newStat);
     Show(info1LvlBadge, true);
-    Write(info1LvlBadgeText, TextFormat::Format("Lvl {0}", {std::to_string(newLevel)}));
+    Write(info1LvlBadgeText, TrFormat("Lvl {0}", {std::to_string(newLevel)}));
     Show(info2, false);
 }
 
 void UpgradePopup::SetupReward(const std::string& rewardType, float amount) {
     gameObject().SetActive(true);
     ShowOnly({});
-    Write(textTitle, Bouncing("Reward"));
+    Write(textTitle, Bouncing(Tr("Reward")));
     Game* game = Game::instance;
     // A reward never takes anything away: a negative or unreadable amount from the configuration pays nothing.
     if (!(amount >= 0) || std::isinf(amount)) {

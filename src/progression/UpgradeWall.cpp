@@ -2,7 +2,8 @@
 
 #include "app/DataManager.h"
 #include "battle/Game.h"
-#include "progression/TextFormat.h"
+#include "ui/Localization.h"
+#include "ui/TextFormat.h"
 #include "progression/UpgradeHooks.h"
 
 #include "engine/Image.h"
@@ -46,7 +47,7 @@ void UpgradeWall::BeforeUpdateValues() {
     const int level = wall->GetLevel(dm->data);
     const int steps = StepsPerLevel();
     if (Label* l = progressText.Get())
-        l->SetText(TextFormat::Format("{0} of {1} upgrades", {std::to_string(level % steps), std::to_string(steps)}));
+        l->SetText(TrFormat("{0} of {1} upgrades", {std::to_string(level % steps), std::to_string(steps)}));
     if (Image* i = progressFill.Get()) i->SetFillAmount(static_cast<float>(level % steps) / static_cast<float>(steps));
     if (Label* l = textCurLevel.Get()) l->SetText(TextFormat::Format("{0}", {std::to_string(level / steps + 1)}));
     if (Label* l = textNextLevel.Get()) l->SetText(TextFormat::Format("{0}", {std::to_string(level / steps + 2)}));

@@ -10,6 +10,7 @@
 #include "scenes/StateDumpEntry.h"
 #include "towers/WorkerSpawner.h"
 #include "towers/WorkerStateDump.h"
+#include "ui/SettingsStateDump.h"
 
 namespace qm {
 
@@ -30,6 +31,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterWorkerReaders(context);
     RegisterSoundReaders(context);
     RegisterUpgradeReaders(context);
+    RegisterUiReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -66,6 +68,7 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
         game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &WallStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &UpgradeStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &SettingsStateDump::Write);
     }
     if (WorkerSpawner* spawner = WorkerSpawner::instance)
         spawner->gameObject().AddComponent<StateDumpEntry>(dump, &WorkerStateDump::Write);

@@ -2,6 +2,7 @@
 #include "engine/AnimatorController.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
+#include "engine/Dropdown.h"
 #include "engine/Camera.h"
 #include "engine/CameraPanZoom.h"
 #include "engine/Canvas.h"
@@ -16,6 +17,7 @@
 #include "engine/UIRect.h"
 #include "engine/VerticalLayoutGroup.h"
 #include "scenes/ComponentReaders.h"
+#include "ui/Translator.h"
 
 namespace qm {
 
@@ -275,7 +277,23 @@ void RegisterEngineReaders(ReaderContext& context) {
         f.Read("wordWrap", l.wordWrap);
         std::string text;
         f.Read("text", text);
+        // Every label gets its text's translation and its language's font; a text that is no key
+        // (a number the code writes over) leaves the translator to switch the font only.
+        Translator* translator = l.gameObject().AddComponent<Translator>();
+        if (Translator::IsKey(text)) translator->textValue = text;
         l.SetText(std::move(text));
+    });
+    Add<Dropdown>(context, "Dropdown", [](Dropdown& d, ComponentFields& f, ReaderContext&) {
+        ReadSelectable(d, f);
+        f.Read("captionTextPath", d.captionTextPath);
+        f.Read("captionImagePath", d.captionImagePath);
+        f.Read("rowHeight", d.rowHeight);
+        f.Read("listColor", d.listColor);
+        f.Read("rowColor", d.rowColor);
+        f.Read("selectedRowColor", d.selectedRowColor);
+        f.Read("textColor", d.textColor);
+        f.Read("fontSize", d.fontSize);
+        f.Read("font", d.font);
     });
     Add<Button>(context, "Button", [](Button& b, ComponentFields& f, ReaderContext& c) {
         ReadSelectable(b, f);

@@ -32,6 +32,13 @@ TEST(ScriptParser, ReadsEveryCommandAndSkipsComments) {
     EXPECT_EQ(cmds[8].op, "exists");
 }
 
+TEST(ScriptParser, TapTakesAPathWithSpaces) {
+    // Rows of an open drop-down list are named "Item 1: 中文".
+    const auto cmds = Parse("tap Menu/Dropdown List/Item 1: 中文\n");
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].target, "Menu/Dropdown List/Item 1: 中文");
+}
+
 TEST(ScriptParser, BadLinesNameTheirLine) {
     const std::pair<std::string, std::string> cases[] = {
         {"frames 1\nwiat 2\n", "t.txt:2: unknown command 'wiat'"},

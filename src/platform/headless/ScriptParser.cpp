@@ -52,7 +52,8 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& file
             c.frames = static_cast<long>(n);
         } else if (word == "tap") {
             c.kind = ScriptCommand::Kind::Tap;
-            if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) fail("tap needs one scene path");
+            // The rest of the line: object names may hold spaces ("Dropdown List/Item 1: Deutsch").
+            if (rest.empty()) fail("tap needs one scene path");
             c.target = rest;
         } else if (word == "drag") {
             c.kind = ScriptCommand::Kind::Drag;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "progression/TextFormat.h"
+#include "ui/TextFormat.h"
 
 namespace qm {
 namespace {

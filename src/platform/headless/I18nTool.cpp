@@ -1,0 +1,76 @@
+#include "platform/headless/I18nTool.h"
+
+#include "platform/headless/FileResources.h"
+
+#include <cstring>
+#include <iostream>
+#include <map>
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: qm-tool i18n check [--assets DIR] [--src DIR ...] [--no-measure]\n"
+    "  lists keys in use without a translation, entries nothing uses, placeholder mismatches and\n"
+    "  labels whose text does not fit its rect in some language; exit 1 when it finds any.\n"
+    "  --src folders are searched for Tr(\"...\") and TrFormat(\"...\") calls (default: the\n"
+    "  assets folder's sibling src and apps).\n";
+
+}  // namespace
+
+int RunI18nTool(int argc, char** argv, const I18nCheck::Measure& measure) {
+    if (argc < 2 || std::strcmp(argv[1], "check") != 0) {
+        std::cerr << (argc >= 2 && std::strcmp(argv[1], "--help") == 0 ? "" : "qm-tool: i18n needs \"check\"\n") << kUsage;
+        return argc >= 2 && std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
+    }
+    std::filesystem::path assets;
+    std::vector<std::filesystem::path> sources;
+    bool doMeasure = true;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--assets" || arg == "--src") && i + 1 < argc) {
+            (arg == "--assets" ? assets : sources.emplace_back()) = argv[++i];
+        } else if (arg == "--no-measure") {
+            doMeasure = false;
+        } else {
+            std::cerr << "qm-tool: i18n check: unknown argument " << arg << "\n" << kUsage;
+            return 2;
+        }
+    }
+    if (assets.empty()) assets = FileResources::DefaultRoot();
+    if (!std::filesystem::is_directory(assets)) {
+        std::cerr << "qm-tool: i18n check: no assets folder at " << assets << "\n";
+        return 2;
+    }
+    if (sources.empty())
+        for (const char* folder : {"src", "apps"})
+            if (std::filesystem::is_directory(assets.parent_path() / folder)) sources.push_back(assets.parent_path() / folder);
+
+    FileResources resources(assets);
+    I18nCheck check(resources, sources);
+    if (doMeasure && measure)
+        check.SetMeasure(measure);
+    else if (doMeasure)
+        std::cerr << "qm-tool: i18n check: this build has no fonts to measure with; overflows are not checked\n";
+    const std::vector<I18nCheck::Finding> findings = check.Run();
+    std::map<std::string, int> counts;
+    for (const I18nCheck::Finding& f : findings) {
+        std::cout << f.kind << ": " << f.text << "\n";
+        ++counts[f.kind];
+    }
+    std::cerr << "i18n check: " << check.KeysInUse().size() << " uses of texts, ";
+    if (findings.empty()) {
+        std::cerr << "no findings\n";
+        return 0;
+    }
+    bool first = true;
+    for (const auto& [kind, n] : counts) {
+        std::cerr << (first ? "" : ", ") << n << " " << kind;
+        first = false;
+    }
+    std::cerr << "\n";
+    return 1;
+}
+
+}  // namespace qm

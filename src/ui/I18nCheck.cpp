@@ -1,0 +1,266 @@
+#include "ui/I18nCheck.h"
+
+#include "scenes/GameScene.h"
+#include "ui/FontChanger.h"
+#include "ui/Localization.h"
+#include "ui/PoCatalog.h"
+#include "ui/TextFormat.h"
+#include "ui/Translator.h"
+
+#include "engine/Label.h"
+#include "engine/Resources.h"
+#include "engine/RichText.h"
+#include "engine/SceneObject.h"
+#include "engine/StateDump.h"
+#include "engine/UIRect.h"
+#include "engine/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace qm {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Quoted(const std::string& s) { return Json(s).dump(); }
+
+void WalkScene(const Json& node, const std::string& path, const std::string& file, std::vector<I18nCheck::Use>& out) {
+    if (node.is_array()) {
+        for (const Json& e : node) WalkScene(e, path, file, out);
+        return;
+    }
+    if (!node.is_object()) return;
+    std::string here = path;
+    if (node.contains("name") && node["name"].is_string()) {
+        const std::string parent = node.contains("parent") && node["parent"].is_string() ? node["parent"].get<std::string>() : path;
+        here = (parent.empty() ? "" : parent + "/") + node["name"].get<std::string>();
+    }
+    if (node.contains("components") && node["components"].is_array())
+        for (const Json& c : node["components"]) {
+            if (!c.is_object()) continue;
+            const std::string type = c.value("type", "");
+            if (type == "Label" && c.contains("text") && c["text"].is_string() &&
+                Translator::IsKey(c["text"].get<std::string>()))
+                out.push_back({c["text"].get<std::string>(), file + ": " + here});
+            if (type == "Translator" && c.contains("textValue") && c["textValue"].is_string() &&
+                !c["textValue"].get<std::string>().empty())
+                out.push_back({c["textValue"].get<std::string>(), file + ": " + here});
+        }
+    if (node.contains("children")) WalkScene(node["children"], here, file, out);
+}
+
+void WalkConfig(const Json& node, const std::string& path, const std::set<std::string>& shown,
+                std::vector<I18nCheck::Use>& out) {
+    if (node.is_array()) {
+        for (size_t i = 0; i < node.size(); ++i) WalkConfig(node[i], path + "/" + std::to_string(i), shown, out);
+    } else if (node.is_object()) {
+        for (const auto& [name, value] : node.items()) {
+            const std::string at = path + "/" + name;
+            if (value.is_string() && shown.count(name) && Translator::IsKey(value.get<std::string>()))
+                out.push_back({value.get<std::string>(), "data.json: " + at});
+            else
+                WalkConfig(value, at, shown, out);
+        }
+    }
+}
+
+/// The source with comments blanked out (string literals kept), newlines kept for line numbers.
+std::string WithoutComments(const std::string& s) {
+    std::string out = s;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (out[i] == '"') {
+            for (++i; i < out.size() && out[i] != '"' && out[i] != '\n'; ++i)
+                if (out[i] == '\\') ++i;
+        } else if (out.compare(i, 2, "//") == 0) {
+            while (i < out.size() && out[i] != '\n') out[i++] = ' ';
+        } else if (out.compare(i, 2, "/*") == 0) {
+            for (; i < out.size() && out.compare(i, 2, "*/") != 0; ++i)
+                if (out[i] != '\n') out[i] = ' ';
+            if (i + 1 < out.size()) out[i] = out[i + 1] = ' ';
+        }
+    }
+    return out;
+}
+
+std::string Unescape(const std::string& literal) {
+    try {
+        return Json::parse("\"" + literal + "\"").get<std::string>();
+    } catch (const Json::exception&) {
+        return literal;
+    }
+}
+
+}  // namespace
+
+const std::vector<std::string>& I18nCheck::ShownConfigMembers() {
+    static const std::vector<std::string> members{"upgrade_name", "description", "name", "title", "badge", "currency"};
+    return members;
+}
+
+std::vector<std::pair<std::string, int>> I18nCheck::CodeKeys(const std::string& source) {
+    std::vector<std::pair<std::string, int>> keys;
+    const std::string code = WithoutComments(source);
+    for (const char* call : {"Tr(\"", "TrFormat(\""}) {
+        const std::string needle = call;
+        for (size_t at = code.find(needle); at != std::string::npos; at = code.find(needle, at + 1)) {
+            // A call, not the tail of another name (UpdateTr("...")).
+            if (at > 0 && (std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_')) continue;
+            size_t i = at + needle.size();
+            std::string literal;
+            for (; i < code.size() && code[i] != '"' && code[i] != '\n'; ++i) {
+                if (code[i] == '\\' && i + 1 < code.size()) literal += code[i++];
+                literal += code[i];
+            }
+            const int line = static_cast<int>(std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
+            keys.emplace_back(Unescape(literal), line);
+        }
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return keys;
+}
+
+void I18nCheck::SceneKeys(std::vector<Use>& out) const {
+    for (const std::string& name : GameScene::SceneFiles(assets_)) {
+        const std::optional<std::string> text = assets_.ReadText(name);
+        if (!text) continue;
+        const Json doc = Json::parse(*text, nullptr, false);
+        if (doc.is_discarded()) continue;
+        if (doc.contains("templates")) WalkScene(doc["templates"], "", name + ".json", out);
+        if (doc.contains("objects")) WalkScene(doc["objects"], "", name + ".json", out);
+    }
+}
+
+void I18nCheck::ConfigKeys(std::vector<Use>& out) const {
+    const std::optional<std::string> text = assets_.ReadText("data");
+    if (!text) return;
+    const Json doc = Json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) return;
+    const auto& members = ShownConfigMembers();
+    WalkConfig(doc, "", std::set<std::string>(members.begin(), members.end()), out);
+}
+
+void I18nCheck::SourceKeys(std::vector<Use>& out) const {
+    for (const std::filesystem::path& root : sourceRoots_) {
+        std::error_code ec;
+        std::vector<std::filesystem::path> files;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            const std::string ext = it->path().extension().string();
+            if (ext == ".cpp" || ext == ".h") files.push_back(it->path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            std::ifstream in(file);
+            std::stringstream text;
+            text << in.rdbuf();
+            for (const auto& [key, line] : CodeKeys(text.str()))
+                out.push_back({key, file.lexically_relative(root.parent_path()).string() + ":" + std::to_string(line)});
+        }
+    }
+}
+
+std::vector<I18nCheck::Use> I18nCheck::KeysInUse() const {
+    std::vector<Use> uses;
+    SceneKeys(uses);
+    ConfigKeys(uses);
+    SourceKeys(uses);
+    return uses;
+}
+
+std::vector<I18nCheck::Finding> I18nCheck::Run() const {
+    std::vector<Finding> findings;
+    const std::vector<Use> uses = KeysInUse();
+    std::map<std::string, std::string> firstUse;
+    for (const Use& u : uses) firstUse.emplace(u.key, u.where);
+
+    for (const std::string& code : Localization::Codes()) {
+        const std::string file = "locales/" + code + ".po";
+        const std::optional<std::string> text = assets_.ReadText("locales/" + code);
+        if (!text) {
+            findings.push_back({"table", file + ": missing"});
+            continue;
+        }
+        const PoCatalog catalog = PoCatalog::Parse(*text, file);
+        for (const std::string& e : catalog.errors()) findings.push_back({"table", e});
+        for (const auto& [key, where] : firstUse)
+            if (!catalog.Translation(key))
+                findings.push_back({"missing", file + ": no translation of " + Quoted(key) + " (used in " + where + ")"});
+        for (const PoCatalog::Entry& e : catalog.entries()) {
+            const std::string at = file + ":" + std::to_string(e.line) + ": ";
+            if (!firstUse.count(e.msgid)) findings.push_back({"unused", at + Quoted(e.msgid) + " is used nowhere"});
+            const auto wanted = TextFormat::Placeholders(e.msgid);
+            const auto given = TextFormat::Placeholders(e.msgstr);
+            if (!wanted || !given || *wanted != *given)
+                findings.push_back({"placeholders", at + Quoted(e.msgstr) + " does not have the placeholders of " +
+                                                        Quoted(e.msgid)});
+            if (wanted && !wanted->empty() && !e.HasFlag("csharp-format"))
+                findings.push_back({"format-flag", at + Quoted(e.msgid) + " has placeholders but no csharp-format flag"});
+        }
+    }
+    if (measure_) Overflows(findings);
+    return findings;
+}
+
+void I18nCheck::Overflows(std::vector<Finding>& out) const {
+    World world;
+    StateDump dump;
+    try {
+        world.LoadScene(GameScene::kName, [this, &dump](World& w) { GameScene::Build(w, dump, assets_); });
+    } catch (const std::exception& e) {
+        out.push_back({"overflow", std::string("the game scene cannot be built: ") + e.what()});
+        world.Shutdown();
+        return;
+    }
+    std::vector<std::pair<std::string, PoCatalog>> tables;
+    for (const std::string& code : Localization::Codes()) {
+        const std::optional<std::string> text = assets_.ReadText("locales/" + code);
+        tables.emplace_back(code, text ? PoCatalog::Parse(*text) : PoCatalog{});
+    }
+    const FontChanger* fonts = FontChanger::instance;
+
+    std::vector<const SceneObject*> stack;
+    for (const SceneObject* root : world.Roots()) stack.push_back(root);
+    std::vector<const Label*> labels;
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (const Label* l = o->GetComponent<Label>()) labels.push_back(l);
+        const auto children = o->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    for (const Label* label : labels) {
+        const Translator* t = label->gameObject().GetComponent<Translator>();
+        const UIRect* ui = label->rect();
+        if (!t || t->textValue.empty() || !ui) continue;
+        const Rect box = label->WorldRect();
+        const float size = label->fontSize * std::fabs(ui->ComputeFrame().toCanvas.scale.y);
+        const int slot = fonts ? fonts->FindIndex(label) : -1;
+        for (const auto& [code, table] : tables) {
+            const std::string* translated = table.Translation(t->textValue);
+            const std::string text = RichText::PlainText(RichText::Parse(translated ? *translated : t->textValue));
+            std::string font = label->font;
+            if (fonts && slot >= 0 && static_cast<size_t>(slot) < fonts->FontsFor(code).size())
+                font = fonts->FontsFor(code)[static_cast<size_t>(slot)];
+            const std::optional<Vec2> extent = measure_(text, font, size, box.width, label->wordWrap);
+            if (!extent) continue;
+            // Line boxes carry leading that holds no ink: a fifth of the size of slack in height.
+            if (extent->x > box.width + 1 || extent->y > box.height + size * 0.2f) {
+                std::ostringstream line;
+                line << code << ": " << label->gameObject().Path() << ": " << Quoted(text) << " needs "
+                     << std::lround(extent->x) << " x " << std::lround(extent->y) << " at " << size << " in "
+                     << font << ", the rect is " << std::lround(box.width) << " x " << std::lround(box.height);
+                out.push_back({"overflow", line.str()});
+            }
+        }
+    }
+    world.Shutdown();
+}
+
+}  // namespace qm

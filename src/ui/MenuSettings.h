@@ -1,0 +1,49 @@
+#pragma once
+// The settings menu: sound, music and performance switches, and the language list. A switch flips
+// the saved flag, shows its check mark and saves the file at once (so a crash does not lose it).
+// Picking a language saves it, switches the lookup and tells every shown text to write itself again.
+
+#include "ui/Language.h"
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+#include <vector>
+
+namespace qm {
+
+class Dropdown;
+
+class MenuSettings : public ComponentOf<MenuSettings> {
+public:
+    static constexpr int kCappedRate = 60;
+    static constexpr int kDisplayRate = -1;
+    /// The scene's settings menu; a second one removes its own object.
+    static MenuSettings* instance;
+
+    ObjectRef checkMarkSound;
+    ObjectRef checkMarkMusic;
+    ObjectRef checkMarkPerformance;
+    Handle<Dropdown> dropdown;
+    std::vector<Language> languages;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+    void ToggleSound();
+    void ToggleMusic();
+    void TogglePerformance();
+    void LanguageChange();
+    void CheckSound();
+    void CheckMusic();
+    void CheckPerformance();
+    void FillLanguage();
+
+private:
+    static void SaveNow();
+};
+
+}  // namespace qm
