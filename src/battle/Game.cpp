@@ -93,9 +93,12 @@ void Game::SetupLevel() {
     if (EnemySpawner* spawner = EnemySpawner::instance) spawner->Setup();
     if (WorkerSpawner* workers = WorkerSpawner::instance) workers->Setup();
     ShowWall();
+    ShowQuests();
+    ShowTowerLevel();
     UpdateMoney();
     UpdateWallLevel(false);
     StartRoutine(BulletUpdate());
+    StartRoutine(CheckQuests());
 }
 
 LevelData* Game::FindLevelRecord() const {
@@ -187,6 +190,8 @@ void Game::SaveCurrentLevel() {
     record->buildings = SavedBuildings();
     dm.Save();
     ShowWall();
+    ShowQuests();
+    ShowTowerLevel();
 }
 
 std::vector<LevelBuilding> Game::SavedBuildings() const {

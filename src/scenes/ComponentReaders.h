@@ -32,6 +32,8 @@ void RegisterTowerReaders(ReaderContext& context);
 void RegisterWallReaders(ReaderContext& context);
 /// The workers, their spawner and their animations.
 void RegisterWorkerReaders(ReaderContext& context);
+/// Quests, the tower level menu and the level-up popup.
+void RegisterProgressionReaders(ReaderContext& context);
 
 /// A sprite as scene content writes it: { "kind": "RoundedRect", "size": [w, h], "color": ..., ... }.
 Sprite ReadSprite(const nlohmann::ordered_json& json);

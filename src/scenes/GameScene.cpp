@@ -3,6 +3,7 @@
 #include "battle/Game.h"
 #include "battle/GameStateDump.h"
 #include "battle/WallStateDump.h"
+#include "progression/ProgressionStateDump.h"
 #include "scenes/ComponentReaders.h"
 #include "scenes/GameLayers.h"
 #include "scenes/SceneContent.h"
@@ -27,6 +28,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterTowerReaders(context);
     RegisterWallReaders(context);
     RegisterWorkerReaders(context);
+    RegisterProgressionReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -62,6 +64,7 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
     if (Game* game = Game::instance) {
         game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &WallStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &ProgressionStateDump::Write);
     }
     if (WorkerSpawner* spawner = WorkerSpawner::instance)
         spawner->gameObject().AddComponent<StateDumpEntry>(dump, &WorkerStateDump::Write);
