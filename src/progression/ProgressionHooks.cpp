@@ -3,26 +3,27 @@
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "data/ConfigRecords.h"
+#include "progression/UpgradePopup.h"
+
+#include "engine/Log.h"
 
 namespace qm {
 
 void PayQuestReward(const QuestStep& step) {
     Game* game = Game::instance;
-    if (!game) return;
-    // The reward popup of the upgrade menus shows and credits rewards once it is in the scene.
+    UpgradePopup* popup = game ? game->upgradePopup.Get() : nullptr;
+    if (!popup) return;
     if (step.rewardType == "gold")
-        game->RefundCoin(step.amount);
+        popup->SetupReward("coins", step.amount);
     else if (step.rewardType == "gems")
-        game->RefundGems(step.amount);
+        popup->SetupReward("gems", step.amount);
+    else
+        LogWarning("quest reward of kind \"" + step.rewardType + "\": nothing paid");
 }
 
-// No sound manager is in the scene yet.
-void PlayPopupOpenSound() {}
-void PlayCoinSpendSound() {}
-
-void LogProgressionEvent(const std::string& eventName, const std::string& parameter, double value) {
+void LogQuestClaim(const std::string& questId, int step) {
     DataManager* dm = DataManager::instance;
-    if (dm && dm->links.logEventParameter) dm->links.logEventParameter(eventName, parameter, value);
+    if (dm && dm->links.logEventParameter) dm->links.logEventParameter("quest_claim", questId, step);
 }
 
 }  // namespace qm

@@ -1,6 +1,6 @@
 #pragma once
-// Where quests and the tower level menu reach subsystems that join the game separately: the reward
-// popup, sounds and analytics. Each is one call, so that wiring a subsystem in is one edit here.
+// Where quests reach the reward popup and analytics: one call each, so that a change of either is
+// one edit here.
 
 #include <string>
 
@@ -8,14 +8,10 @@ namespace qm {
 
 struct QuestStep;
 
-/// Credits a quest step's reward: "gold" in coins, "gems" in gems; any other kind pays nothing.
-/// The credit saves the file.
+/// Shows and credits a quest step's reward through the reward popup: "gold" in coins, "gems" in
+/// gems; any other kind pays nothing. The credit saves the file.
 void PayQuestReward(const QuestStep& step);
-/// The sound of a panel opening.
-void PlayPopupOpenSound();
-/// The sound of gems or coins being spent.
-void PlayCoinSpendSound();
-/// An analytics event with one named parameter.
-void LogProgressionEvent(const std::string& eventName, const std::string& parameter, double value);
+/// The analytics event "quest_claim" with the quest's id and the claimed step.
+void LogQuestClaim(const std::string& questId, int step);
 
 }  // namespace qm

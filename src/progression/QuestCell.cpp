@@ -5,7 +5,7 @@
 #include "battle/Misc.h"
 #include "data/QuestData.h"
 #include "progression/ProgressionHooks.h"
-#include "ui/TextFormat.h"
+#include "progression/TextFormat.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -113,7 +113,7 @@ void QuestCell::UpdateData() {
         shown = progress;
     }
 
-    if (Label* l = textDesc.Get()) l->SetText(FormatText(quest.desc, {Misc::toMoney(amount, true)}));
+    if (Label* l = textDesc.Get()) l->SetText(TextFormat::Format(quest.desc, {Misc::toMoney(amount, true)}));
     shown = std::min(shown, amount);
     shownGoal_ = amount;
     shownProgress_ = shown;
@@ -141,7 +141,7 @@ void QuestCell::Claim() {
     const int claimedStep = questData->Claim(dm->data);
     PayQuestReward(reward);
     UpdateData();
-    LogProgressionEvent("quest_claim", questData->id, claimedStep);
+    LogQuestClaim(questData->id, claimedStep);
 }
 
 }  // namespace qm

@@ -2,7 +2,7 @@
 
 #include "app/DataManager.h"
 #include "battle/Game.h"
-#include "progression/ProgressionHooks.h"
+#include "progression/UpgradeHooks.h"
 #include "progression/QuestCell.h"
 
 #include "engine/Animator.h"
@@ -23,7 +23,7 @@ void QuestMenu::OnEnable() {
 
 void QuestMenu::Show() {
     gameObject().SetActive(true);
-    PlayPopupOpenSound();
+    UpgradeHooks::PlayPopupOpenSound();
 }
 
 void QuestMenu::Close() {

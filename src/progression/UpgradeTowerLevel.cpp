@@ -4,9 +4,9 @@
 #include "battle/Game.h"
 #include "battle/Misc.h"
 #include "enemies/EnemySpawner.h"
-#include "progression/ProgressionHooks.h"
+#include "progression/UpgradeHooks.h"
 #include "progression/UpgradeTowerPopup.h"
-#include "ui/TextFormat.h"
+#include "progression/TextFormat.h"
 
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -34,7 +34,7 @@ UpgradeData* SavedRecord(SaveData& data, const std::string& type) {
 void UpgradeTowerLevel::Show() {
     UpdateValues();
     gameObject().SetActive(true);
-    PlayPopupOpenSound();
+    UpgradeHooks::PlayPopupOpenSound();
 }
 
 void UpgradeTowerLevel::Close() {
@@ -99,7 +99,7 @@ void UpgradeTowerLevel::UpdateValues() {
         } else if (rest <= 0) {
             progress = "Ready to unlock";
         } else {
-            progress = FormatText("Complete {0} more waves to unlock", {std::to_string(rest)});
+            progress = TextFormat::Format("Complete {0} more waves to unlock", {std::to_string(rest)});
             fill = static_cast<float>(wave) / static_cast<float>(*minWave);
         }
     } else {
@@ -108,7 +108,7 @@ void UpgradeTowerLevel::UpdateValues() {
         progress = "Upgraded to maximum";
     }
     if (Label* l = textLevel.Get()) l->SetText(std::to_string(shownLevel));
-    if (Label* l = textDescription.Get()) l->SetText(FormatText(upgrade->upgradeDesc, {std::to_string(shownLevel)}));
+    if (Label* l = textDescription.Get()) l->SetText(TextFormat::Format(upgrade->upgradeDesc, {std::to_string(shownLevel)}));
     if (Label* l = progressText.Get()) l->SetText(progress);
     if (Image* f = progressFill.Get()) f->SetFillAmount(fill);
 }
@@ -123,10 +123,10 @@ void UpgradeTowerLevel::Upgrade() {
     const int newLevel = level + 1;
     SavedRecord(dm->data, upgrade->upgradeType)->level = newLevel;
     game->SpendGems(price);
-    PlayCoinSpendSound();
+    UpgradeHooks::PlayCoinSpendSound();
     if (UpgradeTowerPopup* popup = UpgradeTowerPopup::Of(*game))
         popup->SetupTower(newLevel + 1, newLevel, newLevel + 1, 10 * newLevel, 10 * newLevel + 10);
-    LogProgressionEvent("upgrade", upgrade->upgradeType, newLevel);
+    UpgradeHooks::LogUpgradeEvent(upgrade->upgradeType, newLevel);
     UpdateValues();
     game->UpgradeTowerToMinimumLevel();
 }

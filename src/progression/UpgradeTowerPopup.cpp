@@ -1,8 +1,8 @@
 #include "progression/UpgradeTowerPopup.h"
 
 #include "battle/Game.h"
-#include "progression/ProgressionHooks.h"
-#include "ui/TextFormat.h"
+#include "progression/UpgradeHooks.h"
+#include "progression/TextFormat.h"
 
 #include "engine/Animator.h"
 #include "engine/Image.h"
@@ -33,20 +33,20 @@ UpgradeTowerPopup* UpgradeTowerPopup::Of(const Game& game) {
 void UpgradeTowerPopup::SetupTower(int newLevel, int gunsOld, int gunsNew, int storageOld, int storageNew) {
     level_ = newLevel;
     gameObject().SetActive(true);
-    PlayPopupOpenSound();
+    UpgradeHooks::PlayPopupOpenSound();
     SetText(towerLevel, std::to_string(newLevel));
     SetText(textTitle, "<bounce>Level up</bounce>");
 
     Show(info1, true);
     SetText(info1Title, "Guns");
-    SetText(info1PrevStats, FormatText("{0} {1}", {std::to_string(gunsOld), "guns"}));
-    SetText(info1NewStats, FormatText("{0} {1}", {std::to_string(gunsNew), "guns"}));
+    SetText(info1PrevStats, TextFormat::Format("{0} {1}", {std::to_string(gunsOld), "guns"}));
+    SetText(info1NewStats, TextFormat::Format("{0} {1}", {std::to_string(gunsNew), "guns"}));
     Show(info1LvlBadge, false);
 
     Show(info2, true);
     SetText(info2Title, "Storage");
-    SetText(info2PrevStats, FormatText("{0} {1}", {std::to_string(storageOld), "ammo"}));
-    SetText(info2NewStats, FormatText("{0} {1}", {std::to_string(storageNew), "ammo"}));
+    SetText(info2PrevStats, TextFormat::Format("{0} {1}", {std::to_string(storageOld), "ammo"}));
+    SetText(info2NewStats, TextFormat::Format("{0} {1}", {std::to_string(storageNew), "ammo"}));
     Show(info2LvlBadge, false);
 
     // Two towers of the previous level merge into one of the new level; past the last pictures the

@@ -32,6 +32,8 @@ void RegisterTowerReaders(ReaderContext& context);
 void RegisterWallReaders(ReaderContext& context);
 /// The workers, their spawner and their animations.
 void RegisterWorkerReaders(ReaderContext& context);
+/// The upgrade menus and the reward popup.
+void RegisterUpgradeReaders(ReaderContext& context);
 /// Quests, the tower level menu and the level-up popup.
 void RegisterProgressionReaders(ReaderContext& context);
 

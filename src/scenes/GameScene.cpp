@@ -3,6 +3,7 @@
 #include "battle/Game.h"
 #include "battle/GameStateDump.h"
 #include "battle/WallStateDump.h"
+#include "progression/UpgradeStateDump.h"
 #include "progression/ProgressionStateDump.h"
 #include "scenes/ComponentReaders.h"
 #include "scenes/GameLayers.h"
@@ -28,6 +29,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterTowerReaders(context);
     RegisterWallReaders(context);
     RegisterWorkerReaders(context);
+    RegisterUpgradeReaders(context);
     RegisterProgressionReaders(context);
 }
 
@@ -64,6 +66,7 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
     if (Game* game = Game::instance) {
         game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &WallStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &UpgradeStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &ProgressionStateDump::Write);
     }
     if (WorkerSpawner* spawner = WorkerSpawner::instance)
