@@ -105,6 +105,8 @@ public:
     void OnApplicationQuit();
     void SetFrameRate();
     bool CanClaimDaily() const;
+    /// The platform services start-up was given (pictures and texts shipped with the app, ...).
+    const Services& services() const { return services_; }
 
     bool Save();
     void Load();

@@ -96,10 +96,13 @@ void Game::SetupLevel() {
     if (EnemySpawner* spawner = EnemySpawner::instance) spawner->Setup();
     if (WorkerSpawner* workers = WorkerSpawner::instance) workers->Setup();
     ShowWall();
+    ShowQuests();
+    ShowTowerLevel();
     ShowRate();
     UpdateMoney();
     UpdateWallLevel(false);
     StartRoutine(BulletUpdate());
+    StartRoutine(CheckQuests());
     if (SoundManager* sound = SoundManager::Instance) sound->PlayMusicNoSpawn();
     StartRoutine(MusicUpdate());
 }
@@ -210,6 +213,8 @@ void Game::SaveCurrentLevel() {
     record->buildings = SavedBuildings();
     dm.Save();
     ShowWall();
+    ShowQuests();
+    ShowTowerLevel();
     ShowRate();
 }
 

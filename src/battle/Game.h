@@ -8,7 +8,7 @@
 //   GameField.cpp     spawning buildings, slots, merging rules, radius marks
 //   GameWall.cpp      wall damage, health, level, colliders, paths
 //   GameEnemies.cpp   stopping and resuming the zombies on the field
-//   GameQuest.cpp     progress counters
+//   GameQuest.cpp     progress counters, quests, the tower level button and marker
 //   GameSupply.cpp    worker load and dispatch queries
 //   GameCombat.cpp    ammunition totals, upgrades reaching towers
 //   services/GameRate.cpp  the rating prompt
@@ -180,8 +180,20 @@ public:
     void StopEnemies();
     void ResumeEnemies();
 
-    // Progress counters (GameQuest.cpp).
+    // Progress counters, quests and the tower level marker (GameQuest.cpp).
     void IncreaseQuestProgress(const std::string& questId, float amount);
+    /// The counter's value; 0 for a key that is no counter.
+    float GetCurrentQuestProgress(const std::string& questId) const;
+    /// Completes the current step of that quest when the counter has reached its goal: at most one
+    /// step per call.
+    bool CheckQuestDone(const std::string& questId);
+    void CheckAllQuests();
+    /// The periodic check of quests, daily reward and tower level, every defaultWaitTime seconds.
+    Routine CheckQuests();
+    void CheckDailyReward();
+    void ShowQuests();
+    void ShowTowerLevel();
+    void CheckTowerLevelUpgrade();
 
     // Supply (GameSupply.cpp).
     void UpdateWorkerLoad();

@@ -1,8 +1,33 @@
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
+#include "progression/QuestMenu.h"
+#include "progression/UpgradeTowerLevel.h"
 
 namespace qm {
+
+namespace {
+
+QuestMenu* QuestMenuOf(const Game& game) {
+    SceneObject* o = game.questMenu.Get();
+    return o ? o->GetComponent<QuestMenu>() : nullptr;
+}
+
+UpgradeTowerLevel* TowerLevelMenuOf(const Game& game) {
+    SceneObject* o = game.towerLevelUpgrade.Get();
+    return o ? o->GetComponent<UpgradeTowerLevel>() : nullptr;
+}
+
+bool QuestMenuShown(const Game& game) {
+    const QuestMenu* menu = QuestMenuOf(game);
+    return menu && menu->IsShown();
+}
+
+void ShowQuestMark(const Game& game) {
+    if (SceneObject* mark = game.questNotification.Get(); mark && !QuestMenuShown(game)) mark->SetActive(true);
+}
+
+}  // namespace
 
 void Game::IncreaseQuestProgress(const std::string& questId, float amount) {
     if (!(amount > 0)) return;
@@ -35,7 +60,88 @@ void Game::IncreaseQuestProgress(const std::string& questId, float amount) {
     }
     // The wave counter is a progress counter too: this raise is what advances it.
     if (questId == "wave_reached" && spawner) spawner->wave += static_cast<int>(amount);
-    // The quest completion check (never during a wave) joins here with the quest menu.
+    // No completion check during a wave: the periodic check finds those steps.
+    if (spawner && spawner->waveActive) return;
+    if (CheckQuestDone(questId)) ShowQuestMark(*this);
+    if (QuestMenu* menu = QuestMenuOf(*this)) menu->UpdateData(questId);
+}
+
+float Game::GetCurrentQuestProgress(const std::string& questId) const {
+    const DataManager* dm = DataManager::instance;
+    if (questId == "wave_reached") return EnemySpawner::instance ? static_cast<float>(EnemySpawner::instance->wave) : 0;
+    if (!dm) return 0;
+    const SaveData& d = dm->data;
+    if (questId == "zombie_killed") return d.killedZombies;
+    if (questId == "crushers_killed") return d.killedBigZombies;
+    if (questId == "bosses_killed") return d.killedBosses;
+    if (questId == "ammo_used") return d.spentAmmo;
+    if (questId == "headshots") return d.headshots;
+    if (questId == "max_level") return static_cast<float>(d.towerUnlocked);
+    if (questId == "towers_upgrades") return d.upgradedTowers;
+    if (questId == "workers_upgrades") return d.upgradedWorkers;
+    if (questId == "powerup_used") return d.usedPowerups;
+    if (questId == "coins_spent") return d.spentCoins;
+    if (questId == "diamonds_spent") return d.spentGems;
+    return 0;
+}
+
+bool Game::CheckQuestDone(const std::string& questId) {
+    DataManager* dm = DataManager::instance;
+    if (!dm) return false;
+    const QuestData* quest = dm->gm.FindQuest(questId);
+    if (!quest) return false;
+    const float goal = quest->GetCurrentGoal(dm->data);
+    if (!(goal > 0)) return false;
+    const int step = quest->GetCurrentStep(dm->data);
+    if (GetCurrentQuestProgress(questId) < goal) return false;
+    if (!dm->data.questData) dm->data.questData.emplace();
+    for (const QuestSaveData& r : *dm->data.questData)
+        if (r.questId && *r.questId == questId && r.step == step) return false;
+    dm->data.questData->push_back(QuestSaveData{questId, step, false});
+    if (QuestMenu* menu = QuestMenuOf(*this)) menu->ResetData(questId);
+    return true;
+}
+
+void Game::CheckAllQuests() {
+    DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    for (const QuestData& quest : dm->gm.quests) {
+        CheckQuestDone(quest.id);
+        if (quest.IsClaimable(dm->data)) ShowQuestMark(*this);
+    }
+}
+
+Routine Game::CheckQuests() {
+    for (;;) {
+        CheckAllQuests();
+        CheckDailyReward();
+        CheckTowerLevelUpgrade();
+        co_await WaitSeconds(defaultWaitTime);
+    }
+}
+
+// The daily reward calendar joins the periodic check here once it is in the scene.
+void Game::CheckDailyReward() {}
+
+void Game::ShowQuests() {
+    if (SceneObject* button = buttonQuest.Get())
+        button->SetActive(EnemySpawner::instance && EnemySpawner::instance->wave > 2);
+}
+
+void Game::ShowTowerLevel() {
+    SceneObject* button = buttonTowerLevel.Get();
+    if (!button) return;
+    const std::optional<int> firstWave = UpgradeTowerLevel::GetMinWave(0);
+    // Without unlocking waves nothing can ever be bought there.
+    button->SetActive(firstWave && EnemySpawner::instance && EnemySpawner::instance->wave >= *firstWave);
+}
+
+void Game::CheckTowerLevelUpgrade() {
+    UpgradeTowerLevel* menu = TowerLevelMenuOf(*this);
+    const bool shown = menu && menu->IsShown();
+    const bool can = menu && menu->CanUpgrade();
+    if (SceneObject* mark = towerLevelNotification.Get()) mark->SetActive(!shown && can);
+    if (SceneObject* glow = wallUpgradeGlow.Get()) glow->SetActive(!shown && can);
 }
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include "battle/Game.h"
 #include "progression/UpgradeHooks.h"
 #include "progression/UpgradeMenu.h"
+#include "progression/UpgradeTowerPopup.h"
 #include "towers/Tower.h"
 #include "ui/SoundManager.h"
 
@@ -200,7 +201,16 @@ void Node::Merge(Node& survivor) {
         kept->UpdateBullets();
     }
     if (DataManager* dm = DataManager::instance; dm && dm->data.towerUnlocked < newLevel) {
-        if (Game::instance) Game::instance->IncreaseQuestProgress("max_level", 1);
+        if (Game* game = Game::instance) {
+            if (UpgradeTowerPopup* popup = UpgradeTowerPopup::Of(*game)) {
+                const float base = gone ? gone->baseBullets : 0;
+                popup->SetupTower(newLevel, oldLevel, newLevel, static_cast<int>(base * oldLevel),
+                                  static_cast<int>(base * newLevel));
+            }
+            // Raised to the new level, not by one: after a bought start level the towers may skip
+            // levels, and a later merge to a level already reached is no first.
+            game->IncreaseQuestProgress("max_level", static_cast<float>(newLevel - dm->data.towerUnlocked));
+        }
         dm->Save();
     }
     if (BuildingSlot* slot = buildingSlot.Get()) slot->Free();

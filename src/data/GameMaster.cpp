@@ -376,7 +376,8 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
                        dailyRewards.emplace_back(gems, gold);
                    });
 
-    // 12. Quests; a step that rewards neither gems nor gold is dropped.
+    // 12. Quests; a step that rewards neither gems nor gold is dropped, and so is a quest left
+    // without steps (it has no goal to show or reach).
     quests.clear();
     ForEachMember(Required(gd, root, "quests"), root.Key("quests"),
                   [&](const std::string& id, const Json& v, const Path& qp) {
@@ -392,6 +393,7 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
                           steps.emplace_back(goal, kind, amount);
                       });
                       std::string desc = TextAt(m, qp, "description");
+                      if (steps.empty()) return;
                       quests.emplace_back(id, std::move(desc), std::move(steps));
                   });
 

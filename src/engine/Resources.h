@@ -18,6 +18,12 @@ public:
     /// The names of the resources directly inside `folder` ("scenes" gives "scenes/game",
     /// "scenes/game-enemies", ...), each once, sorted by name; empty when there is no such folder.
     virtual std::vector<std::string> List(std::string_view folder) const = 0;
+    /// A picture of that name ships with the app ("pictures/NAME.png"). The name is checked like a
+    /// resource name: one that is not a plain relative name has no picture.
+    virtual bool HasPicture(std::string_view name) const {
+        (void)name;
+        return false;
+    }
 };
 
 }  // namespace qm

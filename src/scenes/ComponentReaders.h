@@ -38,6 +38,8 @@ void RegisterSoundReaders(ReaderContext& context);
 void RegisterUpgradeReaders(ReaderContext& context);
 /// Translators, the font changer, the settings menu and the popup helpers.
 void RegisterUiReaders(ReaderContext& context);
+/// Quests, the tower level menu and the level-up popup.
+void RegisterProgressionReaders(ReaderContext& context);
 
 /// A sprite as scene content writes it: { "kind": "RoundedRect", "size": [w, h], "color": ..., ... }.
 Sprite ReadSprite(const nlohmann::ordered_json& json);

@@ -4,6 +4,7 @@
 #include "battle/GameStateDump.h"
 #include "battle/WallStateDump.h"
 #include "progression/UpgradeStateDump.h"
+#include "progression/ProgressionStateDump.h"
 #include "scenes/ComponentReaders.h"
 #include "scenes/GameLayers.h"
 #include "scenes/SceneContent.h"
@@ -32,6 +33,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterSoundReaders(context);
     RegisterUpgradeReaders(context);
     RegisterUiReaders(context);
+    RegisterProgressionReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -69,6 +71,7 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
         game->gameObject().AddComponent<StateDumpEntry>(dump, &WallStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &UpgradeStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &SettingsStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &ProgressionStateDump::Write);
     }
     if (WorkerSpawner* spawner = WorkerSpawner::instance)
         spawner->gameObject().AddComponent<StateDumpEntry>(dump, &WorkerStateDump::Write);

@@ -103,6 +103,18 @@ TEST(BuildingField, TheFirstMergeAboveTheUnlockedLevelRaisesItOnceAndSaves) {
     EXPECT_EQ(f.dm->data.towerUnlocked, 3);
 }
 
+TEST(BuildingField, AMergeAboveTheUnlockedLevelRaisesItToTheNewLevelSoALaterEqualMergeIsNoFirst) {
+    // Towers start at level 4 after a bought start level; nothing above 1 was merged yet.
+    FieldWorld f;
+    ASSERT_EQ(f.dm->data.towerUnlocked, 1);
+    f.Drag(*f.Place(0, 4), f.Place(1, 4)->gameObject().Position2D());
+    EXPECT_EQ(f.dm->data.towerUnlocked, 5);
+    std::filesystem::remove(f.dm->saveGameFile);
+    f.Drag(*f.Place(2, 4), f.Place(3, 4)->gameObject().Position2D());
+    EXPECT_EQ(f.dm->data.towerUnlocked, 5);
+    EXPECT_FALSE(std::filesystem::exists(f.dm->saveGameFile)) << "a second level 5 is no first";
+}
+
 TEST(BuildingField, MergingHasNoUpperLevel) {
     FieldWorld f;
     f.dm->data.towerUnlocked = 30;

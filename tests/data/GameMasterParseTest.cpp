@@ -162,6 +162,20 @@ TEST_F(ParseTest, QuestStepWithoutRewardIsDroppedAndLaterStepsMoveUp) {
     EXPECT_EQ(gm.quests[0].desc, "Kill {0}");
 }
 
+TEST_F(ParseTest, QuestWhoseStepsAreAllDroppedIsLeftOutAndTheOthersKeepTheirOrder) {
+    auto doc = MinimalDoc();
+    doc["game_data"]["quests"] = Json::parse(R"({
+        "headshots": {"steps": [{"goal": 1, "gold": 5}], "description": "a"},
+        "ammo_used": {"steps": [{"goal": 20}, {"goal": 30, "amount": 4}], "description": "b"},
+        "bosses_killed": {"steps": [], "description": "c"},
+        "zombie_killed": {"steps": [{"goal": 2, "gems": 1}], "description": "d"}})");
+    ASSERT_TRUE(Parse(doc));
+    ASSERT_EQ(gm.quests.size(), 2u);
+    EXPECT_EQ(gm.quests[0].id, "headshots");
+    EXPECT_EQ(gm.quests[1].id, "zombie_killed");
+    EXPECT_EQ(gm.FindQuest("ammo_used"), nullptr);
+}
+
 TEST_F(ParseTest, FirstStartWithoutSettingsKeepsDefaultsUntilADocumentHasThem) {
     host.overwriteStart = true;
     ASSERT_TRUE(Parse(MinimalDoc()));
@@ -314,7 +328,7 @@ TEST_F(ParseTest, ScalarsWhereElementsAreIteratedReadNothing) {
     EXPECT_TRUE(gm.dailyRewards.empty());
     ASSERT_EQ(gm.wavePlan.size(), 1u);
     EXPECT_TRUE(gm.wavePlan[0].waveData.empty());
-    EXPECT_TRUE(gm.quests.at(0).steps.empty());
+    EXPECT_TRUE(gm.quests.empty());  // a quest with no steps is left out
 }
 
 struct MalformedCase {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <stdexcept>
 
 namespace qm {
 
@@ -51,6 +52,17 @@ std::optional<std::filesystem::path> FileResources::Locate(std::string_view name
     // A name given with its extension ("scenes/game.json") is found as it is.
     if (std::filesystem::is_regular_file(root_ / relative, error)) return root_ / relative;
     return std::nullopt;
+}
+
+bool FileResources::HasPicture(std::string_view name) const {
+    std::filesystem::path relative;
+    try {
+        relative = CheckedRelativePath(name);
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+    std::error_code error;
+    return std::filesystem::is_regular_file(root_ / "pictures" / (relative.string() + ".png"), error);
 }
 
 std::optional<std::string> FileResources::ReadText(std::string_view name) const {

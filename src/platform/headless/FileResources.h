@@ -31,6 +31,7 @@ public:
     std::optional<std::string> ReadText(std::string_view name) const override;
     /// Files with one of kExtensions; sub-folders are not entered.
     std::vector<std::string> List(std::string_view folder) const override;
+    bool HasPicture(std::string_view name) const override;
 
 private:
     std::filesystem::path root_;

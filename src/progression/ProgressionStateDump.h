@@ -1,0 +1,15 @@
+#pragma once
+// The quest and tower level members of the headless driver's dump: the two buttons with their
+// marks, the quest menu's cells, the tower level panel and the level-up popup.
+
+#include <nlohmann/json.hpp>
+
+namespace qm {
+
+class ProgressionStateDump {
+public:
+    /// Adds "quests", "towerLevel" and "towerUpgradePopup"; nothing without a controller.
+    static void Write(nlohmann::ordered_json& state);
+};
+
+}  // namespace qm

@@ -1,0 +1,134 @@
+#include "progression/UpgradeTowerLevel.h"
+
+#include "app/DataManager.h"
+#include "battle/Game.h"
+#include "battle/Misc.h"
+#include "enemies/EnemySpawner.h"
+#include "progression/UpgradeHooks.h"
+#include "progression/UpgradeTowerPopup.h"
+#include "ui/TextFormat.h"
+
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+
+#include <cmath>
+
+namespace qm {
+
+namespace {
+
+int CurrentWave() { return EnemySpawner::instance ? EnemySpawner::instance->wave : 0; }
+
+UpgradeData* SavedRecord(SaveData& data, const std::string& type) {
+    if (!data.upgradeData) data.upgradeData.emplace();
+    for (UpgradeData& u : *data.upgradeData)
+        if (u.upgradeType && *u.upgradeType == type) return &u;
+    data.upgradeData->push_back(UpgradeData{type, 0});
+    return &data.upgradeData->back();
+}
+
+}  // namespace
+
+void UpgradeTowerLevel::Show() {
+    UpdateValues();
+    gameObject().SetActive(true);
+    UpgradeHooks::PlayPopupOpenSound();
+}
+
+void UpgradeTowerLevel::Close() {
+    if (Animator* a = animator.Get())
+        a->SetBool("Close", true);
+    else
+        gameObject().SetActive(false);
+}
+
+std::optional<int> UpgradeTowerLevel::GetMinWave(int level) {
+    const DataManager* dm = DataManager::instance;
+    if (!dm || dm->gm.towerLevelUpgrades.empty()) return std::nullopt;
+    const std::vector<int>& waves = dm->gm.towerLevelUpgrades;
+    if (level < 0) level = 0;
+    return static_cast<size_t>(level) < waves.size() ? waves[static_cast<size_t>(level)] : waves.back();
+}
+
+bool UpgradeTowerLevel::CanUpgrade() {
+    DataManager* dm = DataManager::instance;
+    if (!dm) return false;
+    if (!upgrade) upgrade = dm->gm.FindUpgrade(kUpgradeType);
+    if (!upgrade) return false;
+    const int level = upgrade->GetLevel(dm->data);
+    if (level >= upgrade->MaxLevel()) return false;
+    const std::optional<int> minWave = GetMinWave(level);
+    if (!minWave) return false;
+    // Always paid in gems, whatever the upgrade's own currency flag says.
+    const float price = static_cast<float>(upgrade->CalculateUpgradeGems(level + 1, dm->gm));
+    return CurrentWave() >= *minWave && dm->data.gems >= price;
+}
+
+void UpgradeTowerLevel::UpdateValues() {
+    DataManager* dm = DataManager::instance;
+    if (!dm) return;
+    upgrade = dm->gm.FindUpgrade(kUpgradeType);
+    if (!upgrade) return;
+    const SaveData& data = dm->data;
+    if (Label* l = textTitle.Get()) l->SetText(upgrade->upgradeName);
+    const int level = upgrade->GetLevel(data);
+    const int current = static_cast<int>(std::trunc(upgrade->CalculateCurrent(data)));
+    if (Label* l = textCost.Get())
+        l->SetText(Misc::toMoney(static_cast<float>(upgrade->CalculateUpgradeGems(level + 1, dm->gm)), false));
+    std::string progress;
+    float fill = 1;
+    int shownLevel = current;
+    Button* button = buttonUpgrade.Get();
+    if (level < upgrade->MaxLevel()) {
+        const bool ok = CanUpgrade();
+        if (button) {
+            button->gameObject().SetActive(true);
+            button->SetInteractable(ok);
+        }
+        if (SceneObject* lock = lockIcon.Get()) lock->SetActive(!ok);
+        shownLevel = current + 1;
+        const std::optional<int> minWave = GetMinWave(level);
+        const int wave = CurrentWave();
+        const int rest = minWave ? *minWave - wave : 0;
+        if (!minWave) {
+            // No unlocking wave is configured: the purchase never opens.
+            progress = "Locked";
+            fill = 0;
+        } else if (rest <= 0) {
+            progress = "Ready to unlock";
+        } else {
+            progress = TextFormat::Format("Complete {0} more waves to unlock", {std::to_string(rest)});
+            fill = static_cast<float>(wave) / static_cast<float>(*minWave);
+        }
+    } else {
+        if (button) button->gameObject().SetActive(false);
+        if (SceneObject* lock = lockIcon.Get()) lock->SetActive(false);
+        progress = "Upgraded to maximum";
+    }
+    if (Label* l = textLevel.Get()) l->SetText(std::to_string(shownLevel));
+    if (Label* l = textDescription.Get()) l->SetText(TextFormat::Format(upgrade->upgradeDesc, {std::to_string(shownLevel)}));
+    if (Label* l = progressText.Get()) l->SetText(progress);
+    if (Image* f = progressFill.Get()) f->SetFillAmount(fill);
+}
+
+void UpgradeTowerLevel::Upgrade() {
+    DataManager* dm = DataManager::instance;
+    Game* game = Game::instance;
+    if (!dm || !game || !CanUpgrade()) return;
+    const int level = upgrade->GetLevel(dm->data);
+    const float price = static_cast<float>(upgrade->CalculateUpgradeGems(level + 1, dm->gm));
+    // The level is raised before the spend, so that the spend's save carries both.
+    const int newLevel = level + 1;
+    SavedRecord(dm->data, upgrade->upgradeType)->level = newLevel;
+    game->SpendGems(price);
+    UpgradeHooks::PlayCoinSpendSound();
+    if (UpgradeTowerPopup* popup = UpgradeTowerPopup::Of(*game))
+        popup->SetupTower(newLevel + 1, newLevel, newLevel + 1, 10 * newLevel, 10 * newLevel + 10);
+    UpgradeHooks::LogUpgradeEvent(upgrade->upgradeType, newLevel);
+    UpdateValues();
+    game->UpgradeTowerToMinimumLevel();
+}
+
+}  // namespace qm

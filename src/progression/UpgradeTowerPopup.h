@@ -1,0 +1,56 @@
+#pragma once
+// The level-up popup: two towers of the previous level merge into one of the new level, with what
+// the new level brings in guns and ammunition storage. Shown after a bought start level and after a
+// merge that reaches a level never reached before.
+
+#include "ui/ImageLook.h"
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+#include <vector>
+
+namespace qm {
+
+class Animator;
+class Game;
+class Image;
+class Label;
+
+class UpgradeTowerPopup : public ComponentOf<UpgradeTowerPopup> {
+public:
+    Handle<Label> textTitle;
+    ObjectRef info1;
+    Handle<Label> info1Title;
+    Handle<Label> info1PrevStats;
+    Handle<Label> info1NewStats;
+    ObjectRef info1LvlBadge;
+    Handle<Label> info1LvlBadgeText;
+    ObjectRef info2;
+    Handle<Label> info2Title;
+    Handle<Label> info2PrevStats;
+    Handle<Label> info2NewStats;
+    ObjectRef info2LvlBadge;
+    Handle<Label> info2LvlBadgeText;
+    Handle<Label> towerLevel;
+    /// The picture of tower level m is element m - 1.
+    std::vector<ImageLook> towers;
+    Handle<Image> curTower1;
+    Handle<Image> curTower2;
+    Handle<Image> newTower;
+    Handle<Animator> animator;
+
+    /// The popup the controller names, if it is one.
+    static UpgradeTowerPopup* Of(const Game& game);
+
+    void SetupTower(int newLevel, int gunsOld, int gunsNew, int storageOld, int storageNew);
+    void ClosePopup();
+
+    /// The level last shown.
+    int level() const { return level_; }
+
+private:
+    int level_ = 0;
+};
+
+}  // namespace qm
