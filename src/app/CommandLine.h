@@ -31,6 +31,8 @@ struct AppOptions {
     std::string configFile;
     std::string backendUrl;
     std::string storeId;
+    /// How the local in-app store behaves: "ok", "fail" or "decline"; empty: $QM_STORE, else ok.
+    std::string store;
     std::string screenshot;
     long frames = -1;  // headless without a script: run this many frames (-1: until quit)
     /// Set by the `sim` subcommand, which takes --seed, --config and -v of the options above.

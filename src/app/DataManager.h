@@ -23,6 +23,7 @@
 #include "engine/World.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,6 +103,9 @@ public:
     bool CanClaimDaily() const;
 
     bool Save();
+    /// Runs `changes` with every save inside held back, then saves once: a purchase's coins, gems
+    /// and record reach the file together or not at all. The result is that one save's.
+    bool SaveAfter(const std::function<void()>& changes);
     void Load();
     void Reset();
     void FixDataAfterLoad();
@@ -120,6 +124,8 @@ public:
     /// Where the configuration came from: "download", "cache" or "shipped"; empty before.
     const std::string& ConfigSource() const { return configSource_; }
     int StatsSent() const { return statsSent_; }
+    /// The platform services, for the subsystems that talk to one (the in-app store).
+    const Services& services() const { return services_; }
 
 private:
     class SaveHost;
@@ -152,6 +158,7 @@ private:
     std::string locale_;
     int statsSent_ = 0;
     int dumpToken_ = 0;
+    int saveHoldDepth_ = 0;
 };
 
 const char* PhaseName(DataManager::Phase phase);

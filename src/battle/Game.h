@@ -30,6 +30,7 @@ class Collider2D;
 class Image;
 class Label;
 class Node;
+class Purchaser;
 class Tower;
 class WallExtend;
 class ExpandPopup;
@@ -90,7 +91,7 @@ public:
     ObjectRef upgrades;
     ObjectRef upgradeWall;
     ObjectRef upgradePopup;
-    ObjectRef purchaser;
+    Handle<Purchaser> purchaser;
     ObjectRef towerLevelUpgrade;
     ObjectRef ratePopup;
     std::vector<ObjectRef> targets;

@@ -7,6 +7,8 @@
 #include "scenes/GameLayers.h"
 #include "scenes/SceneContent.h"
 #include "scenes/StateDumpEntry.h"
+#include "services/Purchaser.h"
+#include "services/StoreStateDump.h"
 #include "towers/WorkerSpawner.h"
 #include "towers/WorkerStateDump.h"
 
@@ -27,6 +29,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterTowerReaders(context);
     RegisterWallReaders(context);
     RegisterWorkerReaders(context);
+    RegisterStoreReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -63,6 +66,8 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
         game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &WallStateDump::Write);
     }
+    if (Purchaser* store = Purchaser::instance)
+        store->gameObject().AddComponent<StateDumpEntry>(dump, &StoreStateDump::Write);
     if (WorkerSpawner* spawner = WorkerSpawner::instance)
         spawner->gameObject().AddComponent<StateDumpEntry>(dump, &WorkerStateDump::Write);
 }
