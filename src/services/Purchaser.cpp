@@ -197,6 +197,12 @@ void Purchaser::RestorePurchases() {
     if (service && dm && IsApplePlatform(dm->services().system.Platform())) service->RestoreTransactions();
 }
 
+void Purchaser::CreditPack(const InApps& pack, const std::function<void(float)>& creditGems,
+                           const std::function<void(float)>& creditCoins) {
+    if (pack.gems > 0) creditGems(static_cast<float>(pack.gems));
+    if (pack.gold > 0) creditCoins(static_cast<float>(pack.gold));
+}
+
 PurchaseProcessingResult Purchaser::ProcessPurchase(const PurchaseEventArgs& args) {
     DataManager* dm = DataManager::instance;
     Game* game = Game::instance;
@@ -223,11 +229,8 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(const PurchaseEventArgs& arg
         LogError("store: purchase " + args.transactionId + " of " + p + " cannot be noted; it stays pending");
         return PurchaseProcessingResult::Pending;
     }
-    const int gems = pack->gems;
-    const int gold = pack->gold;
     const bool saved = dm->SaveAfter([&] {
-        if (gems > 0) game->RefundGems(static_cast<float>(gems));
-        if (gold > 0) game->RefundCoin(static_cast<float>(gold));
+        CreditPack(*pack, [game](float gems) { game->RefundGems(gems); }, [game](float coins) { game->RefundCoin(coins); });
         dm->data.inApps->push_back(p);
     });
     LogAnalyticsEvent("buy_" + p);

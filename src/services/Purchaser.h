@@ -12,6 +12,7 @@
 #include "engine/PurchaseService.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,10 @@ public:
     void OnInitializeFailed(const std::string& error) override;
     PurchaseProcessingResult ProcessPurchase(const PurchaseEventArgs& args) override;
     void OnPurchaseFailed(const std::string& productId, PurchaseFailureReason reason) override;
+
+    /// Credits a pack: its gems first, then its coins, each only when above 0.
+    static void CreditPack(const InApps& pack, const std::function<void(float)>& creditGems,
+                           const std::function<void(float)>& creditCoins);
 
     /// The cells now listed, in order.
     std::vector<CellInApp*> Cells() const;
