@@ -8,6 +8,7 @@
 #include "platform/headless/FileStorage.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/headless/LocalPurchaseService.h"
 #include "platform/headless/ScriptParser.h"
 #include "platform/headless/ScriptRunner.h"
 #include "sim/Simulator.h"
@@ -38,6 +39,14 @@ constexpr int kCannotStart = 3;
 /// real time, each bounded by the settings time limit; this bounds the whole phase.
 constexpr long kMaxStartupFrames = 60 * 60;
 constexpr auto kMaxStartupTime = std::chrono::seconds(60);
+
+/// The local store's behaviour and its own seed: a replay with one seed draws the same transaction ids.
+qm::LocalPurchaseService::Options StoreOptions(const qm::AppOptions& options) {
+    qm::LocalPurchaseService::Options store;
+    store.behaviour = qm::LocalPurchaseService::ChooseBehaviour(options.store);
+    if (options.seed) store.seed = *options.seed ^ 0x570E5EEDull;
+    return store;
+}
 
 /// Runs frames until the game is ready. Before each frame the answers in flight are awaited, so the
 /// frame on which they land does not depend on the network's speed. False when start-up failed.
@@ -136,7 +145,7 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
     qm::SdlServices::Options serviceOptions;
     serviceOptions.dataDirectory = dataDirectory;
     serviceOptions.network = !config.Offline();
-    qm::SdlServices services(serviceOptions);
+    qm::SdlServices services(serviceOptions, StoreOptions(options));
     qm::GameApp app(options, services.View(), config);
     if (shipped) app.SetShippedDocument(*shipped);
     qm::QuitSignals::Install();
@@ -237,7 +246,7 @@ int Run(int argc, char** argv) {
     qm::HeadlessServices::Options serviceOptions;
     serviceOptions.dataDirectory = dataDirectory;
     serviceOptions.network = !config.Offline();
-    qm::HeadlessServices services(serviceOptions);
+    qm::HeadlessServices services(serviceOptions, StoreOptions(options));
     qm::GameApp app(options, services.View(), config);
     if (!options.configFile.empty()) app.SetShippedDocument(std::move(shipped));
     return RunHeadless(app, services);

@@ -24,6 +24,8 @@ std::string UsageText() {
            "  --backend URL         backend base URL (else $QM_BACKEND_URL, else backend.json in the\n"
            "                        data directory); none means offline\n"
            "  --store-id ID         the app's store identifier (else $QM_STORE_ID, else backend.json)\n"
+           "  --store BEHAVIOUR     the local in-app store: ok (sells), fail (never starts) or decline\n"
+           "                        (declines every payment); else $QM_STORE, else ok\n"
            "  --intro               with --headless: show the intro on a first start\n"
            "  -v, --verbose         log info lines too\n"
            "  --help                show this text\n"
@@ -146,6 +148,9 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
             if (!value(o.backendUrl)) return missing();
         } else if (a == "--store-id") {
             if (!value(o.storeId)) return missing();
+        } else if (a == "--store") {
+            if (!value(o.store) || (o.store != "ok" && o.store != "fail" && o.store != "decline"))
+                return CommandLineError{"option --store needs ok, fail or decline"};
         } else if (a == "--intro") {
             o.intro = true;
         } else if (a == "--screenshot") {

@@ -31,6 +31,8 @@ struct AppOptions {
     std::string configFile;
     std::string backendUrl;
     std::string storeId;
+    /// How the local in-app store behaves: "ok", "fail" or "decline"; empty: $QM_STORE, else ok.
+    std::string store;
     std::string screenshot;
     /// With --screenshot: the mixer's output goes to this file (raw 16-bit stereo) instead of a device.
     std::string captureAudio;

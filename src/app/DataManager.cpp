@@ -122,7 +122,22 @@ void DataManager::Start() {
 
 // --- Saved state ---------------------------------------------------------------------------------
 
-bool DataManager::Save() { return SaveStore(data, saveGameFile, *saveHost_).Save(); }
+bool DataManager::Save() {
+    if (saveHoldDepth_ > 0) return true;  // SaveAfter writes when the changes are done
+    return SaveStore(data, saveGameFile, *saveHost_).Save();
+}
+
+bool DataManager::SaveAfter(const std::function<void()>& changes) {
+    ++saveHoldDepth_;
+    try {
+        changes();
+    } catch (...) {
+        --saveHoldDepth_;
+        throw;
+    }
+    --saveHoldDepth_;
+    return Save();
+}
 
 void DataManager::Load() {
     SaveStore(data, saveGameFile, *saveHost_).Load();

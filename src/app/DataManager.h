@@ -23,6 +23,7 @@
 #include "engine/World.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,10 +106,11 @@ public:
     void OnApplicationQuit();
     void SetFrameRate();
     bool CanClaimDaily() const;
-    /// The platform services start-up was given (pictures and texts shipped with the app, ...).
-    const Services& services() const { return services_; }
 
     bool Save();
+    /// Runs `changes` with every save inside held back, then saves once: a purchase's coins, gems
+    /// and record reach the file together or not at all. The result is that one save's.
+    bool SaveAfter(const std::function<void()>& changes);
     void Load();
     void Reset();
     void FixDataAfterLoad();
@@ -127,8 +129,10 @@ public:
     /// Where the configuration came from: "download", "cache" or "shipped"; empty before.
     const std::string& ConfigSource() const { return configSource_; }
     int StatsSent() const { return statsSent_; }
-    /// The platform services, for the managers and panels that use them (the store page of the rating prompt).
+    /// The platform services start-up was given, for the managers and panels that use them (shipped
+    /// pictures, the store page of the rating prompt, the in-app store).
     Services& services() { return services_; }
+    const Services& services() const { return services_; }
 
 private:
     class SaveHost;
@@ -161,6 +165,7 @@ private:
     std::string locale_;
     int statsSent_ = 0;
     int dumpToken_ = 0;
+    int saveHoldDepth_ = 0;
 };
 
 const char* PhaseName(DataManager::Phase phase);

@@ -31,6 +31,7 @@ class Collider2D;
 class Image;
 class Label;
 class Node;
+class Purchaser;
 class Tower;
 class WallExtend;
 class ExpandPopup;
@@ -94,7 +95,7 @@ public:
     Handle<UpgradeMenu> upgrades;
     Handle<UpgradeWall> upgradeWall;
     Handle<UpgradePopup> upgradePopup;
-    ObjectRef purchaser;
+    Handle<Purchaser> purchaser;
     ObjectRef towerLevelUpgrade;
     ObjectRef ratePopup;
     std::vector<ObjectRef> targets;

@@ -60,6 +60,25 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_
     return true;
 }
 
+bool AtomicFile::Append(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                        std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = Describe("cannot open", path.string());
+        return false;
+    }
+    if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
+        error = Describe("cannot append to", path.string());
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = Describe("cannot append to", path.string());
+        return false;
+    }
+    return true;
+}
+
 bool AtomicFile::Read(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

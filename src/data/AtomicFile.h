@@ -15,6 +15,9 @@ class AtomicFile {
 public:
     /// False with `error` set when the file cannot be written; the old file is then untouched.
     static bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error);
+    /// Appends to the file (made when missing) in one write and flushes it to the disk, for logs of
+    /// lines that must survive a crash: a torn last line is the worst a crash leaves.
+    static bool Append(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error);
     static bool Read(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string& error);
 };
 

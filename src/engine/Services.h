@@ -2,6 +2,7 @@
 
 #include "engine/HttpClient.h"
 #include "engine/MainThreadMailbox.h"
+#include "engine/PurchaseService.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/Storage.h"
@@ -21,6 +22,8 @@ struct Services {
     SystemInfo& system;
     Screen& screen;
     UrlOpener& urls;
+    /// The in-app store; null where a front end offers none (the game then shows the store waiting).
+    PurchaseService* purchases = nullptr;
 };
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include "battle/Game.h"
 #include "progression/UpgradeHooks.h"
+#include "services/Purchaser.h"
 #include "towers/WorkerSpawner.h"
 
 #include "engine/Log.h"
@@ -26,8 +27,10 @@ std::string UpgradeMenu::GetIcon(const std::string& upgradeType) const {
 }
 
 void UpgradeMenu::OpenStore() {
-    // The store is its own part of the game; until it is in the scene the button only says so.
-    LogInfo("UpgradeMenu: the in-app button would open the store, which this build does not have yet");
+    if (Purchaser* store = Purchaser::instance)
+        store->Setup();
+    else
+        LogWarning("UpgradeMenu: the in-app button found no store in the scene");
 }
 
 void UpgradeMenu::OnShown() {

@@ -30,6 +30,8 @@ void RegisterFieldReaders(ReaderContext& context);
 void RegisterTowerReaders(ReaderContext& context);
 /// The wall's health panel animation, the base expansions and their purchase popups.
 void RegisterWallReaders(ReaderContext& context);
+/// The in-app store popup, its pack cells and the purchase dialog.
+void RegisterStoreReaders(ReaderContext& context);
 /// The workers, their spawner and their animations.
 void RegisterWorkerReaders(ReaderContext& context);
 /// Audio sources, the sound switches of controls and sources, and the rating prompt.

@@ -9,6 +9,8 @@
 #include "scenes/GameLayers.h"
 #include "scenes/SceneContent.h"
 #include "scenes/StateDumpEntry.h"
+#include "services/Purchaser.h"
+#include "services/StoreStateDump.h"
 #include "towers/WorkerSpawner.h"
 #include "towers/WorkerStateDump.h"
 #include "ui/SettingsStateDump.h"
@@ -34,6 +36,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterUpgradeReaders(context);
     RegisterUiReaders(context);
     RegisterProgressionReaders(context);
+    RegisterStoreReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -73,6 +76,8 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
         game->gameObject().AddComponent<StateDumpEntry>(dump, &SettingsStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &ProgressionStateDump::Write);
     }
+    if (Purchaser* store = Purchaser::instance)
+        store->gameObject().AddComponent<StateDumpEntry>(dump, &StoreStateDump::Write);
     if (WorkerSpawner* spawner = WorkerSpawner::instance)
         spawner->gameObject().AddComponent<StateDumpEntry>(dump, &WorkerStateDump::Write);
 }

@@ -5,6 +5,7 @@
 #include "battle/Node.h"
 #include "battle/WallExtend.h"
 #include "battle/WaveSetter.h"
+#include "services/Purchaser.h"
 #include "engine/Animator.h"
 #include "progression/UpgradeMenu.h"
 #include "progression/UpgradePopup.h"
@@ -71,7 +72,7 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     links.Component(g.upgrades, f, "upgrades", object);
     links.Component(g.upgradeWall, f, "upgradeWall", object);
     links.Component(g.upgradePopup, f, "upgradePopup", object);
-    links.Object(g.purchaser, f, "purchaser", object);
+    links.Component(g.purchaser, f, "purchaser", object);
     links.Object(g.towerLevelUpgrade, f, "towerLevelUpgrade", object);
     links.Object(g.ratePopup, f, "ratePopup", object);
     links.Objects(g.targets, f, "targets", object);

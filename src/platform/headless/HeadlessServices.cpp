@@ -10,13 +10,14 @@ std::unique_ptr<HttpClient> MakeHttp(MainThreadMailbox& mailbox, bool network) {
 }
 }  // namespace
 
-HeadlessServices::HeadlessServices(Options options)
+HeadlessServices::HeadlessServices(Options options, LocalPurchaseService::Options store)
     : http(MakeHttp(mailbox, options.network)),
       scriptedHttp(options.network ? nullptr : static_cast<ScriptedHttpClient*>(http.get())),
       storage(options.dataDirectory),
       resources(options.assetsRoot.empty() ? FileResources::DefaultRoot()
                                            : std::filesystem::path(options.assetsRoot)),
-      system(std::move(options.system)) {}
+      system(std::move(options.system)),
+      purchases(mailbox, storage, system, store) {}
 
 bool HeadlessServices::WaitForNetwork(std::chrono::milliseconds limit) {
     if (scriptedHttp) return true;
@@ -24,7 +25,7 @@ bool HeadlessServices::WaitForNetwork(std::chrono::milliseconds limit) {
 }
 
 Services HeadlessServices::View() {
-    return Services{mailbox, *http, storage, resources, system, screen, urls};
+    return Services{mailbox, *http, storage, resources, system, screen, urls, &purchases};
 }
 
 }  // namespace qm

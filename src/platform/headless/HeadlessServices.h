@@ -2,6 +2,7 @@
 
 #include "platform/headless/FileResources.h"
 #include "platform/headless/FileStorage.h"
+#include "platform/headless/LocalPurchaseService.h"
 #include "platform/headless/HeadlessScreen.h"
 #include "platform/headless/HeadlessSystemInfo.h"
 #include "platform/headless/RecordingUrlOpener.h"
@@ -30,7 +31,8 @@ public:
         bool network = false;
     };
 
-    explicit HeadlessServices(Options options);
+    /// `store` says how the local store behaves; its prices follow the system language.
+    explicit HeadlessServices(Options options, LocalPurchaseService::Options store = {});
     HeadlessServices(const HeadlessServices&) = delete;
     HeadlessServices& operator=(const HeadlessServices&) = delete;
 
@@ -50,6 +52,8 @@ public:
     HeadlessSystemInfo system;
     HeadlessScreen screen;
     RecordingUrlOpener urls;
+    /// Last: it reads the system language and writes into the storage.
+    LocalPurchaseService purchases;
 };
 
 }  // namespace qm

@@ -11,14 +11,15 @@ std::string SdlServices::ChooseDataDirectory(const std::string& requested) {
     return pref.empty() ? FileStorage::DefaultDataDirectory().string() : pref;
 }
 
-SdlServices::SdlServices(Options options)
+SdlServices::SdlServices(Options options, LocalPurchaseService::Options store)
     : http(options.network ? std::unique_ptr<HttpClient>(std::make_unique<CurlHttpClient>(mailbox))
                            : std::make_unique<ScriptedHttpClient>(mailbox)),
       storage(ChooseDataDirectory(options.dataDirectory)),
       resources(options.assetsRoot.empty() ? FileResources::DefaultRoot()
                                            : std::filesystem::path(options.assetsRoot)),
-      system(std::move(options.system)) {}
+      system(std::move(options.system)),
+      purchases(mailbox, storage, system, store) {}
 
-Services SdlServices::View() { return Services{mailbox, *http, storage, resources, system, screen, urls}; }
+Services SdlServices::View() { return Services{mailbox, *http, storage, resources, system, screen, urls, &purchases}; }
 
 }  // namespace qm

@@ -11,6 +11,7 @@
 #include "engine/Services.h"
 #include "platform/headless/FileResources.h"
 #include "platform/headless/FileStorage.h"
+#include "platform/headless/LocalPurchaseService.h"
 #include "platform/headless/ScriptedHttpClient.h"
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/SdlSystemInfo.h"
@@ -30,7 +31,8 @@ public:
         bool network = false;
     };
 
-    explicit SdlServices(Options options);
+    /// `store` says how the local store behaves; its prices follow the system language.
+    explicit SdlServices(Options options, LocalPurchaseService::Options store = {});
     SdlServices(const SdlServices&) = delete;
     SdlServices& operator=(const SdlServices&) = delete;
 
@@ -44,6 +46,8 @@ public:
     SdlSystemInfo system;
     SdlScreen screen;
     SdlUrlOpener urls;
+    /// Last: it reads the system language and writes into the storage.
+    LocalPurchaseService purchases;
 
 private:
     static std::string ChooseDataDirectory(const std::string& requested);

@@ -1,0 +1,59 @@
+#pragma once
+// One pack of the store's scrolling list, made from the store popup's cell template: its picture,
+// offer text, price and badge, and a buy button that asks the store for the pack.
+
+#include "data/ConfigRecords.h"
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Image.h"
+#include "engine/Math.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class Button;
+class Label;
+
+/// How one of the six pack pictures is drawn: a named picture, or its shape in its colour.
+struct PackPicture {
+    std::string sprite;
+    Color color = Color::White();
+    ImageShape shape = ImageShape::Circle;
+};
+
+class CellInApp : public ComponentOf<CellInApp> {
+public:
+    static constexpr size_t kPictureCount = 6;
+
+    Handle<Label> textCost;
+    Handle<Label> textOffer;
+    ObjectRef badgeObj;
+    Handle<Label> textBadge;
+    Handle<Image> icon;
+    std::vector<PackPicture> icons;
+    std::optional<InApps> inApp;
+    Handle<Button> buttonBuy;
+
+    // Where the parts sit below the cell; a copy finds its own when it wakes.
+    std::string textCostPath, textOfferPath, badgePath, textBadgePath, iconPath, buttonBuyPath;
+
+    void Awake() override;
+
+    /// Shows the pack at the store's price text.
+    void Setup(const InApps& pack, const std::string& cost);
+    /// Asks the store popup to buy the pack shown.
+    void Buy();
+
+    /// The picture of an icon key: "inapp_coins_1" to "_3" are 0 to 2, "inapp_diamonds_1" to "_3"
+    /// are 3 to 5, any other key 0.
+    static size_t IconIndex(const std::string& key);
+
+private:
+    void FindParts();
+};
+
+}  // namespace qm

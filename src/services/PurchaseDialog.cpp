@@ -1,0 +1,67 @@
+#include "services/PurchaseDialog.h"
+
+#include "app/DataManager.h"
+
+#include "engine/Label.h"
+#include "engine/PurchaseService.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+
+namespace qm {
+
+PurchaseDialog* PurchaseDialog::instance = nullptr;
+
+void PurchaseDialog::Awake() {
+    if (instance && instance != this) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    if (dialog) dialog->SetActive(false);
+}
+
+void PurchaseDialog::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+PurchaseService* PurchaseDialog::Service() const {
+    const DataManager* dm = DataManager::instance;
+    return dm ? dm->services().purchases : nullptr;
+}
+
+void PurchaseDialog::Update() {
+    const PurchaseService* service = Service();
+    const std::optional<PurchasePrompt> prompt = service ? service->PendingPrompt() : std::nullopt;
+    const bool same = prompt.has_value() == shown_.has_value() &&
+                      (!prompt || (prompt->productId == shown_->productId &&
+                                   prompt->localizedPriceString == shown_->localizedPriceString));
+    if (!same) Show(prompt);
+}
+
+void PurchaseDialog::Show(const std::optional<PurchasePrompt>& prompt) {
+    shown_ = prompt;
+    if (prompt) {
+        // The pack's own title where the configuration has one, as the store lists its products.
+        std::string title = prompt->productId;
+        if (const DataManager* dm = DataManager::instance)
+            if (const InApps* pack = dm->gm.FindInApp(prompt->productId); pack && !pack->title.empty())
+                title = pack->title;
+        if (textProduct) textProduct->SetText(title);
+        if (textPrice) textPrice->SetText(prompt->localizedPriceString);
+    }
+    if (dialog) dialog->SetActive(prompt.has_value());
+}
+
+bool PurchaseDialog::Shown() const { return dialog && dialog->activeInHierarchy(); }
+
+void PurchaseDialog::Answer(bool buy) {
+    if (!shown_) return;
+    if (PurchaseService* service = Service()) service->AnswerPrompt(buy);
+    Show(std::nullopt);
+}
+
+void PurchaseDialog::Confirm() { Answer(true); }
+
+void PurchaseDialog::Cancel() { Answer(false); }
+
+}  // namespace qm

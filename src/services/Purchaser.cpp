@@ -1,0 +1,252 @@
+#include "services/Purchaser.h"
+
+#include "app/DataManager.h"
+#include "battle/Game.h"
+#include "battle/Misc.h"
+#include "services/CellInApp.h"
+#include "ui/SoundManager.h"
+
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+
+namespace qm {
+
+namespace {
+
+void PlayPopupOpenSound() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayPopupOpenSound();
+}
+void PlayCoinsSpendSound() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayCoinsSpendSound();
+}
+
+/// The store's analytics events go through the analytics manager's hook on the data manager.
+void LogAnalyticsEvent(const std::string& name) {
+    if (DataManager* dm = DataManager::instance; dm && dm->links.logEvent) dm->links.logEvent(name);
+}
+
+std::string Bouncing(const std::string& title) { return "<bounce>" + title + "</bounce>"; }
+
+}  // namespace
+
+Purchaser* Purchaser::instance = nullptr;
+
+// A copy starts without the original's ledger and listener registration.
+Purchaser::Purchaser(const Purchaser& other)
+    : ComponentOf(other),
+      popup(other.popup),
+      spinner(other.spinner),
+      content(other.content),
+      cellTemplate(other.cellTemplate),
+      specialOffer(other.specialOffer),
+      titleMega(other.titleMega),
+      priceMega(other.priceMega),
+      coinsMega(other.coinsMega),
+      gemsMega(other.gemsMega),
+      buttonMega(other.buttonMega),
+      eliteOffer(other.eliteOffer),
+      titleElite(other.titleElite),
+      priceElite(other.priceElite),
+      buttonElite(other.buttonElite),
+      buttonOpen(other.buttonOpen) {}
+
+Purchaser::~Purchaser() {
+    if (instance == this) instance = nullptr;
+}
+
+void Purchaser::Awake() {
+    if (instance && instance != this) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void Purchaser::Start() {
+    if (instance != this) return;
+    if (specialOffer) specialOffer->SetActive(false);
+    if (eliteOffer) eliteOffer->SetActive(false);
+    if (content) content->SetActive(false);
+    if (spinner) spinner->SetActive(true);
+    // Started by an earlier scene, the service only needs this popup as its listener.
+    InitializePurchasing();
+}
+
+void Purchaser::OnDestroy() {
+    // The service outlives the scene: it must not call into a store popup that is gone.
+    if (listeningTo_) listeningTo_->SetListener(nullptr);
+    listeningTo_ = nullptr;
+    if (instance == this) instance = nullptr;
+}
+
+PurchaseService* Purchaser::Service() const {
+    const DataManager* dm = DataManager::instance;
+    return dm ? dm->services().purchases : nullptr;
+}
+
+PurchaseService* Purchaser::Controller() const {
+    PurchaseService* service = Service();
+    return service && service->Initialized() ? service : nullptr;
+}
+
+PurchaseLedger* Purchaser::Ledger() {
+    if (!ledger_)
+        if (const DataManager* dm = DataManager::instance)
+            ledger_ = std::make_unique<PurchaseLedger>(dm->services().storage);
+    return ledger_.get();
+}
+
+void Purchaser::InitializePurchasing() {
+    PurchaseService* service = Service();
+    if (!service) {
+        LogInfo("store: this front end has no purchase service; the store stays waiting");
+        return;
+    }
+    listeningTo_ = service;
+    if (service->Initialized()) {
+        service->SetListener(this);
+        SetupButtons();
+        return;
+    }
+    service->Initialize(std::vector<std::string>(kProductIds.begin(), kProductIds.end()), this);
+}
+
+void Purchaser::Setup() {
+    if (popup) popup->SetActive(true);
+    PlayPopupOpenSound();
+    LogAnalyticsEvent("popup_inapp");
+    // The packs may have changed with a configuration that arrived after the scene.
+    if (Controller()) SetupButtons();
+}
+
+void Purchaser::ClosePopup() {
+    if (popup) popup->SetActive(false);
+}
+
+bool Purchaser::Shown() const { return popup && popup->activeInHierarchy(); }
+
+bool Purchaser::Ready() const { return Controller() && !(spinner && spinner->activeSelf()); }
+
+void Purchaser::OnInitialized() { SetupButtons(); }
+
+void Purchaser::OnInitializeFailed(const std::string& error) {
+    LogInfo("store: the purchase service did not start (" + error + "); the store stays waiting");
+}
+
+void Purchaser::SetupButtons() {
+    if (PurchaseService* service = Controller(); service && DataManager::instance) {
+        if (content)
+            for (SceneObject* cell : content->Children()) world().Destroy(cell);
+        bool elite = false;
+        bool combo = false;
+        for (const InApps& pack : DataManager::instance->gm.inApps) {
+            const std::optional<StoreProduct> product = service->FindProduct(pack.id);
+            if (!product) continue;  // the service does not sell it
+            if (pack.id == "elite") {
+                if (priceElite) priceElite->SetText(product->localizedPriceString);
+                if (titleElite) titleElite->SetText(Bouncing(pack.title));
+                elite = true;
+            } else if (pack.id == "combo") {
+                if (priceMega) priceMega->SetText(product->localizedPriceString);
+                if (titleMega) titleMega->SetText(Bouncing(pack.title));
+                if (gemsMega) gemsMega->SetText(Misc::toMoney(static_cast<float>(pack.gems), false));
+                if (coinsMega) coinsMega->SetText(Misc::toMoney(static_cast<float>(pack.gold), false));
+                combo = true;
+            } else {
+                ShowOffer(pack, *product);
+            }
+        }
+        // An offer panel without its pack would sell what the configuration cannot credit.
+        if (eliteOffer) eliteOffer->SetActive(elite);
+        if (specialOffer) specialOffer->SetActive(combo);
+        if (content) content->SetActive(true);
+    }
+    if (spinner) spinner->SetActive(false);
+}
+
+void Purchaser::ShowOffer(const InApps& pack, const StoreProduct& product) {
+    if (!content || !cellTemplate) return;
+    SceneObject* copy = world().Instantiate(*cellTemplate, content.Get());
+    copy->name = pack.id;  // so that a script reaches each pack by name
+    CellInApp* cell = copy->GetComponent<CellInApp>();
+    if (!cell) return;
+    cell->Setup(pack, product.localizedPriceString);
+    if (cell->buttonBuy) cell->buttonBuy->onClick.AddListener([handle = Handle<CellInApp>(cell)] {
+        if (CellInApp* c = handle.Get()) c->Buy();
+    });
+}
+
+std::vector<CellInApp*> Purchaser::Cells() const {
+    std::vector<CellInApp*> cells;
+    if (!content) return cells;
+    for (SceneObject* o : content->Children())
+        if (CellInApp* c = o->GetComponent<CellInApp>(); c && !o->IsBeingDestroyed()) cells.push_back(c);
+    return cells;
+}
+
+void Purchaser::BuyConsumable(const std::string& productId) {
+    PurchaseService* service = Controller();
+    if (!service) return;
+    const std::optional<StoreProduct> product = service->FindProduct(productId);
+    if (product && product->availableToPurchase) service->InitiatePurchase(productId);
+}
+
+void Purchaser::RestorePurchases() {
+    PurchaseService* service = Controller();
+    const DataManager* dm = DataManager::instance;
+    if (service && dm && IsApplePlatform(dm->services().system.Platform())) service->RestoreTransactions();
+}
+
+void Purchaser::CreditPack(const InApps& pack, const std::function<void(float)>& creditGems,
+                           const std::function<void(float)>& creditCoins) {
+    if (pack.gems > 0) creditGems(static_cast<float>(pack.gems));
+    if (pack.gold > 0) creditCoins(static_cast<float>(pack.gold));
+}
+
+PurchaseProcessingResult Purchaser::ProcessPurchase(const PurchaseEventArgs& args) {
+    DataManager* dm = DataManager::instance;
+    Game* game = Game::instance;
+    const std::string& p = args.productId;
+    if (!dm || !dm->dataLoaded || !game) {
+        LogInfo("store: purchase " + args.transactionId + " of " + p + " waits for the game");
+        return PurchaseProcessingResult::Pending;
+    }
+    const InApps* pack = dm->gm.FindInApp(p);
+    if (!pack) {
+        // Consuming it would take the player's money for nothing: it waits for a configuration
+        // that has the pack.
+        LogWarning("store: purchase " + args.transactionId + " of " + p +
+                   " has no pack in the configuration; it stays pending");
+        return PurchaseProcessingResult::Pending;
+    }
+    PurchaseLedger* ledger = Ledger();
+    if (ledger->Credited(args.transactionId, p, dm->data.inApps)) {
+        LogInfo("store: purchase " + args.transactionId + " of " + p + " was credited before; consumed now");
+        return PurchaseProcessingResult::Complete;
+    }
+    if (!dm->data.inApps) dm->data.inApps.emplace();
+    if (!ledger->Expect(args.transactionId, p, dm->data.inApps->size())) {
+        LogError("store: purchase " + args.transactionId + " of " + p + " cannot be noted; it stays pending");
+        return PurchaseProcessingResult::Pending;
+    }
+    const bool saved = dm->SaveAfter([&] {
+        CreditPack(*pack, [game](float gems) { game->RefundGems(gems); }, [game](float coins) { game->RefundCoin(coins); });
+        dm->data.inApps->push_back(p);
+    });
+    LogAnalyticsEvent("buy_" + p);
+    dm->SendStats("&type=iap_" + p);
+    PlayCoinsSpendSound();
+    // Not on the disk: the store keeps it, and the ledger tells at the next start whether a later
+    // save took the credit along.
+    return saved ? PurchaseProcessingResult::Complete : PurchaseProcessingResult::Pending;
+}
+
+void Purchaser::OnPurchaseFailed(const std::string& productId, PurchaseFailureReason reason) {
+    LogInfo("store: the purchase of " + productId + " did not go through (" +
+            std::to_string(static_cast<int>(reason)) + ")");
+}
+
+}  // namespace qm

@@ -1,0 +1,15 @@
+#pragma once
+// The store's member of the headless driver's dump.
+
+#include <nlohmann/json.hpp>
+
+namespace qm {
+
+class StoreStateDump {
+public:
+    /// Adds "store": the popup (shown, ready, the path of the button that opens it), its packs with
+    /// price and buy button, the purchase dialog and the count of receipts; nothing without a store.
+    static void Write(nlohmann::ordered_json& state);
+};
+
+}  // namespace qm
