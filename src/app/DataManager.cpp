@@ -4,11 +4,13 @@
 #include "app/PercentEncode.h"
 #include "app/SceneTable.h"
 #include "data/ConfigError.h"
+#include "data/ConfigPlayability.h"
 #include "data/SaveStore.h"
 #include "data/SaveStoreHost.h"
 
 #include "engine/Handle.h"
 #include "engine/Log.h"
+#include "engine/PrintableText.h"
 #include "engine/StateDump.h"
 
 #include <algorithm>
@@ -188,21 +190,28 @@ Routine DataManager::WaitForSettings(std::string uri, bool parseData) {
     reply.reset();  // a late answer finds nobody waiting
 
     if (result.networkError) {
-        LogWarning("settings: " + uri + ": " + result.error + "; using the stored configuration");
+        LogWarning("settings: " + PrintableText(uri) + ": " + PrintableText(result.error) +
+                   "; using the stored configuration");
+        if (parseData) LoadLocalJSON(false);
+        co_return;
+    }
+    // An error page, a redirect loop's end or a server's maintenance answer is no document, even
+    // when its body looks like one.
+    if (result.status < 200 || result.status > 299) {
+        LogWarning("settings: " + PrintableText(uri) + ": HTTP " + std::to_string(result.status) +
+                   "; using the stored configuration");
         if (parseData) LoadLocalJSON(false);
         co_return;
     }
     if (!parseData) co_return;
-    bool accepted = false;
-    if (ParseDocument(result.body, "downloaded", &accepted) && accepted) {
+    if (ParseDocument(result.body, "downloaded") == Verdict::Accepted) {
         if (!services_.storage.WriteText(Config::json_file, result.body))
             LogWarning("settings: the downloaded configuration could not be cached in " + jsonGameData);
         configSource_ = "download";
         MoveToScene();
         co_return;
     }
-    LogWarning("settings: the downloaded configuration (HTTP " + std::to_string(result.status) +
-               ") was rejected; using the shipped copy");
+    LogWarning("settings: the downloaded configuration was not taken; using the shipped copy");
     if (links.logEvent) links.logEvent("json_failed");
     LoadLocalJSON(true);
 }
@@ -212,22 +221,30 @@ std::optional<std::string> DataManager::ShippedDocument() const {
     return services_.resources.ReadText("data");
 }
 
-bool DataManager::ParseDocument(const std::string& text, const std::string& source, bool* result) {
+DataManager::Verdict DataManager::ParseDocument(const std::string& text, const std::string& source) {
     try {
         std::string reason;
-        *result = gm.ParseData(text, *this, &reason);
-        if (!*result) LogWarning("settings: the " + source + " configuration was rejected: " + reason);
-        return true;
+        if (!gm.ParseData(text, *this, &reason)) {
+            LogWarning("settings: the " + source + " configuration was rejected: " + PrintableText(reason));
+            return Verdict::Rejected;
+        }
     } catch (const ConfigError& e) {
-        qm::LogError("settings: the " + source + " configuration is malformed at " + e.what());
-        return false;
+        qm::LogError("settings: the " + source + " configuration is malformed at " + PrintableText(e.what()));
+        return Verdict::Malformed;
     }
+    const std::vector<std::string> problems = ConfigPlayability::Problems(gm);
+    if (problems.empty()) return Verdict::Accepted;
+    std::string lines;
+    for (const std::string& p : problems) lines += (lines.empty() ? "" : " | ") + PrintableText(p);
+    qm::LogError("settings: the " + source + " configuration cannot be played: " + lines);
+    return Verdict::Unplayable;
 }
 
 void DataManager::LoadLocalJSON(bool forceFromResources) {
     std::optional<std::string> text;
     std::string source;
-    if (!forceFromResources && services_.storage.Exists(Config::json_file)) {
+    const bool cached = services_.storage.Exists(Config::json_file);
+    if (!forceFromResources && cached) {
         text = services_.storage.ReadText(Config::json_file);
         source = "cache";
     }
@@ -238,22 +255,26 @@ void DataManager::LoadLocalJSON(bool forceFromResources) {
             return;
         }
         source = "shipped";
-        if (!services_.storage.WriteText(Config::json_file, *text))
+        // The cache holds only accepted downloads: the shipped copy takes its place only when there
+        // is none, or when it proved unusable.
+        if ((!cached || cacheUnusable_) && !services_.storage.WriteText(Config::json_file, *text))
             LogWarning("settings: the shipped configuration could not be cached in " + jsonGameData);
     }
-    bool accepted = false;
-    const bool parsed = ParseDocument(*text, source == "cache" ? "cached" : "shipped", &accepted);
+    const Verdict verdict = ParseDocument(*text, source == "cache" ? "cached" : "shipped");
     // A stored copy that the parser merely rejects still leads into the game; one that leaves nothing
-    // to play (malformed, or no maps at all) gives way to the shipped copy, and when that is the one
-    // failing there is nothing left to start with.
-    if (!parsed || gm.levelsData.empty()) {
+    // to play (malformed, unplayable, or no maps at all) gives way to the shipped copy, and when that
+    // is the one failing there is nothing left to start with.
+    const bool usable = verdict == Verdict::Accepted || (verdict == Verdict::Rejected && !gm.levelsData.empty());
+    if (!usable) {
         if (source == "cache") {
             LogWarning("settings: the cached configuration cannot be used; using the shipped copy");
+            cacheUnusable_ = true;
             LoadLocalJSON(true);
             return;
         }
-        Fail(parsed ? "the shipped configuration document has no maps"
-                    : "the shipped configuration document is malformed (see the line above)");
+        Fail(verdict == Verdict::Malformed    ? "the shipped configuration document is malformed (see the line above)"
+             : verdict == Verdict::Unplayable ? "the shipped configuration document cannot be played (see the line above)"
+                                              : "the shipped configuration document has no maps");
         return;
     }
     configSource_ = source;

@@ -7,9 +7,11 @@
 // Start-up, from Start: keep the screen awake, build the two file paths, Load the saved state,
 // DownloadSettings, then the play-time and statistics routines. The configuration request has an
 // overall time limit (settingsTimeLimit) after which it counts as a network failure, so a stalled
-// backend cannot hold the player on the loading screen. A document that the parser stops on is
-// logged and replaced by the shipped copy; when the shipped copy cannot be used either, start-up
-// ends in FatalError() instead of hanging.
+// backend cannot hold the player on the loading screen; an answer with a status other than 2xx is a
+// failed download too, whatever its body. A document that the parser stops on, or that cannot be
+// played (ConfigPlayability), is logged and replaced by the shipped copy; it is never cached, and the
+// shipped copy never replaces a cached download that was accepted. When the shipped copy cannot be
+// used either, start-up ends in FatalError() instead of hanging.
 
 #include "app/Config.h"
 #include "app/GameSceneLink.h"
@@ -37,7 +39,7 @@ public:
     static constexpr const char* kLoadingScene = "LoadingScreen";
     static constexpr const char* kIntroScene = "Intro";
     static constexpr const char* kGameScene = "Game";
-    static constexpr std::chrono::milliseconds kSettingsTimeLimit{15'000};
+    static constexpr std::chrono::milliseconds kSettingsTimeLimit{10'000};
     /// Frames over which the game scene loads in the background, so the progress bar moves.
     static constexpr int kSceneLoadFrames = 10;
 
@@ -129,8 +131,15 @@ private:
     bool& OverwriteStart() override { return overwriteStart; }
     std::optional<Level>& CurLevel() override { return curLevel; }
 
-    /// Parses `text`; false (logged) when the parser stopped on a malformed document.
-    bool ParseDocument(const std::string& text, const std::string& source, bool* result);
+    /// How the parse of one document went.
+    enum class Verdict {
+        Accepted,    // the parse returned true and the configuration can be played
+        Rejected,    // the parse returned false
+        Malformed,   // the parser stopped on an error
+        Unplayable,  // the parse returned true, but ConfigPlayability found problems
+    };
+    /// Parses `text` and logs what went wrong, naming `source`.
+    Verdict ParseDocument(const std::string& text, const std::string& source);
     std::optional<std::string> ShippedDocument() const;
     void Fail(const std::string& why);
     bool ShowIntro() const;
@@ -149,6 +158,8 @@ private:
     std::shared_ptr<const World::AsyncLoad> gameLoad_;
     std::string fatalError_;
     std::string configSource_;
+    /// The cached copy was read this run and could not be used, so the shipped one may replace it.
+    bool cacheUnusable_ = false;
     std::string locale_;
     int statsSent_ = 0;
     int dumpToken_ = 0;
