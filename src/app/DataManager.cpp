@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 namespace qm {
@@ -124,16 +125,44 @@ void DataManager::Start() {
 
 // --- Saved state ---------------------------------------------------------------------------------
 
-bool DataManager::Save() { return SaveStore(data, saveGameFile, *saveHost_).Save(); }
+SaveStore& DataManager::Store() {
+    if (!store_ || store_->File() != saveGameFile) store_ = std::make_unique<SaveStore>(data, saveGameFile, *saveHost_);
+    return *store_;
+}
+
+bool DataManager::Save() { return Store().Save(); }
 
 void DataManager::Load() {
-    SaveStore(data, saveGameFile, *saveHost_).Load();
+    Store().Load();
     loaded_ = true;
 }
 
-void DataManager::Reset() { SaveStore(data, saveGameFile, *saveHost_).Reset(); }
+void DataManager::Reset() { Store().Reset(); }
 
-void DataManager::FixDataAfterLoad() { SaveStore(data, saveGameFile, *saveHost_).FixDataAfterLoad(); }
+void DataManager::FixDataAfterLoad() { Store().FixDataAfterLoad(); }
+
+std::vector<SaveNotice> DataManager::SaveNotices() const {
+    std::vector<SaveNotice> notices;
+    if (!store_) return notices;
+    const std::string name = std::filesystem::path(saveGameFile).filename().string();
+    if (store_->ReadNotPermitted()) {
+        notices.push_back({"Your save file {0} may not be read (permission denied). It is left as it is, and "
+                           "this session will not be saved.",
+                           name});
+    } else if (!store_->KeptUnreadable().empty()) {
+        notices.push_back({"Your save file could not be read, so a new game has begun. The old file is kept as "
+                           "{0}.",
+                           store_->KeptUnreadable().filename().string()});
+    } else if (store_->SavingBlocked()) {
+        notices.push_back(
+            {"Your save file {0} could not be read and is left as it is. This session will not be saved.", name});
+    }
+    if (store_->DirectoryUnwritable()) {
+        notices.push_back(
+            {"The data folder {0} cannot be written. This session will not be saved.", services_.storage.DataDirectory()});
+    }
+    return notices;
+}
 
 void DataManager::SetFrameRate() {
     services_.screen.SetTargetFrameRate(data.performance == 60 ? 60 : Screen::kPlatformDefault);

@@ -15,6 +15,7 @@
 
 #include "app/Config.h"
 #include "app/GameSceneLink.h"
+#include "app/SaveNotice.h"
 #include "app/ServiceLinks.h"
 #include "data/ConfigParseHost.h"
 #include "data/GameMaster.h"
@@ -28,9 +29,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qm {
 
+class SaveStore;
 class SceneTable;
 class StateDump;
 
@@ -122,6 +125,9 @@ public:
     /// Where the configuration came from: "download", "cache" or "shipped"; empty before.
     const std::string& ConfigSource() const { return configSource_; }
     int StatsSent() const { return statsSent_; }
+    /// What the player must be told about the save file at start (a file set aside, one that may
+    /// not be read, a data directory that cannot be written), in English; empty when all is well.
+    std::vector<SaveNotice> SaveNotices() const;
 
 private:
     class SaveHost;
@@ -146,10 +152,13 @@ private:
     void CallSetup();
     Routine FinishGameScene(std::shared_ptr<const World::AsyncLoad> load);
     void SaveAndReport();
+    /// The store of saveGameFile, kept for the run: it remembers what Load found.
+    SaveStore& Store();
 
     Context context_;
     Services services_;
     std::unique_ptr<SaveHost> saveHost_;
+    std::unique_ptr<SaveStore> store_;
     GameSceneLink gameLink_;
     Phase phase_ = Phase::Starting;
     bool loaded_ = false;

@@ -5,6 +5,8 @@
 #include "data/JsonWriter.h"
 #include "data/LocalParseHost.h"
 
+#include "engine/PrintableText.h"
+
 #include <algorithm>
 #include <array>
 #include <set>
@@ -173,9 +175,10 @@ std::vector<std::string> ConfigCheck::CheckDocument(const std::string& text) {
     host.overwriteStart = true;
     try {
         std::string reason;
-        if (!gm.ParseData(text, host, &reason)) return {reason};
+        // The reader's messages may quote the document's own bytes.
+        if (!gm.ParseData(text, host, &reason)) return {PrintableText(reason)};
     } catch (const ConfigError& e) {
-        return {e.what()};
+        return {PrintableText(e.what())};
     }
     return Check(gm);
 }
