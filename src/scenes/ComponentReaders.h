@@ -32,6 +32,8 @@ void RegisterTowerReaders(ReaderContext& context);
 void RegisterWallReaders(ReaderContext& context);
 /// The workers, their spawner and their animations.
 void RegisterWorkerReaders(ReaderContext& context);
+/// The panel that tells the player about the save file at start.
+void RegisterNoticeReaders(ReaderContext& context);
 
 /// A sprite as scene content writes it: { "kind": "RoundedRect", "size": [w, h], "color": ..., ... }.
 Sprite ReadSprite(const nlohmann::ordered_json& json);

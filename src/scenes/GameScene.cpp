@@ -27,6 +27,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterTowerReaders(context);
     RegisterWallReaders(context);
     RegisterWorkerReaders(context);
+    RegisterNoticeReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
