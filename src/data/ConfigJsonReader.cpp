@@ -95,7 +95,9 @@ private:
         return false;
     }
     bool RefuseDepth() {
-        return Refuse("nested deeper than " + std::to_string(ConfigJsonReader::kMaxDepth) + " levels");
+        // The reason first: the place is as long as the nesting.
+        error = "nested deeper than " + std::to_string(ConfigJsonReader::kMaxDepth) + " levels, at " + PlaceText();
+        return false;
     }
     /// Where the value being read goes: the open containers' current members, outermost first.
     std::string PlaceText() const {
