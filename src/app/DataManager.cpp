@@ -4,15 +4,18 @@
 #include "app/PercentEncode.h"
 #include "app/SceneTable.h"
 #include "data/ConfigError.h"
+#include "data/ConfigPlayability.h"
 #include "data/SaveStore.h"
 #include "data/SaveStoreHost.h"
 
 #include "engine/Handle.h"
 #include "engine/Log.h"
+#include "engine/PrintableText.h"
 #include "engine/StateDump.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 namespace qm {
@@ -122,9 +125,14 @@ void DataManager::Start() {
 
 // --- Saved state ---------------------------------------------------------------------------------
 
+SaveStore& DataManager::Store() {
+    if (!store_ || store_->File() != saveGameFile) store_ = std::make_unique<SaveStore>(data, saveGameFile, *saveHost_);
+    return *store_;
+}
+
 bool DataManager::Save() {
     if (saveHoldDepth_ > 0) return true;  // SaveAfter writes when the changes are done
-    return SaveStore(data, saveGameFile, *saveHost_).Save();
+    return Store().Save();
 }
 
 bool DataManager::SaveAfter(const std::function<void()>& changes) {
@@ -140,13 +148,36 @@ bool DataManager::SaveAfter(const std::function<void()>& changes) {
 }
 
 void DataManager::Load() {
-    SaveStore(data, saveGameFile, *saveHost_).Load();
+    Store().Load();
     loaded_ = true;
 }
 
-void DataManager::Reset() { SaveStore(data, saveGameFile, *saveHost_).Reset(); }
+void DataManager::Reset() { Store().Reset(); }
 
-void DataManager::FixDataAfterLoad() { SaveStore(data, saveGameFile, *saveHost_).FixDataAfterLoad(); }
+void DataManager::FixDataAfterLoad() { Store().FixDataAfterLoad(); }
+
+std::vector<SaveNotice> DataManager::SaveNotices() const {
+    std::vector<SaveNotice> notices;
+    if (!store_) return notices;
+    const std::string name = std::filesystem::path(saveGameFile).filename().string();
+    if (store_->ReadNotPermitted()) {
+        notices.push_back({"Your save file {0} may not be read (permission denied). It is left as it is, and "
+                           "this session will not be saved.",
+                           name});
+    } else if (!store_->KeptUnreadable().empty()) {
+        notices.push_back({"Your save file could not be read, so a new game has begun. The old file is kept as "
+                           "{0}.",
+                           store_->KeptUnreadable().filename().string()});
+    } else if (store_->SavingBlocked()) {
+        notices.push_back(
+            {"Your save file {0} could not be read and is left as it is. This session will not be saved.", name});
+    }
+    if (store_->DirectoryUnwritable()) {
+        notices.push_back(
+            {"The data folder {0} cannot be written. This session will not be saved.", services_.storage.DataDirectory()});
+    }
+    return notices;
+}
 
 void DataManager::SetFrameRate() {
     services_.screen.SetTargetFrameRate(data.performance == 60 ? 60 : Screen::kPlatformDefault);
@@ -203,21 +234,28 @@ Routine DataManager::WaitForSettings(std::string uri, bool parseData) {
     reply.reset();  // a late answer finds nobody waiting
 
     if (result.networkError) {
-        LogWarning("settings: " + uri + ": " + result.error + "; using the stored configuration");
+        LogWarning("settings: " + PrintableText(uri) + ": " + PrintableText(result.error) +
+                   "; using the stored configuration");
+        if (parseData) LoadLocalJSON(false);
+        co_return;
+    }
+    // An error page, a redirect loop's end or a server's maintenance answer is no document, even
+    // when its body looks like one.
+    if (result.status < 200 || result.status > 299) {
+        LogWarning("settings: " + PrintableText(uri) + ": HTTP " + std::to_string(result.status) +
+                   "; using the stored configuration");
         if (parseData) LoadLocalJSON(false);
         co_return;
     }
     if (!parseData) co_return;
-    bool accepted = false;
-    if (ParseDocument(result.body, "downloaded", &accepted) && accepted) {
+    if (ParseDocument(result.body, "downloaded") == Verdict::Accepted) {
         if (!services_.storage.WriteText(Config::json_file, result.body))
             LogWarning("settings: the downloaded configuration could not be cached in " + jsonGameData);
         configSource_ = "download";
         MoveToScene();
         co_return;
     }
-    LogWarning("settings: the downloaded configuration (HTTP " + std::to_string(result.status) +
-               ") was rejected; using the shipped copy");
+    LogWarning("settings: the downloaded configuration was not taken; using the shipped copy");
     if (links.logEvent) links.logEvent("json_failed");
     LoadLocalJSON(true);
 }
@@ -227,22 +265,30 @@ std::optional<std::string> DataManager::ShippedDocument() const {
     return services_.resources.ReadText("data");
 }
 
-bool DataManager::ParseDocument(const std::string& text, const std::string& source, bool* result) {
+DataManager::Verdict DataManager::ParseDocument(const std::string& text, const std::string& source) {
     try {
         std::string reason;
-        *result = gm.ParseData(text, *this, &reason);
-        if (!*result) LogWarning("settings: the " + source + " configuration was rejected: " + reason);
-        return true;
+        if (!gm.ParseData(text, *this, &reason)) {
+            LogWarning("settings: the " + source + " configuration was rejected: " + PrintableText(reason));
+            return Verdict::Rejected;
+        }
     } catch (const ConfigError& e) {
-        qm::LogError("settings: the " + source + " configuration is malformed at " + e.what());
-        return false;
+        qm::LogError("settings: the " + source + " configuration is malformed at " + PrintableText(e.what()));
+        return Verdict::Malformed;
     }
+    const std::vector<std::string> problems = ConfigPlayability::Problems(gm);
+    if (problems.empty()) return Verdict::Accepted;
+    std::string lines;
+    for (const std::string& p : problems) lines += (lines.empty() ? "" : " | ") + PrintableText(p);
+    qm::LogError("settings: the " + source + " configuration cannot be played: " + lines);
+    return Verdict::Unplayable;
 }
 
 void DataManager::LoadLocalJSON(bool forceFromResources) {
     std::optional<std::string> text;
     std::string source;
-    if (!forceFromResources && services_.storage.Exists(Config::json_file)) {
+    const bool cached = services_.storage.Exists(Config::json_file);
+    if (!forceFromResources && cached) {
         text = services_.storage.ReadText(Config::json_file);
         source = "cache";
     }
@@ -253,22 +299,26 @@ void DataManager::LoadLocalJSON(bool forceFromResources) {
             return;
         }
         source = "shipped";
-        if (!services_.storage.WriteText(Config::json_file, *text))
+        // The cache holds only accepted downloads: the shipped copy takes its place only when there
+        // is none, or when it proved unusable.
+        if ((!cached || cacheUnusable_) && !services_.storage.WriteText(Config::json_file, *text))
             LogWarning("settings: the shipped configuration could not be cached in " + jsonGameData);
     }
-    bool accepted = false;
-    const bool parsed = ParseDocument(*text, source == "cache" ? "cached" : "shipped", &accepted);
+    const Verdict verdict = ParseDocument(*text, source == "cache" ? "cached" : "shipped");
     // A stored copy that the parser merely rejects still leads into the game; one that leaves nothing
-    // to play (malformed, or no maps at all) gives way to the shipped copy, and when that is the one
-    // failing there is nothing left to start with.
-    if (!parsed || gm.levelsData.empty()) {
+    // to play (malformed, unplayable, or no maps at all) gives way to the shipped copy, and when that
+    // is the one failing there is nothing left to start with.
+    const bool usable = verdict == Verdict::Accepted || (verdict == Verdict::Rejected && !gm.levelsData.empty());
+    if (!usable) {
         if (source == "cache") {
             LogWarning("settings: the cached configuration cannot be used; using the shipped copy");
+            cacheUnusable_ = true;
             LoadLocalJSON(true);
             return;
         }
-        Fail(parsed ? "the shipped configuration document has no maps"
-                    : "the shipped configuration document is malformed (see the line above)");
+        Fail(verdict == Verdict::Malformed    ? "the shipped configuration document is malformed (see the line above)"
+             : verdict == Verdict::Unplayable ? "the shipped configuration document cannot be played (see the line above)"
+                                              : "the shipped configuration document has no maps");
         return;
     }
     configSource_ = source;

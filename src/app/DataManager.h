@@ -7,12 +7,15 @@
 // Start-up, from Start: keep the screen awake, build the two file paths, Load the saved state,
 // DownloadSettings, then the play-time and statistics routines. The configuration request has an
 // overall time limit (settingsTimeLimit) after which it counts as a network failure, so a stalled
-// backend cannot hold the player on the loading screen. A document that the parser stops on is
-// logged and replaced by the shipped copy; when the shipped copy cannot be used either, start-up
-// ends in FatalError() instead of hanging.
+// backend cannot hold the player on the loading screen; an answer with a status other than 2xx is a
+// failed download too, whatever its body. A document that the parser stops on, or that cannot be
+// played (ConfigPlayability), is logged and replaced by the shipped copy; it is never cached, and the
+// shipped copy never replaces a cached download that was accepted. When the shipped copy cannot be
+// used either, start-up ends in FatalError() instead of hanging.
 
 #include "app/Config.h"
 #include "app/GameSceneLink.h"
+#include "app/SaveNotice.h"
 #include "app/ServiceLinks.h"
 #include "data/ConfigParseHost.h"
 #include "data/GameMaster.h"
@@ -27,10 +30,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qm {
 
 class AnalyticsLog;
+class SaveStore;
 class SceneTable;
 class SocialLog;
 class StateDump;
@@ -40,7 +45,7 @@ public:
     static constexpr const char* kLoadingScene = "LoadingScreen";
     static constexpr const char* kIntroScene = "Intro";
     static constexpr const char* kGameScene = "Game";
-    static constexpr std::chrono::milliseconds kSettingsTimeLimit{15'000};
+    static constexpr std::chrono::milliseconds kSettingsTimeLimit{10'000};
     /// Frames over which the game scene loads in the background, so the progress bar moves.
     static constexpr int kSceneLoadFrames = 10;
 
@@ -133,6 +138,9 @@ public:
     /// pictures, the store page of the rating prompt, the in-app store).
     Services& services() { return services_; }
     const Services& services() const { return services_; }
+    /// What the player must be told about the save file at start (a file set aside, one that may
+    /// not be read, a data directory that cannot be written), in English; empty when all is well.
+    std::vector<SaveNotice> SaveNotices() const;
 
 private:
     class SaveHost;
@@ -142,18 +150,28 @@ private:
     bool& OverwriteStart() override { return overwriteStart; }
     std::optional<Level>& CurLevel() override { return curLevel; }
 
-    /// Parses `text`; false (logged) when the parser stopped on a malformed document.
-    bool ParseDocument(const std::string& text, const std::string& source, bool* result);
+    /// How the parse of one document went.
+    enum class Verdict {
+        Accepted,    // the parse returned true and the configuration can be played
+        Rejected,    // the parse returned false
+        Malformed,   // the parser stopped on an error
+        Unplayable,  // the parse returned true, but ConfigPlayability found problems
+    };
+    /// Parses `text` and logs what went wrong, naming `source`.
+    Verdict ParseDocument(const std::string& text, const std::string& source);
     std::optional<std::string> ShippedDocument() const;
     void Fail(const std::string& why);
     bool ShowIntro() const;
     void CallSetup();
     Routine FinishGameScene(std::shared_ptr<const World::AsyncLoad> load);
     void SaveAndReport();
+    /// The store of saveGameFile, kept for the run: it remembers what Load found.
+    SaveStore& Store();
 
     Context context_;
     Services services_;
     std::unique_ptr<SaveHost> saveHost_;
+    std::unique_ptr<SaveStore> store_;
     GameSceneLink gameLink_;
     Phase phase_ = Phase::Starting;
     bool loaded_ = false;
@@ -162,6 +180,8 @@ private:
     std::shared_ptr<const World::AsyncLoad> gameLoad_;
     std::string fatalError_;
     std::string configSource_;
+    /// The cached copy was read this run and could not be used, so the shipped one may replace it.
+    bool cacheUnusable_ = false;
     std::string locale_;
     int statsSent_ = 0;
     int dumpToken_ = 0;

@@ -152,11 +152,24 @@ void Game::LoadLevelData() {
 void Game::RestoreBuildings(const std::vector<LevelBuilding>& buildings) {
     SceneObject* container = buildingContainer.Get();
     if (!container) return;
-    for (SceneObject* child : container->Children()) world().Destroy(child);
+    unplacedBuildings_.clear();
+    // A base always has its crafter: without a saved one (a damaged file), the scene's stays.
+    const bool savedCrafter = std::any_of(buildings.begin(), buildings.end(), [](const LevelBuilding& b) {
+        return b.nodeType.value_or("") == "Crafter";
+    });
+    if (!savedCrafter) LogWarning("restore: the saved base has no crafter; the scene's own one stays");
+    for (SceneObject* child : container->Children()) {
+        const Node* node = child->GetComponent<Node>();
+        if (savedCrafter || !node || node->nodeType != "Crafter") world().Destroy(child);
+    }
     for (const LevelBuilding& saved : buildings) {
         const std::string type = saved.nodeType.value_or("");
         SceneObject* original = type == "Crafter" ? nodeCrafter.Get() : type == "Tower" ? nodeTower.Get() : nullptr;
-        if (!original) continue;
+        if (!original || !original->GetComponent<Node>()) {
+            // Kept for the next save: a later version, or a repaired file, may place it.
+            unplacedBuildings_.push_back(saved);
+            continue;
+        }
         SceneObject* copy = world().Instantiate(*original, container);
         copy->localRotation = 0;
         copy->localPosition = {saved.position_x, saved.position_y, saved.position_z};
@@ -233,6 +246,7 @@ std::vector<LevelBuilding> Game::SavedBuildings() const {
         list.emplace_back(node->nodeType, node->nodeLevel, p.x, p.y, p.z, tower ? tower->bullets : 0.0f,
                           tower && slot ? slot->index : 0);
     }
+    list.insert(list.end(), unplacedBuildings_.begin(), unplacedBuildings_.end());
     return list;
 }
 

@@ -16,13 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "data/SaveData.h"
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 
 namespace qm {
 
-struct LevelBuilding;
 struct LevelData;
 class Animator;
 class BuildingSlot;
@@ -213,6 +214,8 @@ private:
     LevelData* FindLevelRecord() const;
     void RestoreBuildings(const std::vector<LevelBuilding>& buildings);
     std::vector<LevelBuilding> SavedBuildings() const;
+    /// Saved building records the scene cannot place (an unknown kind); written back unchanged.
+    std::vector<LevelBuilding> unplacedBuildings_;
 
     bool setupStarted_ = false;
 };

@@ -80,27 +80,56 @@ bool AtomicFile::Append(const std::filesystem::path& path, std::span<const uint8
 }
 
 bool AtomicFile::Read(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string& error) {
+    return ReadAtMost(path, std::numeric_limits<std::size_t>::max(), bytes, error) == ReadStatus::Ok;
+}
+
+AtomicFile::ReadStatus AtomicFile::ReadAtMost(const std::filesystem::path& path, std::size_t maxBytes,
+                                              std::vector<uint8_t>& bytes, std::string& error) {
+    bytes.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
+        const bool denied = errno == EACCES || errno == EPERM;
         error = Describe("cannot open", path.string());
-        return false;
+        return denied ? ReadStatus::NotPermitted : ReadStatus::Failed;
     }
-    bytes.clear();
+    const auto tooLarge = [&](const std::string& size) {
+        error = path.string() + " holds " + size + " bytes, more than the " + std::to_string(maxBytes) +
+                " it may have";
+        ::close(fd);
+        return ReadStatus::TooLarge;
+    };
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge(std::to_string(st.st_size));
+        bytes.reserve(static_cast<size_t>(st.st_size));
+    }
     uint8_t buf[65536];
     for (;;) {
         const ssize_t r = ::read(fd, buf, sizeof buf);
         if (r == 0) break;
         if (r < 0) {
             if (errno == EINTR) continue;
+            const bool denied = errno == EACCES || errno == EPERM;
             error = Describe("cannot read", path.string());
             ::close(fd);
-            return false;
+            return denied ? ReadStatus::NotPermitted : ReadStatus::Failed;
         }
+        if (static_cast<std::size_t>(r) > maxBytes - bytes.size()) return tooLarge("over " + std::to_string(maxBytes));
         bytes.insert(bytes.end(), buf, buf + r);
     }
     ::close(fd);
+    return ReadStatus::Ok;
+}
+
+bool AtomicFile::CanCreateIn(const std::filesystem::path& directory, std::string& error) {
+    std::string probe = (directory / ".write-probe-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        error = Describe("cannot create a file in", directory.string());
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
     return true;
 }
 

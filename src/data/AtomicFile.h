@@ -3,8 +3,10 @@
 // file in the same directory, flushed to the disk, renamed over the old file and the directory
 // flushed, so that after a crash or power loss the path holds the old bytes or the new ones.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +21,16 @@ public:
     /// lines that must survive a crash: a torn last line is the worst a crash leaves.
     static bool Append(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error);
     static bool Read(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string& error);
+
+    enum class ReadStatus { Ok, NotPermitted, TooLarge, Failed };
+    /// Reads the whole file when it holds at most `maxBytes`; its size is checked before anything is
+    /// read, and again while reading (a file that grows meanwhile). NotPermitted tells a file the
+    /// process may not read from one that is broken.
+    static ReadStatus ReadAtMost(const std::filesystem::path& path, std::size_t maxBytes, std::vector<uint8_t>& bytes,
+                                 std::string& error);
+
+    /// Whether a file can be created in `directory` (one is made and removed); false with `error`.
+    static bool CanCreateIn(const std::filesystem::path& directory, std::string& error);
 };
 
 }  // namespace qm

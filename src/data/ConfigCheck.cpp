@@ -1,8 +1,11 @@
 #include "data/ConfigCheck.h"
 
 #include "data/ConfigError.h"
+#include "data/ConfigPlayability.h"
 #include "data/JsonWriter.h"
 #include "data/LocalParseHost.h"
+
+#include "engine/PrintableText.h"
 
 #include <algorithm>
 #include <array>
@@ -105,22 +108,18 @@ void CheckWaves(const GameMaster& gm, std::vector<std::string>& out) {
         if (i > 0 && gm.wavePlan[i - 1].level == plan.level) {
             out.push_back(path + ": wave planned more than once; only the first plan is used");
         }
-        long long zombies = 0;
         for (std::size_t g = 0; g < plan.waveData.size(); ++g) {
             const WaveData& group = plan.waveData[g];
-            if (group.amount > 0) zombies += group.amount;
             if (!Contains(kZombieKinds, group.enemyType)) {
                 out.push_back(path + "[" + std::to_string(g) + "][1]: unknown zombie kind " +
                               Q(group.enemyType) + "; it spawns as a walker");
             }
         }
-        if (zombies == 0) out.push_back(path + ": the wave has no zombies and would never end");
     }
 }
 
 void CheckRest(const GameMaster& gm, std::vector<std::string>& out) {
     if (!gm.settings) out.push_back("game_data.settings: missing; towers need tower_build_time");
-    if (gm.levelsData.empty()) out.push_back("game_data.map: no map");
     if (gm.upgradeCost.empty()) out.push_back("game_data.upgrade_prices: empty; no upgrade can be priced");
     if (gm.upgradeGems.empty())
         out.push_back("game_data.upgrade_gems_prices: empty; no gem price can be looked up");
@@ -163,7 +162,7 @@ void CheckRest(const GameMaster& gm, std::vector<std::string>& out) {
 }  // namespace
 
 std::vector<std::string> ConfigCheck::Check(const GameMaster& gm) {
-    std::vector<std::string> out;
+    std::vector<std::string> out = ConfigPlayability::Problems(gm);
     CheckRest(gm, out);
     CheckWaves(gm, out);
     CheckUpgrades(gm, out);
@@ -176,9 +175,10 @@ std::vector<std::string> ConfigCheck::CheckDocument(const std::string& text) {
     host.overwriteStart = true;
     try {
         std::string reason;
-        if (!gm.ParseData(text, host, &reason)) return {reason};
+        // The reader's messages may quote the document's own bytes.
+        if (!gm.ParseData(text, host, &reason)) return {PrintableText(reason)};
     } catch (const ConfigError& e) {
-        return {e.what()};
+        return {PrintableText(e.what())};
     }
     return Check(gm);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Designer checks of a configuration: the parse plus what the rest of the game relies on (maps,
 // wave plans, wave gold, price tables, the upgrade keys in the categories the menus show, the
-// powerups the towers read, ...). Each problem is one line "path: what is wrong".
+// powerups the towers read, ...). Each problem is one line "path: what is wrong"; those that make the
+// game itself refuse the document (ConfigPlayability) come first and say so.
 
 #include "data/GameMaster.h"
 

@@ -4,11 +4,14 @@
 #include "data/SaveCodec.h"
 #include "data/SaveFormatError.h"
 
+#include "engine/PrintableText.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
 #include <ctime>
+#include <exception>
 #include <random>
 #include <system_error>
 #include <vector>
@@ -19,23 +22,41 @@ SaveStore::SaveStore(SaveData& data, std::filesystem::path file, SaveStoreHost& 
     : data_(data), file_(std::move(file)), host_(host) {}
 
 void SaveStore::Load() {
+    RemoveStaleTemporaries();
+    std::filesystem::path dir = file_.parent_path();
+    if (dir.empty()) dir = ".";
+    std::string error;
+    if (!AtomicFile::CanCreateIn(dir, error)) {
+        directoryUnwritable_ = true;
+        host_.LogError("save: " + error + "; this run's progress cannot be saved");
+    }
     std::error_code ec;
-    if (std::filesystem::exists(file_, ec)) {
+    // A dangling link or a file in a directory that may not be searched counts as present too.
+    if (std::filesystem::exists(file_, ec) || ec || std::filesystem::is_symlink(file_, ec)) {
         std::vector<uint8_t> bytes;
-        std::string error;
-        bool ok = AtomicFile::Read(file_, bytes, error);
+        const AtomicFile::ReadStatus status = AtomicFile::ReadAtMost(file_, kMaxFileBytes, bytes, error);
+        bool ok = status == AtomicFile::ReadStatus::Ok;
         if (ok) {
             try {
                 data_ = SaveCodec::Decode(bytes);
             } catch (const SaveFormatError& e) {
                 ok = false;
                 error = e.what();
+            } catch (const std::exception& e) {  // out of memory or a length beyond reason
+                ok = false;
+                error = std::string("cannot decode: ") + e.what();
             }
         }
-        if (!ok) {
-            host_.LogError("save: cannot read " + file_.string() + ": " + error +
+        if (status == AtomicFile::ReadStatus::NotPermitted) {
+            // Not a broken file: it may be perfectly good, so it is neither set aside nor replaced.
+            readNotPermitted_ = true;
+            savingBlocked_ = true;
+            host_.LogError("save: " + error + "; the file is left as it is and this run will not save");
+            data_ = SaveData{};
+        } else if (!ok) {
+            host_.LogError("save: cannot read " + file_.string() + ": " + PrintableText(error) +
                            "; starting from a fresh state");
-            KeepUnreadable();
+            if (!KeepUnreadable()) savingBlocked_ = true;
             Reset();
         }
     }
@@ -44,6 +65,12 @@ void SaveStore::Load() {
 }
 
 bool SaveStore::Save() {
+    if (savingBlocked_) {
+        if (!blockedSaveLogged_)
+            host_.LogError("save: not saving, so that " + file_.string() + " stays as it was found");
+        blockedSaveLogged_ = true;
+        return false;
+    }
     SaveCodec::Encode(data_, buffer_);
     std::string error;
     if (!AtomicFile::Write(file_, buffer_, error)) {
@@ -93,7 +120,25 @@ void SaveStore::FixDataAfterLoad() {
     host_.SetFrameRate(d.performance);
 }
 
-void SaveStore::KeepUnreadable() {
+void SaveStore::RemoveStaleTemporaries() {
+    // AtomicFile::Write names them "<file>.tmp-XXXXXX"; one that is still there was never renamed.
+    std::filesystem::path dir = file_.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string prefix = file_.filename().string() + ".tmp-";
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code kind;
+        if (!name.starts_with(prefix) || !entry.is_regular_file(kind)) continue;
+        std::error_code gone;
+        if (std::filesystem::remove(entry.path(), gone)) ++removed;
+    }
+    if (removed > 0)
+        host_.LogError("save: removed " + std::to_string(removed) + " temporary file(s) left by interrupted saves");
+}
+
+bool SaveStore::KeepUnreadable() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     gmtime_r(&now, &utc);
@@ -106,11 +151,12 @@ void SaveStore::KeepUnreadable() {
     std::filesystem::rename(file_, kept, ec);
     if (ec) {
         host_.LogError("save: cannot keep the unreadable " + file_.string() + " as " + kept.string() + ": " +
-                       ec.message());
-        return;
+                       ec.message() + "; it is left in place and this run will not save");
+        return false;
     }
     keptUnreadable_ = kept;
     host_.LogError("save: kept the unreadable file as " + kept.string());
+    return true;
 }
 
 std::string SaveStore::NewUserId() {

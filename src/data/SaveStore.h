@@ -2,13 +2,18 @@
 // Load, Save, Reset and the repair pass of the saved state, on the data manager's SaveData and its
 // save file path. Everything else they need from the game comes through a SaveStoreHost.
 //
-// Save replaces the file atomically and reports failure instead of leaving a broken file. A file
-// that cannot be read is renamed to "<file>.unreadable-<UTC time>" before the reset writes a fresh
-// one, so nothing the player earned is destroyed without a trace.
+// Save replaces the file atomically and reports failure instead of leaving a broken file. Load
+// first removes the temporary files that saves killed half way left behind. A file that cannot be
+// read (broken, larger than kMaxFileBytes, failing to read) is renamed to
+// "<file>.unreadable-<UTC time>" before the reset writes a fresh one, so nothing the player earned
+// is destroyed without a trace; when it cannot be set aside, or the process may not read it at all
+// (a permission error is no sign of a broken file), it is left alone and this run does not save.
 
 #include "data/SaveData.h"
 #include "data/SaveStoreHost.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,13 +23,17 @@ namespace qm {
 
 class SaveStore {
 public:
+    /// A save is a few kilobytes; a file this large is not one, and reading it would cost the memory.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+
     SaveStore(SaveData& data, std::filesystem::path file, SaveStoreHost& host);
 
     /// Reads the file into the state when it exists (Reset when it cannot be read), then repairs the
     /// state and counts the app start.
     void Load();
-    /// Writes the state to the file. False (and a logged line) when it could not be written; the
-    /// previous file is then left as it was.
+    /// Writes the state to the file. False (and a logged line) when it could not be written, or
+    /// when saving is off because the file found at Load must not be replaced; the previous file is
+    /// then left as it was.
     bool Save();
     /// A new default state, repaired and saved at once; then the game scene is loaded.
     void Reset();
@@ -34,6 +43,12 @@ public:
     const std::filesystem::path& File() const { return file_; }
     /// Where Load put the last file it could not read; empty when there was none.
     const std::filesystem::path& KeptUnreadable() const { return keptUnreadable_; }
+    /// Whether Load left the file in place because it could not be read for lack of permission.
+    bool ReadNotPermitted() const { return readNotPermitted_; }
+    /// Whether Save refuses to write, so that a file Load could not read or set aside stays as it is.
+    bool SavingBlocked() const { return savingBlocked_; }
+    /// Whether Load found that no file can be created beside the save file.
+    bool DirectoryUnwritable() const { return directoryUnwritable_; }
 
     /// A random version 4 UUID, 36 characters, letters upper case. Drawn from std::random_device,
     /// not from the game's seeded random source: identities must differ between players even when
@@ -46,12 +61,18 @@ public:
     static std::string LanguageFor(std::string_view systemLanguage);
 
 private:
-    void KeepUnreadable();
+    /// Renames the unreadable file aside; false when it could not be.
+    bool KeepUnreadable();
+    void RemoveStaleTemporaries();
 
     SaveData& data_;
     std::filesystem::path file_;
     SaveStoreHost& host_;
     std::filesystem::path keptUnreadable_;
+    bool readNotPermitted_ = false;
+    bool savingBlocked_ = false;
+    bool directoryUnwritable_ = false;
+    bool blockedSaveLogged_ = false;
     std::vector<uint8_t> buffer_;  // kept between saves: every change of currency saves
 };
 

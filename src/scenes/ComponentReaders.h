@@ -42,6 +42,8 @@ void RegisterUpgradeReaders(ReaderContext& context);
 void RegisterUiReaders(ReaderContext& context);
 /// Quests, the tower level menu and the level-up popup.
 void RegisterProgressionReaders(ReaderContext& context);
+/// The panel that tells the player about the save file at start.
+void RegisterNoticeReaders(ReaderContext& context);
 
 /// A sprite as scene content writes it: { "kind": "RoundedRect", "size": [w, h], "color": ..., ... }.
 Sprite ReadSprite(const nlohmann::ordered_json& json);

@@ -37,6 +37,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterUiReaders(context);
     RegisterProgressionReaders(context);
     RegisterStoreReaders(context);
+    RegisterNoticeReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {

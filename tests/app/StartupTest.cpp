@@ -17,6 +17,13 @@ std::string WithoutMember(const std::string& key) {
     return doc.dump();
 }
 
+/// A document that parses to true but cannot be played: its first wave has `amount` zombies.
+std::string WithFirstWave(const std::string& mapName, long long amount) {
+    auto doc = nlohmann::ordered_json::parse(DocNamed(mapName));
+    doc["game_data"]["waves_plan"]["1"] = {{0, "z1", amount}};
+    return doc.dump();
+}
+
 void WriteSave(const std::filesystem::path& dir, const std::string& userId) {
     SaveData data;
     data.user_id = userId;
@@ -67,21 +74,63 @@ TEST(Startup, AValidDocumentIsUsedAndCachedByteForByte) {
     EXPECT_FALSE(h.dm().overwriteStart);
 }
 
-TEST(Startup, ARejectedDownloadLogsJsonFailedAndTheShippedCopyReplacesTheCache) {
+TEST(Startup, ARejectedDownloadLogsJsonFailedTakesTheShippedCopyAndKeepsTheCache) {
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"an HTML page with status 200", "<html><body><h1>Internal Server Error</h1></body></html>"},
+        {"no game_data", R"({"settings": {"starting_gold": 5}})"},
+        {"no tower_level_upgrades (false after the maps)", WithoutMember("tower_level_upgrades")},
+        {"malformed: no map", WithoutMember("map")},
+        {"not JSON", "{\"game_data\": ["},
+        {"two billion zombies in the first wave", WithFirstWave("Huge", 2'000'000'000)},
+        {"a negative zombie count", WithFirstWave("Negative", -3)},
+        {"coins beyond the float range",
+         std::string(DocNamed("Overflow")).replace(DocNamed("Overflow").find("150"), 3, "1e300")},
+        {"50,000 nested arrays", std::string(DocNamed("Deep")).insert(DocNamed("Deep").size() - 2,
+                                                                       ", \"x\": " + std::string(50'000, '[') +
+                                                                           std::string(50'000, ']'))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BackendStub backend;
+        backend.Answer(200, c.body);
+        AppHarness h({.backend = backend.BaseUrl(), .network = true});
+        std::vector<std::string> events;
+        h.dm().links.logEvent = [&](const std::string& e) { events.push_back(e); };
+        h.WriteData("data.json", DocNamed("Cached"));
+        ASSERT_TRUE(h.RunUntilReady());
+        EXPECT_EQ(h.dm().ConfigSource(), "shipped");
+        EXPECT_EQ(h.MapName(), "Shipped");
+        EXPECT_EQ(events, std::vector<std::string>{"json_failed"});
+        // Neither the rejected download nor the shipped copy replaces the last good download.
+        EXPECT_EQ(h.ReadData("data.json"), DocNamed("Cached"));
+        EXPECT_EQ(FakeController::setups, 1);
+        // The wave plan in play is the shipped one, not the hostile one.
+        ASSERT_FALSE(h.dm().gm.wavePlan.empty());
+        EXPECT_EQ(h.dm().gm.wavePlan[0].waveData.at(0).amount, 3);
+    }
+}
+
+TEST(Startup, AnAnswerOtherThan2xxIsAFailedDownloadWhateverItsBody) {
     struct Case {
         const char* name;
         int status;
         std::string body;
         const char* contentType;
+        std::optional<std::string> cache;
+        const char* source;
     };
     const Case cases[] = {
-        {"HTTP 500 with an HTML page", 500, "<html><body><h1>Internal Server Error</h1></body></html>",
-         "text/html"},
-        {"no game_data", 200, R"({"settings": {"starting_gold": 5}})", "application/json"},
-        {"no tower_level_upgrades (false after the maps)", 200, WithoutMember("tower_level_upgrades"),
-         "application/json"},
-        {"malformed: no map", 200, WithoutMember("map"), "application/json"},
-        {"not JSON", 200, "{\"game_data\": [", "application/json"},
+        {"HTTP 500 with an HTML page", 500, "<html><body>Internal Server Error</body></html>", "text/html",
+         DocNamed("Cached"), "cache"},
+        {"HTTP 500 whose body is a document", 500, DocNamed("Downloaded"), "application/json", DocNamed("Cached"),
+         "cache"},
+        {"HTTP 404 whose body is a document", 404, DocNamed("Downloaded"), "application/json", DocNamed("Cached"),
+         "cache"},
+        {"HTTP 503 without a cache", 503, DocNamed("Downloaded"), "application/json", std::nullopt, "shipped"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,14 +139,12 @@ TEST(Startup, ARejectedDownloadLogsJsonFailedAndTheShippedCopyReplacesTheCache) 
         AppHarness h({.backend = backend.BaseUrl(), .network = true});
         std::vector<std::string> events;
         h.dm().links.logEvent = [&](const std::string& e) { events.push_back(e); };
-        h.WriteData("data.json", DocNamed("Cached"));
+        if (c.cache) h.WriteData("data.json", *c.cache);
         ASSERT_TRUE(h.RunUntilReady());
-        // Not the network-failure path: that would have taken the cached copy.
-        EXPECT_EQ(h.dm().ConfigSource(), "shipped");
-        EXPECT_EQ(h.MapName(), "Shipped");
-        EXPECT_EQ(events, std::vector<std::string>{"json_failed"});
-        EXPECT_EQ(h.ReadData("data.json"), DocNamed("Shipped"));
-        EXPECT_EQ(FakeController::setups, 1);
+        EXPECT_EQ(h.dm().ConfigSource(), c.source);
+        EXPECT_EQ(h.MapName(), c.cache ? "Cached" : "Shipped");
+        EXPECT_EQ(h.ReadData("data.json"), c.cache ? *c.cache : DocNamed("Shipped"));
+        EXPECT_TRUE(events.empty());  // not a rejected document: nothing was parsed
     }
 }
 
@@ -122,19 +169,32 @@ TEST(Startup, AStalledBackendCountsAsANetworkFailureAfterTheTimeLimit) {
     EXPECT_EQ(h.services().http->Timeout(), clientDefault);
 }
 
+TEST(Startup, ABackendThatAcceptsButNeverAnswersHoldsTheBattleBackAtMostElevenSeconds) {
+    BackendStub backend;
+    backend.Stall();
+    AppHarness h({.backend = backend.BaseUrl(), .network = true});
+    const auto started = std::chrono::steady_clock::now();
+    // Default limits: the driver waits for the answer in flight before each frame, as a real run does.
+    ASSERT_TRUE(h.RunUntilReady(2000));
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, 9s);
+    EXPECT_LT(waited, 11s);
+    EXPECT_EQ(h.dm().ConfigSource(), "shipped");
+}
+
 TEST(Startup, TheTimeLimitHoldsOnTheRealClockEvenWhenTheClientNeverAnswers) {
     SilentHttp silent;
     AppHarness h({.backend = "http://backend.test/", .http = &silent});
     h.Frame();
     const double started = h.world().time().unscaledTime;
     ASSERT_EQ(silent.urls.size(), 1u);
-    EXPECT_EQ(silent.timeouts[0], 15'000ms);
+    EXPECT_EQ(silent.timeouts[0], 10'000ms);
     h.world().time().timeScale = 4;  // the limit is real time, not game time
-    ASSERT_TRUE(h.RunUntil([&] { return h.world().time().unscaledTime - started >= 14.9; }, 2000));
+    ASSERT_TRUE(h.RunUntil([&] { return h.world().time().unscaledTime - started >= 9.9; }, 2000));
     EXPECT_FALSE(h.dm().dataLoaded);
     EXPECT_EQ(h.dm().phase(), DataManager::Phase::WaitingForSettings);
     ASSERT_TRUE(h.RunUntil([&] { return h.dm().dataLoaded; }, 20));
-    EXPECT_GE(h.world().time().unscaledTime - started, 15.0 - 1e-6);
+    EXPECT_GE(h.world().time().unscaledTime - started, 10.0 - 1e-6);
     EXPECT_EQ(h.dm().ConfigSource(), "shipped");
 }
 
@@ -181,7 +241,8 @@ TEST(Startup, TheSettingsRequestCarriesTheIdentityAndVersionSafelyEncoded) {
 }
 
 TEST(Startup, ABrokenCachedCopyGivesWayToTheShippedOne) {
-    for (const std::string& cache : {WithoutMember("map"), std::string(R"({"no": "game_data"})")}) {
+    for (const std::string& cache : {WithoutMember("map"), std::string(R"({"no": "game_data"})"),
+                                     WithFirstWave("Cached", 2'000'000'000), WithFirstWave("Cached", -1)}) {
         SCOPED_TRACE(cache);
         AppHarness h({});
         h.WriteData("data.json", cache);
@@ -199,7 +260,9 @@ TEST(Startup, AShippedCopyThatCannotBeUsedStopsStartUpWithAMessage) {
         const char* message;
     };
     for (const Case& c : {Case{"malformed", WithoutMember("map"), "malformed"},
-                          Case{"no maps at all", R"({"other": 1})", "no maps"}}) {
+                          Case{"no maps at all", R"({"other": 1})", "no maps"},
+                          Case{"a wave of two billion zombies", WithFirstWave("Shipped", 2'000'000'000),
+                               "cannot be played"}}) {
         SCOPED_TRACE(c.name);
         AppHarness h({.shipped = c.shipped});
         h.Frames(120);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace qm {
 namespace {
 
@@ -74,6 +76,41 @@ TEST(BaseRestore, RestoredTowersStandActiveOnTheirSlotsAtTheirLevelWithTheirStoc
     EXPECT_FLOAT_EQ(written[1].position_y, 3.8f);
 }
 
+TEST(BaseRestore, ADamagedBaseKeepsItsCrafterAndRecordsItCannotPlace) {
+    const LevelBuilding unknown("Barracks", 2, 1.5f, 0.5f, 0, 7, 5);
+    const struct {
+        const char* name;
+        std::vector<LevelBuilding> saved;
+    } cases[] = {
+        // A flipped byte can point the building list at an empty shared list.
+        {"no buildings at all", {}},
+        {"towers without the crafter, and a kind the scene does not know", {SavedTower(2, 4, 13), unknown}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleHarness h(SaveWithRecord(3, c.saved));
+        h.Frames(2);
+        const std::vector<Node*> b = Buildings(h);
+        ASSERT_FALSE(b.empty());
+        EXPECT_EQ(std::count_if(b.begin(), b.end(), [](const Node* n) { return n->nodeType == "Crafter"; }), 1);
+        EXPECT_EQ(b.size(), c.saved.empty() ? 1u : 2u);
+
+        h.game().SaveCurrentLevel();
+        const SaveData onDisk = h.SavedState();
+        const std::vector<LevelBuilding>& written = *onDisk.levelData->front().buildings;
+        ASSERT_EQ(written.size(), c.saved.size() + 1);
+        EXPECT_EQ(written[0].nodeType, "Crafter");
+        if (c.saved.empty()) continue;
+        EXPECT_EQ(written[1].nodeType, "Tower");
+        // The unknown record comes back as it was read.
+        EXPECT_EQ(written[2].nodeType, "Barracks");
+        EXPECT_EQ(written[2].level, 2);
+        EXPECT_FLOAT_EQ(written[2].position_x, 1.5f);
+        EXPECT_FLOAT_EQ(written[2].bullets, 7);
+        EXPECT_EQ(written[2].buildSlot, 5);
+    }
+}
+
 TEST(BaseRestore, AFullFieldThatCannotMergeIsFixedAfterTheRestore) {
     std::vector<LevelBuilding> saved = {LevelBuilding("Crafter", 1, 0, 1.6f, 0.16f, 0, 0)};
     const int levels[] = {6, 3, 9, 4, 8, 5, 10, 7, 2};
@@ -98,7 +135,8 @@ TEST(BaseRestore, SavedUpgradeLevelsReachTheTowersAFrameAfterTheRestore) {
     ASSERT_TRUE(range && damage);
     EXPECT_FLOAT_EQ(h.game().towerRange, range->CalculateUpgrade(4));
     EXPECT_FLOAT_EQ(h.game().towerDamage, damage->CalculateUpgrade(2));
-    const Tower& tower = *Buildings(h)[0]->gameObject().GetComponent<Tower>();
+    // After the scene's crafter, which stays since the record has none.
+    const Tower& tower = *Buildings(h).back()->gameObject().GetComponent<Tower>();
     EXPECT_FLOAT_EQ(tower.range, tower.baseRange / 40 * range->CalculateUpgrade(4));
     EXPECT_FLOAT_EQ(tower.damage, damage->CalculateUpgrade(2));
 }

@@ -80,7 +80,18 @@ INSTANTIATE_TEST_SUITE_P(
         Mutation{"UnknownProduct", [](Json& gd) { gd["inapps"]["gems_huge"] = gd["inapps"]["gems_max"]; },
                  R"(game_data.inapps."gems_huge": not a store product; it is never shown)"},
         Mutation{"WaveWithoutZombies", [](Json& gd) { gd["waves_plan"]["3"] = Json::array(); },
-                 R"(game_data.waves_plan."3": the wave has no zombies and would never end)"},
+                 R"(game_data.waves_plan."3": the wave has no zombies and would never end; )"
+                 "the game refuses the document"},
+        Mutation{"NegativeZombieCount", [](Json& gd) { gd["waves_plan"]["2"].push_back({0, "z1", -40}); },
+                 R"(game_data.waves_plan."2"[1][2]: a negative zombie count would never end the wave; )"
+                 "the game refuses the document"},
+        Mutation{"TwoBillionZombies", [](Json& gd) { gd["waves_plan"]["1"] = {{0, "z1", 2000000000}}; },
+                 R"(game_data.waves_plan."1": 2000000000 zombies in one wave, more than the 10000 a wave )"
+                 "can hold; the game refuses the document"},
+        Mutation{"ManyGroupsAddUpBeyondTheBound",
+                 [](Json& gd) { gd["waves_plan"]["4"] = Json::array({{0, "z1", 6000}, {30, "z2", 4001}}); },
+                 R"(game_data.waves_plan."4": 10001 zombies in one wave, more than the 10000 a wave can )"
+                 "hold; the game refuses the document"},
         Mutation{"NoSettings", [](Json& gd) { gd.erase("settings"); },
                  "game_data.settings: missing; towers need tower_build_time"},
         Mutation{"RejectedDocument", [](Json& gd) { gd.erase("tower_level_upgrades"); },

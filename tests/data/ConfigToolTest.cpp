@@ -129,6 +129,17 @@ TEST_F(ConfigToolTest, CheckListsProblemsWithTheirPaths) {
     const ToolRun broken = Tool({"check", Write("check_broken.json", test::MinimalWith("map", "[]"))});
     EXPECT_EQ(broken.code, 1);
     EXPECT_EQ(broken.out, "game_data.map: no map to play: the list is empty\n");
+
+    // The reader's own refusals reach the check, with their place and the raw bytes escaped.
+    const ToolRun deep = Tool({"check", Write("check_deep.json", test::MinimalWith("tower_level_upgrades",
+                                                                                  std::string(50'000, '[')))});
+    EXPECT_EQ(deep.code, 1);
+    EXPECT_NE(deep.out.find("nested deeper than 64 levels"), std::string::npos) << deep.out;
+    EXPECT_LT(deep.out.size(), 400u);
+    const ToolRun raw = Tool({"check", Write("check_raw.json", "{\"game_data\": \xff\xfe}")});
+    EXPECT_EQ(raw.code, 1);
+    EXPECT_EQ(raw.out.find('\xff'), std::string::npos) << raw.out;
+    EXPECT_NE(raw.out.find("\\xFF"), std::string::npos) << raw.out;
 }
 
 TEST_F(ConfigToolTest, BadInvocationsExitWithTwo) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -134,14 +135,55 @@ TEST_F(ParseTest, FractionalNumbersRoundOnceFromTheirText) {
     // Just above the midpoint between 1 and the next float: through double it would land exactly on
     // the midpoint and round to even (1.0); read directly it rounds up.
     const std::string text =
-        MinimalWith("upgrade_prices", "[1.0000000596046447753906250001, 0.1, 3.4e38, 1e39, 1e-50]");
+        MinimalWith("upgrade_prices", "[1.0000000596046447753906250001, 0.1, 3.4e38, 3.4028235e38, 1e-50]");
     ASSERT_TRUE(Parse(text));
     ASSERT_EQ(gm.upgradeCost.size(), 5u);
     EXPECT_EQ(gm.upgradeCost[0], 1.00000012f);
     EXPECT_EQ(gm.upgradeCost[1], 0.1f);
     EXPECT_EQ(gm.upgradeCost[2], 3.4e38f);
-    EXPECT_TRUE(std::isinf(gm.upgradeCost[3]));
+    EXPECT_EQ(gm.upgradeCost[3], std::numeric_limits<float>::max());
     EXPECT_EQ(gm.upgradeCost[4], 0.0f);
+}
+
+TEST_F(ParseTest, HostileTextsAreRefusedWithThePlaceAndChangeNothing) {
+    ASSERT_TRUE(Parse(test::WithSettings(MinimalDoc(), 5, 6)));
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        // 50,000 levels used to overflow the stack in the tree's recursive copies.
+        {"50,000 nested arrays", MinimalWith("tower_level_upgrades", nested(50'000)),
+         "game_data.tower_level_upgrades[0][0]"},
+        // The document and "game_data" are two levels: 63 more make 65.
+        {"one level too deep", MinimalWith("extra", nested(63)), "nested deeper than 64 levels"},
+        {"deep objects", MinimalWith("extra", [] {
+             std::string text;
+             for (int i = 0; i < 70'000; ++i) text += "{\"a\":";
+             return text;
+         }()),
+         "game_data.extra.a.a.a"},
+        {"coins beyond the float range", MinimalWith("settings", R"({"starting_gold": 1e300})"),
+         "game_data.settings.starting_gold: the number 1e300 does not fit a 32-bit float"},
+        {"a negative overflow in a list", MinimalWith("upgrade_prices", "[1, -3.5e38]"),
+         "game_data.upgrade_prices[1]: the number -3.5e38 does not fit a 32-bit float"},
+        {"an integer of 300 digits", MinimalWith("upgrade_prices", "[1" + std::string(300, '0') + "]"),
+         "does not fit a 32-bit float"},
+        {"a data key is quoted", MinimalWith("waves_plan", R"({"1 x\u0007": [[1e39, "z1", 1]]})"),
+         R"(game_data.waves_plan."1 x\u0007"[0][0]: the number 1e39)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string reason;
+        EXPECT_FALSE(gm.ParseData(c.text, host, &reason));
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        EXPECT_LT(reason.size(), 400u);
+    }
+    EXPECT_EQ(gm.towerLevelUpgrades, std::vector<int>{5});
+    EXPECT_FLOAT_EQ(gm.settings->start_money, 5);
+    // Nesting up to the limit is read: "extra" is not a member the parse looks at.
+    EXPECT_TRUE(Parse(MinimalWith("extra", nested(62))));
 }
 
 TEST_F(ParseTest, QuestStepWithoutRewardIsDroppedAndLaterStepsMoveUp) {

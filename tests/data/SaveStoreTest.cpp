@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 
@@ -41,6 +47,21 @@ protected:
     SaveStore store_{data_, "unset", host_};
     SaveStore Make() { return SaveStore(data_, file_, host_); }
 };
+
+/// Runs `body` as an unprivileged user when the tests run as root, who may read any file whatever
+/// its mode; its result (0 when all its checks held) comes back as the child's exit code. The
+/// directories it uses must let others in.
+int AsUnprivileged(const std::function<int()>& body) {
+    if (::geteuid() != 0) return body();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
 
 bool IsUserId(const NullableString& id) {
     static const std::regex form("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
@@ -136,6 +157,91 @@ TEST_F(SaveStoreTest, AnUnreadableFileIsKeptAndTheStateReset) {
     // The developer learns where and why.
     ASSERT_FALSE(host_.errors.empty());
     EXPECT_NE(host_.errors[0].find("byte 17: unknown record type 99"), std::string::npos) << host_.errors[0];
+}
+
+TEST_F(SaveStoreTest, TemporaryFilesOfInterruptedSavesAreRemovedAtStart) {
+    data_.user_id = "kept";
+    data_.appStarts = 4;
+    ASSERT_TRUE(Make().Save());
+    for (const char* name : {"qm.dat.tmp-a1B2c3", "qm.dat.tmp-ZZZZZZ", "other.dat.tmp-a1B2c3", "qm.dat.unreadable-1"})
+        std::ofstream(dir_ / name) << "x";
+    fs::create_directory(dir_ / "qm.dat.tmp-folder");  // not a file of ours
+    Make().Load();
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{"other.dat.tmp-a1B2c3", "qm.dat", "qm.dat.tmp-folder", "qm.dat.unreadable-1"}));
+    EXPECT_EQ(data_.user_id, "kept");
+    EXPECT_EQ(data_.appStarts, 5);
+}
+
+TEST_F(SaveStoreTest, AnyFailureToReadSetsTheFileAsideWithoutReadingAHugeOne) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    } cases[] = {
+        // Sparse: 2 GiB on paper, nothing on the disk; reading it would take the memory.
+        {"2 GiB", [](const fs::path& f) { fs::resize_file((std::ofstream(f), f), std::uintmax_t{2} << 30); },
+         "more than the 16777216"},
+        {"one byte over the limit", [](const fs::path& f) { fs::resize_file((std::ofstream(f), f), SaveStore::kMaxFileBytes + 1); },
+         "more than the 16777216"},
+        {"a folder where the file belongs", [](const fs::path& f) { fs::create_directory(f); }, "cannot read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        host_.errors.clear();
+        c.make(file_);
+        SaveStore store = Make();
+        store.Load();
+        ASSERT_FALSE(store.KeptUnreadable().empty());
+        EXPECT_TRUE(fs::exists(store.KeptUnreadable()));
+        EXPECT_FALSE(store.SavingBlocked());
+        EXPECT_EQ(Stored().appStarts, 0);  // a fresh file took its place
+        EXPECT_EQ(data_.appStarts, 1);
+        ASSERT_FALSE(host_.errors.empty());
+        EXPECT_NE(host_.errors[0].find(c.why), std::string::npos) << host_.errors[0];
+    }
+}
+
+TEST_F(SaveStoreTest, AFileThatMayNotBeReadIsNeitherSetAsideNorReplaced) {
+    SaveData saved;
+    saved.money = 5000;
+    Store(saved);
+    const std::vector<uint8_t> before = SaveTestStates::ReadFile(file_);
+    fs::permissions(file_, fs::perms::none);
+    fs::permissions(dir_, fs::perms::all);
+    const int failed = AsUnprivileged([&] {
+        SaveStore store = Make();
+        store.Load();
+        int bad = 0;
+        if (!store.ReadNotPermitted()) bad |= 1;
+        if (!store.SavingBlocked() || !store.KeptUnreadable().empty()) bad |= 2;
+        if (data_.money != 0 || data_.appStarts != 1) bad |= 4;  // played from a fresh state in memory
+        data_.money = 1;
+        if (store.Save() || store.Save()) bad |= 8;
+        if (host_.gameSceneLoads != 0) bad |= 16;  // no reset
+        return bad;
+    });
+    EXPECT_EQ(failed, 0);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(SaveTestStates::ReadFile(file_), before);
+    EXPECT_EQ(Files(), std::vector<std::string>{"qm.dat"});
+}
+
+TEST_F(SaveStoreTest, ADataDirectoryThatCannotBeWrittenIsFoundAtLoad) {
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable" : "read-only");
+        fs::permissions(dir_, writable ? fs::perms::all : fs::perms::owner_read | fs::perms::owner_exec |
+                                                              fs::perms::others_read | fs::perms::others_exec);
+        const int failed = AsUnprivileged([&] {
+            SaveStore store = Make();
+            store.Load();
+            return store.DirectoryUnwritable() == writable ? 1 : 0;
+        });
+        EXPECT_EQ(failed, 0);
+        fs::permissions(dir_, fs::perms::all);
+    }
 }
 
 TEST_F(SaveStoreTest, RepeatedUnreadableFilesAreAllKept) {

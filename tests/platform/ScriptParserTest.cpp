@@ -52,6 +52,15 @@ TEST(ScriptParser, BadLinesNameTheirLine) {
         {"expect /a == banana\n", "is not a JSON value"},
         {"expect /a < \"x\"\n", "needs a number"},
         {"dump now\n", "dump takes no arguments"},
+        // Numbers beyond what a run can hold, and runs that would outlast any test.
+        {"frames 99999999999999999999\n", "t.txt:1: frames is more than a day of frames"},
+        {"frames 5184001\n", "frames is more than a day of frames"},
+        {"wait 1e12\n", "t.txt:1: wait is longer than a day"},
+        {"wait 86400.5\n", "wait is longer than a day"},
+        {"wait 1e999\n", "wait needs a number"},
+        {"expect /a == 1e999\n", "expect: '1e999' is not a JSON value"},
+        {"expect /a == " + std::string(65, '[') + std::string(65, ']') + "\n",
+         "expect: the value is nested deeper than 64 levels"},
     };
     for (const auto& [text, message] : cases) {
         try {
@@ -59,6 +68,42 @@ TEST(ScriptParser, BadLinesNameTheirLine) {
             ADD_FAILURE() << "accepted: " << text;
         } catch (const ScriptError& e) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ScriptParser, LimitsOfADayAndOfNestingAreAccepted) {
+    const auto cmds = Parse("frames 5184000\nwait 86400\nexpect /a == " + std::string(64, '[') +
+                            std::string(64, ']') + "\n");
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_EQ(cmds[0].frames, 5184000);
+    EXPECT_DOUBLE_EQ(cmds[1].seconds, 86400);
+}
+
+TEST(ScriptParser, AnEchoedLineIsCutAndItsUnprintableBytesEscaped) {
+    const struct {
+        const char* name;
+        std::string line;
+        std::string shown;  // must appear in the message
+        std::string hidden;  // must not
+    } cases[] = {
+        {"a 20 MB line", "bogus " + std::string(20u << 20, 'x'), "(20971526 bytes in all)",
+         std::string(201, 'x')},
+        {"a terminal escape sequence", "frames \x1b]0;owned\x07 \x1b[2J", "\\x1B]0;owned\\x07", "\x1b"},
+        {"broken UTF-8 and a direction override", "key \xff\xfe\xE2\x80\xAE" "evil x", "\\xFF\\xFE\\xE2\\x80\\xAE",
+         "\xE2\x80\xAE"},
+        {"readable UTF-8 stays", "frames caf\xC3\xA9 x", "caf\xC3\xA9", "\\xC3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Parse(c.line + "\n");
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& e) {
+            const std::string message = e.what();
+            EXPECT_LT(message.size(), 600u);
+            EXPECT_NE(message.find(c.shown), std::string::npos) << message;
+            EXPECT_EQ(message.find(c.hidden), std::string::npos) << message;
         }
     }
 }

@@ -22,9 +22,11 @@ namespace qm {
 class CurlHttpClient final : public HttpClient {
 public:
     struct Options {
-        /// The platform's own limit for a whole transfer; zero means none.
-        std::chrono::milliseconds timeout{60'000};
-        std::chrono::milliseconds connectTimeout{15'000};
+        /// The platform's own limit for a whole transfer; zero means none. A stalled backend must not
+        /// hold the loading screen for long: the settings download has the same overall limit.
+        std::chrono::milliseconds timeout{10'000};
+        /// A backend that does not even accept the connection is given up on sooner.
+        std::chrono::milliseconds connectTimeout{5'000};
         /// A larger body fails the request as a network error instead of filling memory.
         size_t maxBodyBytes = size_t{32} << 20;
     };

@@ -1,5 +1,7 @@
 #include "platform/headless/ScriptRunner.h"
 
+#include "engine/PrintableText.h"
+
 #include <cmath>
 
 namespace qm {
@@ -55,12 +57,13 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, const std::str
                 if (!Check(host_.Dump(), c, found)) {
                     std::string expected = c.pointer + " " + c.op;
                     if (!c.value.is_null() || c.op == "==" || c.op == "!=") expected += " " + c.value.dump();
-                    return failed("expectation failed: expected " + expected + ", found " + found);
+                    return failed("expectation failed: expected " + PrintableText(expected) + ", found " +
+                                  PrintableText(found));
                 }
                 break;
             }
         }
-        if (!error.empty()) return failed(c.text + ": " + error);
+        if (!error.empty()) return failed(PrintableText(c.text) + ": " + PrintableText(error));
         if (host_.StopRequested()) return failed("stopped by a quit request");
     }
     out_.flush();

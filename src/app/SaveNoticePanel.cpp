@@ -1,0 +1,24 @@
+#include "app/SaveNoticePanel.h"
+
+#include "app/DataManager.h"
+
+#include "engine/Label.h"
+#include "engine/SceneObject.h"
+
+namespace qm {
+
+void SaveNoticePanel::Start() {
+    std::string shown;
+    if (const DataManager* dm = DataManager::instance) {
+        for (const SaveNotice& notice : dm->SaveNotices()) shown += (shown.empty() ? "" : "\n\n") + notice.Text();
+    }
+    if (shown.empty()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    if (Label* label = text.Get()) label->SetText(shown);
+}
+
+void SaveNoticePanel::Close() { gameObject().SetActive(false); }
+
+}  // namespace qm
