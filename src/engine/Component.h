@@ -11,6 +11,7 @@
 //  - OnDestroy at the end-of-step flush, after OnDisable, for components that were awoken.
 // Components made during a step take part from the next step on.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,10 +66,13 @@ public:
     virtual void OnDestroy() {}
 
 private:
-    friend class SceneObject;
-    friend class World;
+    friend class SceneTree;
+    template <typename>
+    friend class EnabledList;
 
     SceneObject* owner_ = nullptr;
+    size_t enabledListIndex_ = kNotListed;  // place in the one EnabledList a component of its kind joins
+    static constexpr size_t kNotListed = ~size_t{0};
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;
