@@ -101,6 +101,8 @@ public:
 
     RoutineScheduler& routines() { return routines_; }
     InvokeScheduler& invokes() { return invokes_; }
+    const RoutineScheduler& routines() const { return routines_; }
+    const InvokeScheduler& invokes() const { return invokes_; }
 
     size_t ObjectCount() const { return tree_.liveObjects(); }
     size_t TemplateObjectCount() const { return tree_.TemplateObjectCount(); }
