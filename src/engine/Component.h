@@ -12,9 +12,11 @@
 // Components made during a step take part from the next step on.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Routine.h"
 
@@ -67,12 +69,15 @@ public:
 
 private:
     friend class SceneTree;
+    friend class RoutineScheduler;
     template <typename>
     friend class EnabledList;
 
     SceneObject* owner_ = nullptr;
-    size_t enabledListIndex_ = kNotListed;  // place in the one EnabledList a component of its kind joins
+    size_t enabledListIndex_ = kNotListed;
+    size_t updateIndex_ = kNotListed;  // place in the tree's update order  // place in the one EnabledList a component of its kind joins
     static constexpr size_t kNotListed = ~size_t{0};
+    std::vector<uint64_t> routineIds_;  // its live routines, so that stopping them needs no search
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;

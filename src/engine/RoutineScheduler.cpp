@@ -15,7 +15,7 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine, const Time&
     if (!handle) return {};
     const uint64_t id = nextId_++;
     entries_.push_back(Entry{handle, owner, id});
-    byOwner_[owner].push_back(id);
+    if (owner) owner->routineIds_.push_back(id);
     Entry& entry = entries_.back();
     entry.baseline = time.time;
     // Run to the first wait now, as a caller expects the routine's first step to have happened.
@@ -71,11 +71,8 @@ RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
     return it != entries_.end() && it->id == id ? &*it : nullptr;
 }
 
-void RoutineScheduler::Forget(const Component* owner, uint64_t id) {
-    auto it = byOwner_.find(owner);
-    if (it == byOwner_.end()) return;
-    std::erase(it->second, id);
-    if (it->second.empty()) byOwner_.erase(it);
+void RoutineScheduler::Forget(Component* owner, uint64_t id) {
+    if (owner) std::erase(owner->routineIds_, id);
 }
 
 void RoutineScheduler::Step(const Time& time) {
@@ -112,11 +109,10 @@ void RoutineScheduler::Stop(RoutineId id) {
     if (running_ == 0 && dirty_) Compact();
 }
 
-void RoutineScheduler::StopAll(const Component* owner) {
-    auto it = byOwner_.find(owner);
-    if (it == byOwner_.end()) return;
-    const std::vector<uint64_t> ids = std::move(it->second);
-    byOwner_.erase(it);
+void RoutineScheduler::StopAll(Component* owner) {
+    if (!owner || owner->routineIds_.empty()) return;
+    const std::vector<uint64_t> ids = std::move(owner->routineIds_);
+    owner->routineIds_.clear();
     for (uint64_t id : ids)
         if (Entry* e = Find(id); e && !e->killed) {
             e->killed = true;
@@ -151,8 +147,9 @@ void RoutineScheduler::Compact() {
 
 void RoutineScheduler::Clear() {
     for (auto& e : entries_) e.handle.destroy();
+    for (auto& e : entries_)
+        if (e.owner && !e.killed) e.owner->routineIds_.clear();  // a stopped one's owner may be freed
     entries_.clear();
-    byOwner_.clear();
     killed_ = 0;
     dirty_ = false;
 }

@@ -4,7 +4,6 @@
 // step (or at once by Stop), never under itself. Stopping a component's routines costs what it has.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -23,7 +22,7 @@ public:
 
     RoutineId Start(Component* owner, Routine routine, const Time& time);
     void Stop(RoutineId id);
-    void StopAll(const Component* owner);
+    void StopAll(Component* owner);
     /// Resumes every routine whose wait is over.
     void Step(const Time& time);
     /// Frees the frames of stopped routines (none may be running).
@@ -46,11 +45,10 @@ private:
     void Arm(Entry& entry, const Time& time);
     void Kill(Entry& entry);
     Entry* Find(uint64_t id);
-    void Forget(const Component* owner, uint64_t id);
+    static void Forget(Component* owner, uint64_t id);
     void Compact();
 
     std::vector<Entry> entries_;  // in start order, so by ascending id
-    std::unordered_map<const Component*, std::vector<uint64_t>> byOwner_;  // live routines of each owner
     size_t killed_ = 0;
     uint64_t nextId_ = 1;
     uint64_t running_ = 0;

@@ -82,7 +82,7 @@ SceneObject* SceneTree::CopyTree(const SceneObject& original, bool asTemplate) {
         Component* raw = clone.get();
         raw->owner_ = copy;
         copy->components_.push_back(std::move(clone));
-        if (!asTemplate) components_.push_back(raw);
+        if (!asTemplate) Register(*raw);
     }
     // The copy is not linked anywhere yet, so the original's subtree cannot grow under this walk.
     for (ObjectId childId : original.children_)
@@ -134,8 +134,15 @@ void SceneTree::RefreshActive(SceneObject& object) {
         Deactivate(object);
 }
 
+void SceneTree::Register(Component& component) {
+    component.updateIndex_ = components_.size();
+    components_.push_back(&component);
+    enabledFlags_.push_back(0);
+}
+
 void SceneTree::EnableComponent(Component& component) {
     component.onEnableCalled_ = true;
+    if (component.updateIndex_ != Component::kNotListed) enabledFlags_[component.updateIndex_] = 1;
     component.OnEnable();
     if (!component.started_ && !component.pendingStart_) {
         component.pendingStart_ = true;
@@ -145,6 +152,7 @@ void SceneTree::EnableComponent(Component& component) {
 
 void SceneTree::DisableComponent(Component& component) {
     component.onEnableCalled_ = false;
+    if (component.updateIndex_ != Component::kNotListed) enabledFlags_[component.updateIndex_] = 0;
     component.OnDisable();
 }
 
@@ -187,7 +195,7 @@ void SceneTree::Attach(SceneObject& object, std::unique_ptr<Component> component
     Component* raw = component.get();
     raw->owner_ = &object;
     object.components_.push_back(std::move(component));
-    if (!object.isTemplate_) components_.push_back(raw);
+    if (!object.isTemplate_) Register(*raw);
     if (object.activeInHierarchy_) {
         raw->awakened_ = true;
         raw->Awake();
@@ -263,7 +271,16 @@ void SceneTree::ForgetFreedComponents() {
     if (freedComponents_.empty()) return;
     std::sort(freedComponents_.begin(), freedComponents_.end());
     auto freed = [this](Component* c) { return std::binary_search(freedComponents_.begin(), freedComponents_.end(), c); };
-    std::erase_if(components_, freed);
+    size_t kept = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (freed(c)) continue;
+        c->updateIndex_ = kept;
+        components_[kept] = c;
+        enabledFlags_[kept++] = enabledFlags_[i];
+    }
+    components_.resize(kept);
+    enabledFlags_.resize(kept);
     std::erase_if(pendingStarts_, freed);
     freedComponents_.clear();
 }
@@ -283,6 +300,7 @@ void SceneTree::RunStarts() {
 void SceneTree::RunUpdates() {
     const size_t count = components_.size();  // components made meanwhile wait for the next step
     for (size_t i = 0; i < count; ++i) {
+        if (!enabledFlags_[i]) continue;
         Component* c = components_[i];
         if (c->started_ && c->onEnableCalled_ && c->owner_->TakesPart()) c->Update();
     }
@@ -291,6 +309,7 @@ void SceneTree::RunUpdates() {
 void SceneTree::RunLateUpdates() {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
+        if (!enabledFlags_[i]) continue;
         Component* c = components_[i];
         if (c->started_ && c->onEnableCalled_ && c->owner_->TakesPart()) c->LateUpdate();
     }

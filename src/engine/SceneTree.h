@@ -74,6 +74,7 @@ private:
     void RefreshActive(SceneObject& object);
     void Activate(SceneObject& object);    // Awake/OnEnable down the subtree that became active
     void Deactivate(SceneObject& object);  // OnDisable down the subtree that left
+    void Register(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void MarkSubtree(SceneObject& object, bool marked);
@@ -89,6 +90,9 @@ private:
     std::vector<ObjectId> templates_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<Component*> components_;  // update order: order of registration
+    // Beside components_: 1 while between OnEnable and OnDisable, so the passes skip the rest
+    // without touching them.
+    std::vector<uint8_t> enabledFlags_;
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> freedComponents_;  // freed in this flush; pointers are only compared
     std::vector<std::unique_ptr<SceneObject>> graveyard_;

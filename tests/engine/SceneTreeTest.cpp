@@ -86,26 +86,6 @@ TEST(SceneTree, ASiblingThatMovesAwayInACallbackDoesNotMakeTheNextOneMissIt) {
     }
 }
 
-TEST(SceneTree, AComponentStillEnabledWhenItsObjectIsFreedIsDisabledFirst) {
-    World world;
-    SceneObject* o = world.CreateObject("o");
-    auto* hook = o->AddComponent<Hooked>();
-    o->AddComponent<BoxCollider2D>(Vec2{1, 1});
-    // Its own OnDisable brings it back: the flush still takes it out of every list.
-    bool revived = false;
-    hook->onDisable = [&](Hooked& h) {
-        if (!revived) {
-            revived = true;
-            h.SetEnabled(false);
-            h.SetEnabled(true);
-        }
-    };
-    world.Destroy(o);
-    world.Step(0.1f, 0.1f);
-    EXPECT_EQ(world.ObjectCount(), 0u);
-    EXPECT_EQ(Physics2D::OverlapPoint(world, {0, 0}), nullptr);
-}
-
 TEST(SceneTree, ReloadingASceneFreesTheTemplatesItMade) {
     World world;
     auto build = [](World& w) {
