@@ -17,6 +17,9 @@ void Component::SetEnabled(bool value) {
     world().tree().SetEnabled(*this, value);
 }
 
+void Component::Update() { world().tree().SkipPass(*this, SceneTree::Pass::Update); }
+void Component::LateUpdate() { world().tree().SkipPass(*this, SceneTree::Pass::LateUpdate); }
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->TakesPart();
 }

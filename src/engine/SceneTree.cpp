@@ -142,7 +142,7 @@ void SceneTree::Register(Component& component) {
 
 void SceneTree::EnableComponent(Component& component) {
     component.onEnableCalled_ = true;
-    if (component.updateIndex_ != Component::kNotListed) enabledFlags_[component.updateIndex_] = 1;
+    if (component.updateIndex_ != Component::kNotListed) enabledFlags_[component.updateIndex_] |= kEnabled;
     component.OnEnable();
     if (!component.started_ && !component.pendingStart_) {
         component.pendingStart_ = true;
@@ -152,7 +152,7 @@ void SceneTree::EnableComponent(Component& component) {
 
 void SceneTree::DisableComponent(Component& component) {
     component.onEnableCalled_ = false;
-    if (component.updateIndex_ != Component::kNotListed) enabledFlags_[component.updateIndex_] = 0;
+    if (component.updateIndex_ != Component::kNotListed) enabledFlags_[component.updateIndex_] &= uint8_t(~kEnabled);
     component.OnDisable();
 }
 
@@ -285,6 +285,10 @@ void SceneTree::ForgetFreedComponents() {
     freedComponents_.clear();
 }
 
+void SceneTree::SkipPass(const Component& component, Pass pass) {
+    if (component.updateIndex_ != Component::kNotListed) enabledFlags_[component.updateIndex_] |= uint8_t(pass);
+}
+
 void SceneTree::RunStarts() {
     std::vector<Component*> starts;
     starts.swap(pendingStarts_);
@@ -300,7 +304,7 @@ void SceneTree::RunStarts() {
 void SceneTree::RunUpdates() {
     const size_t count = components_.size();  // components made meanwhile wait for the next step
     for (size_t i = 0; i < count; ++i) {
-        if (!enabledFlags_[i]) continue;
+        if ((enabledFlags_[i] & (kEnabled | uint8_t(Pass::Update))) != kEnabled) continue;
         Component* c = components_[i];
         if (c->started_ && c->onEnableCalled_ && c->owner_->TakesPart()) c->Update();
     }
@@ -309,7 +313,7 @@ void SceneTree::RunUpdates() {
 void SceneTree::RunLateUpdates() {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!enabledFlags_[i]) continue;
+        if ((enabledFlags_[i] & (kEnabled | uint8_t(Pass::LateUpdate))) != kEnabled) continue;
         Component* c = components_[i];
         if (c->started_ && c->onEnableCalled_ && c->owner_->TakesPart()) c->LateUpdate();
     }

@@ -46,6 +46,10 @@ public:
     /// Frees what Destroy marked; OnDestroy may destroy more, which goes in the same flush.
     void Flush();
 
+    enum class Pass : uint8_t { Update = 2, LateUpdate = 4 };
+    /// The component does nothing in this pass (it kept the default): it is left out of it for good.
+    void SkipPass(const Component& component, Pass pass);
+
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
@@ -90,8 +94,9 @@ private:
     std::vector<ObjectId> templates_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<Component*> components_;  // update order: order of registration
-    // Beside components_: 1 while between OnEnable and OnDisable, so the passes skip the rest
-    // without touching them.
+    // Beside components_: kEnabled while between OnEnable and OnDisable, and the passes the kind
+    // skips, so that the passes pass over the rest without touching them.
+    static constexpr uint8_t kEnabled = 1;
     std::vector<uint8_t> enabledFlags_;
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> freedComponents_;  // freed in this flush; pointers are only compared
