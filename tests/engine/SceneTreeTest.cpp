@@ -39,13 +39,14 @@ public:
     }
 };
 
+// Counts into a counter outside itself, which outlives it.
 class Ticker : public ComponentOf<Ticker> {
 public:
-    int resumes = 0;
+    int* resumes = nullptr;
     Routine Run() {
         for (;;) {
             co_await NextFrame();
-            ++resumes;
+            ++*resumes;
         }
     }
 };
@@ -151,16 +152,18 @@ TEST(SceneTree, AnObjectDestroyedEarlierInTheStepRunsNoRoutineAndNoScheduledCall
     World world;
     SceneObject* victim = world.CreateObject("Victim");
     auto* ticker = victim->AddComponent<Ticker>();
+    int resumes = 0;
+    ticker->resumes = &resumes;
     ticker->StartRoutine(ticker->Run());
     int calls = 0;
     ticker->Invoke("Hit", 0.05f, [&] { ++calls; });
     SceneObject* killer = world.CreateObject("Killer");
     auto* hook = killer->AddComponent<Hooked>();
     world.Step(0.01f, 0.01f);
-    ASSERT_EQ(ticker->resumes, 1);
+    ASSERT_EQ(resumes, 1);
     hook->onUpdate = [&](Hooked& h) { h.world().Destroy(victim); };
     world.Step(0.1f, 0.1f);
-    EXPECT_EQ(ticker->resumes, 1);
+    EXPECT_EQ(resumes, 1);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(world.ObjectCount(), 1u);
     EXPECT_EQ(world.routines().Count(), 0u);
