@@ -190,24 +190,18 @@ std::vector<T>& EnsureList(NullableList<T>& list) {
 
 }  // namespace
 
-bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::string* falseReason) {
-    auto reject = [&](std::string reason) {
-        if (falseReason) *falseReason = std::move(reason);
-        return false;
-    };
+struct GameMaster::Source {
+    const Json::object_t& gd;
+    const Path& root;
+    ConfigParseHost& host;
+};
 
-    // 1. The document.
-    ConfigJsonReader::Result read = ConfigJsonReader::Read(data);
-    if (!read.document) return reject("document: not valid JSON: " + read.error);
-    const Json& doc = *read.document;
-    const Json* gameData =
-        doc.is_object() ? Find(doc.get_ref<const Json::object_t&>(), "game_data") : nullptr;
-    if (!gameData) return reject("document: not a JSON object with a member \"game_data\"");
-    const Path root{nullptr, Path::Kind::Key, "game_data", 0};
-    const Json::object_t& gd = Object(*gameData, root);
-    SaveData& save = host.Data();
-
-    // 2. Settings, and the starting currencies of a state made on this start.
+// Settings, and the starting currencies of a state made on this start.
+void GameMaster::ReadSettings(const Source& source) {
+    const Json::object_t& gd = source.gd;
+    const Path& root = source.root;
+    ConfigParseHost& host = source.host;
+    SaveData& save = source.host.Data();
     if (const Json* s = Find(gd, "settings")) {
         const Path p = root.Key("settings");
         const auto& m = Object(*s, p);
@@ -228,8 +222,12 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
             host.OverwriteStart() = false;
         }
     }
+}
 
-    // 3. Maps.
+// Maps.
+void GameMaster::ReadMaps(const Source& source) {
+    const Json::object_t& gd = source.gd;
+    const Path& root = source.root;
     levelsData.clear();
     {
         const Path p = root.Key("map");
@@ -243,8 +241,12 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
                                     gemChance);
         });
     }
+}
 
-    // 4. Zombie values and wave gold.
+// Zombie values and wave gold.
+void GameMaster::ReadWaves(const Source& source) {
+    const Json::object_t& gd = source.gd;
+    const Path& root = source.root;
     if (const Json* w = Find(gd, "waves")) {
         const Path p = root.Key("waves");
         const auto& m = Object(*w, p);
@@ -265,8 +267,12 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
         wavesData.emplace(z1b, z1r, z1lo, z1hi, z2b, z2r, z2lo, z2hi, z3b, z3r, z3lo, z3hi, b1b, b1r, b1lo,
                           b1hi, lo, hi, std::move(gold));
     }
+}
 
-    // 5. Store packs.
+// Store packs.
+void GameMaster::ReadInApps(const Source& source) {
+    const Json::object_t& gd = source.gd;
+    const Path& root = source.root;
     inApps.clear();
     if (const Json* ia = Find(gd, "inapps")) {
         ForEachMember(*ia, root.Key("inapps"), [&](const std::string& id, const Json& v, const Path& ep) {
@@ -279,8 +285,13 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
             inApps.emplace_back(id, std::move(title), std::move(icon), gems, gold, std::move(badge));
         });
     }
+}
 
-    // 6. Upgrades; every configured type gets a saved level.
+// Upgrades; every configured type gets a saved level.
+void GameMaster::ReadUpgrades(const Source& source) {
+    const Json::object_t& gd = source.gd;
+    const Path& root = source.root;
+    SaveData& save = source.host.Data();
     upgradesData.clear();
     if (const Json* up = Find(gd, "upgrades")) {
         auto& levels = EnsureList(save.upgradeData);
@@ -306,15 +317,24 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
                 });
             });
     }
+}
 
-    // 7. Tower start level unlocks; a document without them is rejected here.
+// Tower start level unlocks; a document without them is rejected here.
+bool GameMaster::ReadTowerLevelUpgrades(const Source& source) {
+    const Json::object_t& gd = source.gd;
+    const Path& root = source.root;
     towerLevelUpgrades.clear();
     const Json* tlu = Find(gd, "tower_level_upgrades");
-    if (!tlu) return reject("game_data.tower_level_upgrades: missing; the document is rejected");
+    if (!tlu) return false;
     ForEachElement(*tlu, root.Key("tower_level_upgrades"),
                    [&](const Json& e, const Path& ep) { towerLevelUpgrades.push_back(Int(e, ep)); });
+    return true;
+}
 
-    // 8. Price tables.
+// Price tables.
+void GameMaster::ReadPriceTables(const Source& source) {
+    const Json::object_t& gd = source.gd;
+    const Path& root = source.root;
     upgradeCost.clear();
     if (const Json* pr = Find(gd, "upgrade_prices")) {
         ForEachElement(*pr, root.Key("upgrade_prices"),
@@ -325,8 +345,13 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
         ForEachElement(*pr, root.Key("upgrade_gems_prices"),
                        [&](const Json& e, const Path& ep) { upgradeGems.push_back(Int(e, ep)); });
     }
+}
 
-    // 9. Powerups; free ones are unlocked at once.
+// Powerups; free ones are unlocked at once.
+void GameMaster::ReadPowerups(const Source& source) {
+    const Json::object_t& gd = source.gd;
+    const Path& root = source.root;
+    SaveData& save = source.host.Data();
     powerupData.clear();
     {
         auto& unlocked = EnsureList(save.powerupUnlocked);
@@ -343,8 +368,12 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
                 }
             });
     }
+}
 
-    // 10. Wave plans, sorted by wave number; equal numbers keep document order.
+// Wave plans, sorted by wave number; equal numbers keep document order.
+void GameMaster::ReadWavePlans(const Source& source) {
+    const Json::object_t& gd = source.gd;
+    const Path& root = source.root;
     wavePlan.clear();
     ForEachMember(
         Required(gd, root, "waves_plan"), root.Key("waves_plan"),
@@ -365,8 +394,12 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
         });
     std::stable_sort(wavePlan.begin(), wavePlan.end(),
                      [](const WavePlan& a, const WavePlan& b) { return a.level < b.level; });
+}
 
-    // 11. Daily rewards.
+// Daily rewards.
+void GameMaster::ReadDailyRewards(const Source& source) {
+    const Json::object_t& gd = source.gd;
+    const Path& root = source.root;
     dailyRewards.clear();
     ForEachElement(Required(gd, root, "daily_rewards"), root.Key("daily_rewards"),
                    [&](const Json& e, const Path& ep) {
@@ -375,9 +408,13 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
                        const float gold = OptionalNumberAt(m, ep, "gold");
                        dailyRewards.emplace_back(gems, gold);
                    });
+}
 
-    // 12. Quests; a step that rewards neither gems nor gold is dropped, and so is a quest left
-    // without steps (it has no goal to show or reach).
+// Quests; a step that rewards neither gems nor gold is dropped, and so is a quest left without
+// steps (it has no goal to show or reach).
+void GameMaster::ReadQuests(const Source& source) {
+    const Json::object_t& gd = source.gd;
+    const Path& root = source.root;
     quests.clear();
     ForEachMember(Required(gd, root, "quests"), root.Key("quests"),
                   [&](const std::string& id, const Json& v, const Path& qp) {
@@ -396,8 +433,12 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
                       if (steps.empty()) return;
                       quests.emplace_back(id, std::move(desc), std::move(steps));
                   });
+}
 
-    // 13. Base expansions.
+// Base expansions.
+void GameMaster::ReadExpansions(const Source& source) {
+    const Json::object_t& gd = source.gd;
+    const Path& root = source.root;
     baseCosts.clear();
     barricadeCosts.clear();
     if (const Json* ex = Find(gd, "expansions")) {
@@ -415,8 +456,39 @@ bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::
                            [&](const Json& e, const Path& ep) { barricadeCosts.push_back(Int(e, ep)); });
         }
     }
+}
 
-    // 14. The map to play, unless one was chosen before.
+bool GameMaster::ParseData(const std::string& data, ConfigParseHost& host, std::string* falseReason) {
+    auto reject = [&](std::string reason) {
+        if (falseReason) *falseReason = std::move(reason);
+        return false;
+    };
+
+    ConfigJsonReader::Result read = ConfigJsonReader::Read(data);
+    if (!read.document) return reject("document: not valid JSON: " + read.error);
+    const Json& doc = *read.document;
+    const Json* gameData =
+        doc.is_object() ? Find(doc.get_ref<const Json::object_t&>(), "game_data") : nullptr;
+    if (!gameData) return reject("document: not a JSON object with a member \"game_data\"");
+    const Path root{nullptr, Path::Kind::Key, "game_data", 0};
+    const Json::object_t& gd = Object(*gameData, root);
+    const Source source{gd, root, host};
+
+    ReadSettings(source);
+    ReadMaps(source);
+    ReadWaves(source);
+    ReadInApps(source);
+    ReadUpgrades(source);
+    if (!ReadTowerLevelUpgrades(source))
+        return reject("game_data.tower_level_upgrades: missing; the document is rejected");
+    ReadPriceTables(source);
+    ReadPowerups(source);
+    ReadWavePlans(source);
+    ReadDailyRewards(source);
+    ReadQuests(source);
+    ReadExpansions(source);
+
+    // The map to play, unless one was chosen before.
     if (!host.CurLevel()) {
         if (levelsData.empty()) Fail(root.Key("map"), "no map to play: the list is empty");
         host.CurLevel() = levelsData.front();

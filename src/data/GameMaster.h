@@ -48,6 +48,22 @@ public:
     const QuestData* FindQuest(std::string_view id) const;
     const InApps* FindInApp(std::string_view id) const;
     const WavePlan* FindWavePlan(int level) const;
+
+private:
+    // One reader per document section, called in this order by ParseData.
+    struct Source;
+    void ReadSettings(const Source& source);
+    void ReadMaps(const Source& source);
+    void ReadWaves(const Source& source);
+    void ReadInApps(const Source& source);
+    void ReadUpgrades(const Source& source);
+    bool ReadTowerLevelUpgrades(const Source& source);
+    void ReadPriceTables(const Source& source);
+    void ReadPowerups(const Source& source);
+    void ReadWavePlans(const Source& source);
+    void ReadDailyRewards(const Source& source);
+    void ReadQuests(const Source& source);
+    void ReadExpansions(const Source& source);
 };
 
 }  // namespace qm

@@ -73,7 +73,7 @@ void ZombiePose::Pose(Part part, Vec2 offset, float rotation, Vec2 scale) {
     SceneObject* o = r.object.Get();
     if (!o) return;
     o->localPosition = Vec3{r.position.x + facing * offset.x, r.position.y + offset.y, r.position.z};
-    o->localRotation = mirror_ * (r.rotation + facing * rotation);
+    o->localRotation = r.rotation + facing * rotation;
     o->localScale = Vec3{r.scale.x * scale.x, r.scale.y * scale.y, r.scale.z};
 }
 
@@ -81,9 +81,6 @@ void ZombiePose::LateUpdate() {
     const Animator* animator = animator_.Get();
     if (!animator) return;
     SceneObject& self = gameObject();
-    // The zombie turns by mirroring its own object, the visual child's parent.
-    const SceneObject* root = self.parent();
-    mirror_ = root && root->localScale.x * root->localScale.y < 0 ? -1.0f : 1.0f;
     const AnimatorStateInfo info = animator->GetCurrentStateInfo();
     const float t = info.normalizedTime;
     const float cycle = t - std::floor(t);

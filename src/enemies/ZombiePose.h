@@ -3,8 +3,7 @@
 // walking, crawling, battering the wall, the shock and both deaths look different. Purely visual:
 // it reads the animator and moves the parts, and nothing in the rules reads it back.
 //
-// The engine adds the angles of nested objects without regard to a mirroring scale above them, so
-// while the zombie is mirrored every angle set here is negated to keep the limbs turning the right way.
+// Angles are set as for a zombie facing right; the mirrored zombie's parent turns them with it.
 //
 // Parts (children of the visual child): "Body" with "Body/Head", "Body/Arm_1", "Body/Arm_2",
 // "Body/Leg_1", "Body/Leg_2"; optional "Shock" (shown while shocked). The reward popup "Coins" is a
@@ -56,7 +55,6 @@ private:
     Handle<Animator> animator_;
     std::array<Rest, PartCount> rest_{};
     bool bound_ = false;
-    float mirror_ = 1;  // -1 while the zombie is shown mirrored
 };
 
 }  // namespace qm

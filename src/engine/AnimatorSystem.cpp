@@ -7,12 +7,9 @@
 
 namespace qm {
 
-void AnimatorSystem::Register(Animator* animator) {
-    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
-        animators_.push_back(animator);
-}
+void AnimatorSystem::Register(Animator* animator) { animators_.Add(animator); }
 
-void AnimatorSystem::Unregister(Animator* animator) { std::erase(animators_, animator); }
+void AnimatorSystem::Unregister(Animator* animator) { animators_.Remove(animator); }
 
 void AnimatorSystem::Queue(const Animator& animator, Kind kind, int state, int index, float normalizedTime) {
     pending_.push_back({Handle<Animator>(const_cast<Animator*>(&animator)), animator.epoch_, animator.entry_,
@@ -22,8 +19,8 @@ void AnimatorSystem::Queue(const Animator& animator, Kind kind, int state, int i
 void AnimatorSystem::Advance(World& world) {
     // Advancing runs no game code, so the list cannot change under the loop.
     const Time& time = world.time();
-    for (Animator* a : animators_) {
-        if (a->gameObject().IsBeingDestroyed()) continue;
+    for (Animator* a : animators_.items()) {
+        if (!a->gameObject().TakesPart()) continue;
         a->Advance(a->updateMode == Animator::UpdateMode::UnscaledTime ? time.unscaledDeltaTime
                                                                        : time.deltaTime);
     }
@@ -35,7 +32,7 @@ void AnimatorSystem::Advance(World& world) {
 
 void AnimatorSystem::Deliver(const Delivery& d) {
     Animator* a = d.animator.Get();
-    if (!a || a->epoch_ != d.epoch || !a->system_ || a->gameObject().IsBeingDestroyed()) return;
+    if (!a || a->epoch_ != d.epoch || !a->system_ || !a->gameObject().TakesPart()) return;
     // A handler may swap the controller; keep the one the delivery refers to alive.
     const std::shared_ptr<const AnimatorController> controller = a->controller_;
     if (!controller || d.state < 0 || static_cast<size_t>(d.state) >= controller->states().size()) return;

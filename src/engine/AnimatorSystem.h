@@ -3,6 +3,7 @@
 // point (see Animator.h for the order).
 
 #include "engine/Animator.h"
+#include "engine/EnabledList.h"
 #include "engine/Handle.h"
 #include "engine/WorldSystem.h"
 
@@ -35,7 +36,7 @@ private:
     void Queue(const Animator& animator, Kind kind, int state, int index = 0, float normalizedTime = 0);
     void Deliver(const Delivery& d);
 
-    std::vector<Animator*> animators_;  // order of enabling
+    EnabledList<Animator> animators_;
     std::vector<Delivery> pending_;
     std::vector<Delivery> batch_;
 };

@@ -5,7 +5,7 @@
 namespace qm {
 
 std::array<Vec2, 4> BoxCollider2D::WorldCorners() const {
-    const Placement p = WorldPlacement();
+    const Placement& p = WorldPlacement();
     const Vec2 h = size * 0.5f;
     return {p.Apply(offset + Vec2{-h.x, -h.y}), p.Apply(offset + Vec2{h.x, -h.y}),
             p.Apply(offset + Vec2{h.x, h.y}), p.Apply(offset + Vec2{-h.x, h.y})};

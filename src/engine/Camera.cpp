@@ -1,5 +1,6 @@
 #include "engine/Camera.h"
 
+#include "engine/EnabledList.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/WorldSystem.h"
@@ -14,18 +15,15 @@ constexpr Vec2 kDefaultScreen{720, 1280};
 
 class CameraSystem : public WorldSystem {
 public:
-    std::vector<Camera*> cameras;
+    EnabledList<Camera> cameras;
     Vec2 screen = kDefaultScreen;
 };
 
 }  // namespace
 
-void Camera::OnEnable() {
-    auto& cameras = world().System<CameraSystem>().cameras;
-    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
-}
+void Camera::OnEnable() { world().System<CameraSystem>().cameras.Add(this); }
 
-void Camera::OnDisable() { std::erase(world().System<CameraSystem>().cameras, this); }
+void Camera::OnDisable() { world().System<CameraSystem>().cameras.Remove(this); }
 
 void Camera::SetScreenSize(World& world, Vec2 pixels) {
     if (pixels.x > 0 && pixels.y > 0) world.System<CameraSystem>().screen = pixels;
@@ -39,14 +37,14 @@ Vec2 Camera::ScreenSize(const World& world) {
 Camera* Camera::Main(const World& world) {
     const auto* system = world.FindSystem<CameraSystem>();
     if (!system) return nullptr;
-    for (Camera* c : system->cameras)
+    for (Camera* c : system->cameras.items())
         if (c->gameObject().tag == "MainCamera" && c->isActiveAndEnabled()) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::AllCameras(const World& world) {
     const auto* system = world.FindSystem<CameraSystem>();
-    return system ? system->cameras : std::vector<Camera*>{};
+    return system ? system->cameras.items() : std::vector<Camera*>{};
 }
 
 Vec2 Camera::ScreenPixels() const { return ScreenSize(world()); }

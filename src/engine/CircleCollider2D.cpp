@@ -10,19 +10,19 @@ namespace qm {
 Vec2 CircleCollider2D::WorldCenter() const { return WorldPlacement().Apply(offset); }
 
 float CircleCollider2D::WorldRadius() const {
-    const Placement p = WorldPlacement();
-    return radius * std::max(std::fabs(p.scale.x), std::fabs(p.scale.y));
+    const Placement& p = WorldPlacement();
+    return radius * std::max(std::fabs(p.lossyScale.x), std::fabs(p.lossyScale.y));
 }
 
 bool CircleCollider2D::OverlapPoint(Vec2 point) const {
-    const Placement p = WorldPlacement();
+    const Placement& p = WorldPlacement();
     const float r =
-        radius * std::max(std::fabs(p.scale.x), std::fabs(p.scale.y)) + Geometry2D::kEdgeTolerance;
+        radius * std::max(std::fabs(p.lossyScale.x), std::fabs(p.lossyScale.y)) + Geometry2D::kEdgeTolerance;
     return (point - p.Apply(offset)).SqrLength() <= r * r;
 }
 
 Vec2 CircleCollider2D::ClosestPoint(Vec2 point) const {
-    const Placement p = WorldPlacement();
+    const Placement& p = WorldPlacement();
     const Vec2 center = p.Apply(offset);
     const float r = WorldRadius();
     const Vec2 d = point - center;

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/RaycastHit2D.h"
+#include "engine/WorldTransform.h"
 
 #include <span>
 #include <vector>
@@ -23,16 +24,8 @@ public:
         }
     };
 
-    /// The object's transform, flattened to the plane.
-    struct Placement {
-        Vec2 position{};
-        Vec2 scale{1, 1};
-        float cos = 1, sin = 0;
-        Vec2 Apply(Vec2 local) const {
-            const Vec2 s{local.x * scale.x, local.y * scale.y};
-            return position + Vec2{s.x * cos - s.y * sin, s.x * sin + s.y * cos};
-        }
-    };
+    /// The object's world placement.
+    using Placement = WorldTransform;
 
     Vec2 offset{};
     bool isTrigger = false;
@@ -58,7 +51,7 @@ protected:
     Collider2D() = default;
     Collider2D(const Collider2D&) = default;
 
-    Placement WorldPlacement() const;
+    const Placement& WorldPlacement() const;
     /// Raycast for shapes given as a world polygon.
     bool RaycastPolygon(std::span<const Vec2> polygon, Vec2 origin, Vec2 direction, float maxDistance,
                         RaycastHit2D& hit) const;

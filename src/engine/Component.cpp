@@ -10,22 +10,22 @@ World& Component::world() const { return owner_->world(); }
 const Time& Component::time() const { return owner_->world().time(); }
 
 void Component::SetEnabled(bool value) {
-    if (enabled_ == value) return;
-    enabled_ = value;
-    if (!owner_ || !owner_->activeInHierarchy()) return;
-    if (value && !onEnableCalled_) {
-        world().EnableComponent(*this);
-    } else if (!value && onEnableCalled_) {
-        world().DisableComponent(*this);
+    if (!owner_) {
+        enabled_ = value;
+        return;
     }
+    world().tree().SetEnabled(*this, value);
 }
 
+void Component::Update() { world().tree().SkipPass(*this, SceneTree::Pass::Update); }
+void Component::LateUpdate() { world().tree().SkipPass(*this, SceneTree::Pass::LateUpdate); }
+
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_ && owner_->activeInHierarchy() && !owner_->IsBeingDestroyed();
+    return enabled_ && owner_ && owner_->TakesPart();
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (!owner_ || !owner_->activeInHierarchy() || owner_->IsBeingDestroyed()) {
+    if (!owner_ || !owner_->TakesPart()) {
         LogError("StartRoutine refused: object '" + (owner_ ? owner_->Path() : std::string("?")) +
                  "' is not active");
         return {};

@@ -11,9 +11,12 @@
 //  - OnDestroy at the end-of-step flush, after OnDisable, for components that were awoken.
 // Components made during a step take part from the next step on.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Routine.h"
 
@@ -59,16 +62,24 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults tell the tree that this kind has no such pass, so the step skips it from then on
+    // (an override that calls Component::Update() directly would be skipped too).
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
-    friend class SceneObject;
-    friend class World;
+    friend class SceneTree;
+    friend class RoutineScheduler;
+    template <typename>
+    friend class EnabledList;
 
     SceneObject* owner_ = nullptr;
+    size_t enabledListIndex_ = kNotListed;
+    size_t updateIndex_ = kNotListed;  // place in the tree's update order  // place in the one EnabledList a component of its kind joins
+    static constexpr size_t kNotListed = ~size_t{0};
+    std::vector<uint64_t> routineIds_;  // its live routines, so that stopping them needs no search
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // A reference to a scene object or one of its components that reads empty once the object is
-// destroyed, even after its slot was reused. "No longer exists" in the game rules is exactly !handle.
+// destroyed, even after its slot was reused, and once its world is gone. "No longer exists" in the
+// game rules is exactly !handle.
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -17,15 +18,18 @@ public:
     void Reset(T* target = nullptr) {
         ptr_ = target;
         if (!target) {
-            world_ = nullptr;
+            world_ = {};
             id_ = {};
             return;
         }
         const SceneObject& object = ObjectOf(*target);
-        world_ = &object.world();
+        world_ = object.world().ref();
         id_ = object.id();
     }
-    T* Get() const { return world_ && world_->IsAlive(id_) ? ptr_ : nullptr; }
+    T* Get() const {
+        const World* world = World::Live(world_);
+        return world && world->IsAlive(id_) ? ptr_ : nullptr;
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -41,7 +45,7 @@ private:
             return target.gameObject();
         }
     }
-    World* world_ = nullptr;
+    WorldRef world_{};
     ObjectId id_{};
     T* ptr_ = nullptr;
 };

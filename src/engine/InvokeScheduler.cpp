@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Component.h"
+#include "engine/SceneObject.h"
+
 namespace qm {
 
 void InvokeScheduler::Schedule(Component* owner, std::string name, double dueAt, float repeatRate,
@@ -28,15 +31,21 @@ size_t InvokeScheduler::Count() const {
     return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; }));
 }
 
+bool InvokeScheduler::OwnerGone(const Entry& e) {
+    // Calls survive deactivation, not destruction: a marked object's calls wait for the flush.
+    return e.owner && e.owner->gameObject().IsBeingDestroyed();
+}
+
 void InvokeScheduler::Step(double now) {
     const uint64_t passLimit = nextSequence_;
     std::vector<std::pair<double, uint64_t>> due;
     for (const auto& e : entries_)
-        if (!e.cancelled && e.sequence < passLimit && e.dueAt <= now + 1e-9) due.emplace_back(e.dueAt, e.sequence);
+        if (!e.cancelled && e.sequence < passLimit && e.dueAt <= now + 1e-9 && !OwnerGone(e))
+            due.emplace_back(e.dueAt, e.sequence);
     std::sort(due.begin(), due.end());
     for (const auto& [dueAt, seq] : due) {
         auto it = std::find_if(entries_.begin(), entries_.end(), [seq](const Entry& e) { return e.sequence == seq; });
-        if (it == entries_.end() || it->cancelled) continue;
+        if (it == entries_.end() || it->cancelled || OwnerGone(*it)) continue;
         std::function<void()> call = it->call;
         if (it->repeatRate >= 0) {
             // Re-arm before the call so the call itself may cancel it; the cadence does not drift.

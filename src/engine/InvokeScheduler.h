@@ -31,6 +31,8 @@ private:
         std::function<void()> call;
         bool cancelled = false;
     };
+    static bool OwnerGone(const Entry& e);
+
     std::vector<Entry> entries_;
     uint64_t nextSequence_ = 1;
 };

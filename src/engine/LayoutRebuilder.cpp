@@ -16,14 +16,14 @@ void LayOut(SceneObject& object) {
 }
 
 void SizesUp(SceneObject& object) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.TakesPart()) return;
     for (size_t i = 0; i < object.childCount(); ++i)
         if (SceneObject* child = object.GetChild(i)) SizesUp(*child);
     LayOut(object);
 }
 
 void PositionsDown(SceneObject& object) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.TakesPart()) return;
     LayOut(object);
     for (size_t i = 0; i < object.childCount(); ++i)
         if (SceneObject* child = object.GetChild(i)) PositionsDown(*child);

@@ -1,6 +1,6 @@
 #include "engine/Physics2D.h"
 
-#include "engine/ActiveComponentList.h"
+#include "engine/EnabledList.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 const std::vector<Collider2D*>& Registered(const World& world) {
     static const std::vector<Collider2D*> none;
-    const auto* list = world.FindSystem<ActiveComponentList<Collider2D>>();
+    const auto* list = world.FindSystem<EnabledList<Collider2D>>();
     return list ? list->items() : none;
 }
 

@@ -10,7 +10,7 @@ thread_local std::vector<Vec2> scratch;
 }  // namespace
 
 void PolygonCollider2D::WorldPoints(std::vector<Vec2>& out) const {
-    const Placement p = WorldPlacement();
+    const Placement& p = WorldPlacement();
     out.clear();
     out.reserve(points.size());
     for (const Vec2& q : points) out.push_back(p.Apply(offset + q));

@@ -22,7 +22,7 @@ std::vector<const Renderer*> Renderer::DrawList(const World& world) {
     while (!stack.empty()) {
         const SceneObject* o = stack.back();
         stack.pop_back();
-        if (!o->activeInHierarchy() || o->IsBeingDestroyed()) continue;
+        if (!o->TakesPart()) continue;
         for (const auto& c : o->components())
             if (const auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->IsVisible())
                 entries.push_back({r, r->sortingOrder, r->Depth()});

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Component.h"
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
 
 namespace qm {
@@ -13,6 +15,7 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine, const Time&
     if (!handle) return {};
     const uint64_t id = nextId_++;
     entries_.push_back(Entry{handle, owner, id});
+    if (owner) owner->routineIds_.push_back(id);
     Entry& entry = entries_.back();
     entry.baseline = time.time;
     // Run to the first wait now, as a caller expects the routine's first step to have happened.
@@ -28,9 +31,9 @@ void RoutineScheduler::Resume(size_t index, const Time& time) {
     // Nothing is compacted while a routine runs, so the index still names this entry, although the
     // vector may have grown (and moved) during the resume.
     Entry& entry = entries_[index];
-    if (entry.killed || entry.handle.done()) {
-        entry.killed = true;
-        dirty_ = true;
+    if (entry.killed) return;
+    if (entry.handle.done()) {
+        Kill(entry);
         return;
     }
     Arm(entry, time);
@@ -54,12 +57,32 @@ void RoutineScheduler::Arm(Entry& entry, const Time& time) {
     }
 }
 
+void RoutineScheduler::Kill(Entry& entry) {
+    if (entry.killed) return;
+    entry.killed = true;
+    ++killed_;
+    dirty_ = true;
+    Forget(entry.owner, entry.id);
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const Entry& e, uint64_t value) { return e.id < value; });
+    return it != entries_.end() && it->id == id ? &*it : nullptr;
+}
+
+void RoutineScheduler::Forget(Component* owner, uint64_t id) {
+    if (owner) std::erase(owner->routineIds_, id);
+}
+
 void RoutineScheduler::Step(const Time& time) {
     // Only routines that existed when the pass began take part in it.
     const size_t count = entries_.size();
     for (size_t i = 0; i < count && i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.killed) continue;
+        // An object destroyed earlier in this step takes no part any more.
+        if (e.owner && !e.owner->gameObject().TakesPart()) continue;
         bool due = false;
         switch (e.kind) {
             case WaitKind::Scaled:
@@ -78,28 +101,30 @@ void RoutineScheduler::Step(const Time& time) {
         }
         if (due) Resume(i, time);
     }
-    if (dirty_) Compact();
+    if (dirty_ && running_ == 0) Compact();
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    for (auto& e : entries_)
-        if (e.id == id.value && !e.killed) {
-            e.killed = true;
-            dirty_ = true;
-        }
-    if (running_ == 0) Compact();
+    if (Entry* e = Find(id.value)) Kill(*e);
+    if (running_ == 0 && dirty_) Compact();
 }
 
-void RoutineScheduler::StopAll(const Component* owner) {
-    bool any = false;
-    for (auto& e : entries_)
-        if (e.owner == owner && !e.killed) {
-            e.killed = true;
-            any = true;
+void RoutineScheduler::StopAll(Component* owner) {
+    if (!owner || owner->routineIds_.empty()) return;
+    const std::vector<uint64_t> ids = std::move(owner->routineIds_);
+    owner->routineIds_.clear();
+    for (uint64_t id : ids)
+        if (Entry* e = Find(id); e && !e->killed) {
+            e->killed = true;
+            ++killed_;
+            dirty_ = true;
         }
-    if (!any) return;
-    dirty_ = true;
-    if (running_ == 0) Compact();
+    // Freed in bulk: at once only when most entries are dead, so that stopping many is linear.
+    if (running_ == 0 && killed_ * 2 > entries_.size()) Compact();
+}
+
+void RoutineScheduler::ReleaseStopped() {
+    if (dirty_ && running_ == 0) Compact();
 }
 
 void RoutineScheduler::Compact() {
@@ -116,17 +141,19 @@ void RoutineScheduler::Compact() {
         }
     }
     entries_.swap(keep);
-    dirty_ = running_ != 0 && std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.killed; });
+    killed_ = running_ != 0 ? killed_ : 0;
+    dirty_ = killed_ != 0;
 }
 
 void RoutineScheduler::Clear() {
     for (auto& e : entries_) e.handle.destroy();
+    for (auto& e : entries_)
+        if (e.owner && !e.killed) e.owner->routineIds_.clear();  // a stopped one's owner may be freed
     entries_.clear();
+    killed_ = 0;
     dirty_ = false;
 }
 
-size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.killed; }));
-}
+size_t RoutineScheduler::Count() const { return entries_.size() - killed_; }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 // Drives the routines of one world. Resumes run in start order; a routine started during a pass
-// waits for the next step. A routine stopped while it runs is freed when it suspends.
+// waits for the next step. A stopped routine never runs again; its frame is freed at the end of the
+// step (or at once by Stop), never under itself. Stopping a component's routines costs what it has.
 
 #include <cstdint>
 #include <vector>
@@ -21,9 +22,11 @@ public:
 
     RoutineId Start(Component* owner, Routine routine, const Time& time);
     void Stop(RoutineId id);
-    void StopAll(const Component* owner);
+    void StopAll(Component* owner);
     /// Resumes every routine whose wait is over.
     void Step(const Time& time);
+    /// Frees the frames of stopped routines (none may be running).
+    void ReleaseStopped();
     void Clear();
     size_t Count() const;
 
@@ -40,9 +43,13 @@ private:
 
     void Resume(size_t index, const Time& time);
     void Arm(Entry& entry, const Time& time);
+    void Kill(Entry& entry);
+    Entry* Find(uint64_t id);
+    static void Forget(Component* owner, uint64_t id);
     void Compact();
 
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_;  // in start order, so by ascending id
+    size_t killed_ = 0;
     uint64_t nextId_ = 1;
     uint64_t running_ = 0;
     bool dirty_ = false;

@@ -10,21 +10,7 @@ namespace qm {
 SceneObject::SceneObject(World& world, ObjectId id, std::string objectName)
     : name(std::move(objectName)), world_(&world), id_(id) {}
 
-void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
-    activeSelf_ = active;
-    RefreshActiveInHierarchy();
-}
-
-void SceneObject::RefreshActiveInHierarchy() {
-    const SceneObject* p = parent();
-    const bool shouldBe = activeSelf_ && !isTemplate_ && (p ? p->activeInHierarchy_ : true);
-    if (shouldBe == activeInHierarchy_) return;
-    if (shouldBe)
-        world_->Activate(*this);
-    else
-        world_->Deactivate(*this);
-}
+void SceneObject::SetActive(bool active) { world_->tree().SetActive(*this, active); }
 
 SceneObject* SceneObject::parent() const { return parent_.IsNull() ? nullptr : world_->Get(parent_); }
 
@@ -41,13 +27,13 @@ std::vector<SceneObject*> SceneObject::Children() const {
 }
 
 int SceneObject::GetSiblingIndex() const {
-    const auto& siblings = parent() ? parent()->children_ : world_->roots_;
+    const auto& siblings = world_->tree().SiblingsOf(*this);
     auto it = std::find(siblings.begin(), siblings.end(), id_);
     return it == siblings.end() ? -1 : static_cast<int>(it - siblings.begin());
 }
 
 void SceneObject::SetSiblingIndex(int index) {
-    auto& siblings = parent() ? parent()->children_ : world_->roots_;
+    auto& siblings = world_->tree().SiblingsOf(*this);
     auto it = std::find(siblings.begin(), siblings.end(), id_);
     if (it == siblings.end()) return;
     siblings.erase(it);
@@ -58,10 +44,8 @@ void SceneObject::SetSiblingIndex(int index) {
 void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     if (newParent == parent() || newParent == this || (newParent && newParent->IsChildOf(*this))) return;
     const Vec3 worldPosition = Position();
-    world_->Unlink(this);
-    world_->Link(this, newParent);
+    world_->tree().SetParent(*this, newParent);
     if (worldPositionStays) SetPosition(worldPosition);
-    RefreshActiveInHierarchy();
 }
 
 namespace {
@@ -145,41 +129,26 @@ std::string SceneObject::UniquePath() const {
     return out;
 }
 
-Vec3 SceneObject::LossyScale() const {
-    Vec3 s = localScale;
-    for (const SceneObject* p = parent(); p; p = p->parent())
-        s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
-    return s;
-}
-
-float SceneObject::Rotation() const {
-    float r = localRotation;
-    for (const SceneObject* p = parent(); p; p = p->parent()) r += p->localRotation;
-    return r;
-}
-
-Vec2 SceneObject::TransformPoint(Vec2 local) const {
-    const Vec3 scale = LossyScale();
-    const float rad = Rotation() * kDeg2Rad;
-    const float c = std::cos(rad), s = std::sin(rad);
-    const Vec2 scaled{local.x * scale.x, local.y * scale.y};
-    return Position().xy() + Vec2{scaled.x * c - scaled.y * s, scaled.x * s + scaled.y * c};
-}
-
-Vec2 SceneObject::InverseTransformPoint(Vec2 world) const {
-    const Vec3 scale = LossyScale();
-    const float rad = -Rotation() * kDeg2Rad;
-    const float c = std::cos(rad), s = std::sin(rad);
-    const Vec2 d = world - Position().xy();
-    const Vec2 r{d.x * c - d.y * s, d.x * s + d.y * c};
-    return {scale.x != 0 ? r.x / scale.x : 0, scale.y != 0 ? r.y / scale.y : 0};
-}
-
-Vec3 SceneObject::Position() const {
+const WorldTransform& SceneObject::Placement() const {
+    TransformCache& cache = transform_;
     const SceneObject* p = parent();
-    if (!p) return localPosition;
-    const Vec2 xy = p->TransformPoint(localPosition.xy());
-    return {xy, p->Position().z + localPosition.z};
+    const WorldTransform* above = nullptr;
+    uint64_t parentVersion = 0;
+    if (p) {
+        above = &p->Placement();
+        parentVersion = p->transform_.version;
+    }
+    if (cache.version != 0 && cache.parentVersion == parentVersion && cache.localPosition == localPosition &&
+        cache.localRotation == localRotation && cache.localScale == localScale)
+        return cache.world;
+    static const WorldTransform kRoot{};
+    cache.world = (above ? *above : kRoot).Compose(localPosition, localRotation, localScale);
+    cache.localPosition = localPosition;
+    cache.localRotation = localRotation;
+    cache.localScale = localScale;
+    cache.parentVersion = parentVersion;
+    cache.version = world_->tree().NewTransformVersion();
+    return cache.world;
 }
 
 void SceneObject::SetPosition(Vec3 worldPosition) {
@@ -188,19 +157,10 @@ void SceneObject::SetPosition(Vec3 worldPosition) {
         localPosition = worldPosition;
         return;
     }
-    localPosition = Vec3{p->InverseTransformPoint(worldPosition.xy()), worldPosition.z - p->Position().z};
+    const WorldTransform& above = p->Placement();
+    localPosition = Vec3{above.ApplyInverse(worldPosition.xy()), worldPosition.z - above.z};
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
-    Component* raw = component.get();
-    raw->owner_ = this;
-    components_.push_back(std::move(component));
-    if (!isTemplate_) world_->RegisterComponent(raw);
-    if (activeInHierarchy_) {
-        raw->awakened_ = true;
-        raw->Awake();
-        if (raw->enabled_ && activeInHierarchy_ && !raw->onEnableCalled_) world_->EnableComponent(*raw);
-    }
-}
+void SceneObject::Attach(std::unique_ptr<Component> component) { world_->tree().Attach(*this, std::move(component)); }
 
 }  // namespace qm

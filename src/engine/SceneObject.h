@@ -2,6 +2,7 @@
 // A node of the scene tree: name, tag, layer, own active flag, ordered children, a 2D transform with
 // depth, and components in the order they were added.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ObjectId.h"
+#include "engine/WorldTransform.h"
 
 namespace qm {
 
@@ -33,7 +35,12 @@ public:
     void SetActive(bool active);
     /// Marked by Destroy; such objects skip Update and vanish at the end of the step.
     bool IsBeingDestroyed() const { return destroyPending_; }
+    /// Takes part in the running game now: active in the hierarchy and not marked for destruction.
+    /// The step, the schedulers, the animators, the renderer, the UI and the layouts all ask this.
+    bool TakesPart() const { return activeInHierarchy_ && !destroyPending_; }
     bool IsTemplate() const { return isTemplate_; }
+    /// Kept across scene loads (World::DontDestroyOnLoad).
+    bool survivesSceneLoad() const { return survivesSceneLoad_; }
 
     // Hierarchy. Child order is significant: scans of buildings and zombies follow it.
     SceneObject* parent() const;
@@ -59,14 +66,20 @@ public:
     Vec3 localPosition{};
     Vec3 localScale{1, 1, 1};
     float localRotation = 0;
-    Vec3 Position() const;
+    /// The placement composed from the root down; cached, and made again only when this object's
+    /// local values or a parent's placement changed since.
+    const WorldTransform& Placement() const;
+    Vec3 Position() const {
+        const WorldTransform& t = Placement();
+        return {t.origin, t.z};
+    }
     void SetPosition(Vec3 worldPosition);
     void SetPosition(Vec2 worldPosition) { SetPosition(Vec3{worldPosition, Position().z}); }
-    Vec2 Position2D() const { return Position().xy(); }
-    Vec3 LossyScale() const;
-    float Rotation() const;
-    Vec2 TransformPoint(Vec2 local) const;
-    Vec2 InverseTransformPoint(Vec2 world) const;
+    Vec2 Position2D() const { return Placement().origin; }
+    Vec3 LossyScale() const { return Placement().lossyScale; }
+    float Rotation() const { return Placement().rotation; }
+    Vec2 TransformPoint(Vec2 local) const { return Placement().Apply(local); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return Placement().ApplyInverse(world); }
 
     // Components.
     template <typename T, typename... Args>
@@ -113,8 +126,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
-    friend class World;
-    friend class Component;
+    friend class SceneTree;
 
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -124,7 +136,16 @@ private:
         for (size_t i = 0; i < childCount(); ++i) GetChild(i)->CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component);
-    void RefreshActiveInHierarchy();
+
+    // What the cached placement was made from: the local values and the parent's placement version.
+    struct TransformCache {
+        WorldTransform world;
+        Vec3 localPosition{};
+        Vec3 localScale{1, 1, 1};
+        float localRotation = 0;
+        uint64_t parentVersion = 0;
+        uint64_t version = 0;  // 0: never made
+    };
 
     World* world_;
     ObjectId id_;
@@ -133,9 +154,11 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool destroyPending_ = false;
+    bool destroyPending_ = false;    // marked: destroyed itself or under a destroyed parent
+    bool destroyRequested_ = false;  // Destroy was called on this very object
     bool isTemplate_ = false;
     bool survivesSceneLoad_ = false;
+    mutable TransformCache transform_;
 };
 
 }  // namespace qm

@@ -34,12 +34,22 @@ nlohmann::ordered_json StateDump::SceneTree(const World& world) {
     return tree;
 }
 
+nlohmann::ordered_json StateDump::Engine(const World& world) {
+    nlohmann::ordered_json engine;
+    engine["objects"] = world.ObjectCount();
+    engine["templates"] = world.TemplateObjectCount();
+    engine["routines"] = world.routines().Count();
+    engine["invokes"] = world.invokes().Count();
+    return engine;
+}
+
 nlohmann::ordered_json StateDump::Build(const World& world) const {
     nlohmann::ordered_json state;
     state["frame"] = world.time().frameCount;
     state["time"] = world.time().time;
     state["scene"] = world.sceneName();
     for (const auto& entry : providers_) entry.provider(state);
+    state["engine"] = Engine(world);
     state["tree"] = SceneTree(world);
     return state;
 }

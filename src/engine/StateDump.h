@@ -23,6 +23,8 @@ public:
     nlohmann::ordered_json Build(const World& world) const;
 
     static nlohmann::ordered_json SceneTree(const World& world);
+    /// Live counts: objects (templates included), template objects, routines, scheduled calls.
+    static nlohmann::ordered_json Engine(const World& world);
 
 private:
     struct Entry {

@@ -17,14 +17,14 @@ Canvas* SortingCanvasOn(const SceneObject& object) {
 }
 
 void CollectCanvases(const SceneObject& object, std::vector<Canvas*>& out) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.TakesPart()) return;
     if (Canvas* c = SortingCanvasOn(object)) out.push_back(c);
     for (size_t i = 0; i < object.childCount(); ++i)
         if (const SceneObject* child = object.GetChild(i)) CollectCanvases(*child, out);
 }
 
 void CollectGraphics(const SceneObject& object, const Canvas& owner, std::vector<UIGraphic*>& out) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.TakesPart()) return;
     if (Canvas* c = SortingCanvasOn(object); c && c != &owner) return;  // drawn with its own order
     for (const auto& component : object.components())
         if (auto* g = dynamic_cast<UIGraphic*>(component.get()); g && g->enabled()) out.push_back(g);

@@ -14,204 +14,60 @@ std::string LeakReport::Describe() const {
     return out;
 }
 
-World::World() { slots_.emplace_back(); }
+namespace {
+
+// The live worlds, by slot; a slot's generation moves on when its world goes. Worlds are made and
+// read on the main thread.
+struct WorldSlot {
+    World* world = nullptr;
+    uint32_t generation = 1;
+};
+std::vector<WorldSlot>& WorldSlots() {
+    static std::vector<WorldSlot> slots(1);  // slot 0 unused so that a zero reference is no world
+    return slots;
+}
+
+}  // namespace
+
+World::World() {
+    auto& slots = WorldSlots();
+    uint32_t index = 1;
+    while (index < slots.size() && slots[index].world) ++index;
+    if (index == slots.size()) slots.emplace_back();
+    slots[index].world = this;
+    ref_ = {index, slots[index].generation};
+}
 
 World::~World() {
     routines_.Clear();
     invokes_.Clear();
+    WorldSlot& slot = WorldSlots()[ref_.index];
+    slot.world = nullptr;
+    ++slot.generation;
 }
 
-SceneObject* World::Allocate(std::string name) {
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& slot = slots_[index];
-    slot.object = std::make_unique<SceneObject>(*this, ObjectId{index, slot.generation}, std::move(name));
-    ++liveObjects_;
-    return slot.object.get();
-}
-
-SceneObject* World::Get(ObjectId id) const {
-    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object.get() : nullptr;
-}
-
-void World::Link(SceneObject* child, SceneObject* parent, int index) {
-    auto& siblings = parent ? parent->children_ : (child->isTemplate_ ? templates_ : roots_);
-    child->parent_ = parent ? parent->id() : ObjectId{};
-    if (parent) child->isTemplate_ = parent->isTemplate_;
-    if (index < 0 || index > static_cast<int>(siblings.size()))
-        siblings.push_back(child->id());
-    else
-        siblings.insert(siblings.begin() + index, child->id());
-}
-
-void World::Unlink(SceneObject* child) {
-    SceneObject* parent = child->parent();
-    auto& siblings = parent ? parent->children_ : (child->isTemplate_ ? templates_ : roots_);
-    std::erase(siblings, child->id());
-    child->parent_ = {};
+World* World::Live(WorldRef ref) {
+    const auto& slots = WorldSlots();
+    if (ref.index == 0 || ref.index >= slots.size()) return nullptr;
+    const WorldSlot& slot = slots[ref.index];
+    return slot.generation == ref.generation ? slot.world : nullptr;
 }
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
-    SceneObject* object = Allocate(std::move(name));
-    Link(object, parent);
-    object->RefreshActiveInHierarchy();
-    return object;
+    return tree_.CreateObject(std::move(name), parent);
 }
 
-SceneObject* World::CreateTemplate(std::string name) {
-    SceneObject* object = Allocate(std::move(name));
-    object->isTemplate_ = true;
-    Link(object, nullptr);
-    return object;
-}
-
-SceneObject* World::CopyTree(const SceneObject& original, SceneObject* parent) {
-    SceneObject* copy = Allocate(original.name);
-    copy->tag = original.tag;
-    copy->layer = original.layer;
-    copy->activeSelf_ = original.activeSelf_;
-    copy->localPosition = original.localPosition;
-    copy->localScale = original.localScale;
-    copy->localRotation = original.localRotation;
-    Link(copy, parent);
-    copy->isTemplate_ = parent ? parent->isTemplate_ : false;
-    for (const auto& component : original.components_) {
-        std::unique_ptr<Component> clone = component->Clone();
-        Component* raw = clone.get();
-        raw->owner_ = copy;
-        copy->components_.push_back(std::move(clone));
-        if (!copy->isTemplate_) RegisterComponent(raw);
-    }
-    for (ObjectId childId : original.children_)
-        if (const SceneObject* child = Get(childId)) CopyTree(*child, copy);
-    return copy;
-}
+SceneObject* World::CreateTemplate(std::string name) { return tree_.CreateTemplate(std::move(name)); }
 
 SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent) {
-    // The whole tree exists before any Awake runs, so Awake can look up children.
-    SceneObject* copy = CopyTree(original, parent);
-    copy->RefreshActiveInHierarchy();
-    return copy;
+    return tree_.Instantiate(original, parent);
 }
 
-void World::RegisterComponent(Component* component) { components_.push_back(component); }
-
-void World::EnableComponent(Component& component) {
-    component.onEnableCalled_ = true;
-    component.OnEnable();
-    if (!component.started_ && !component.pendingStart_) {
-        component.pendingStart_ = true;
-        pendingStarts_.push_back(&component);
-    }
-}
-
-void World::DisableComponent(Component& component) {
-    component.onEnableCalled_ = false;
-    component.OnDisable();
-}
-
-void World::Activate(SceneObject& object) {
-    object.activeInHierarchy_ = true;
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        if (!object.activeInHierarchy_) return;  // a callback deactivated it again
-        Component& c = *object.components_[i];
-        if (!c.awakened_) {
-            c.awakened_ = true;
-            c.Awake();
-        }
-        if (c.enabled_ && !c.onEnableCalled_ && object.activeInHierarchy_) EnableComponent(c);
-    }
-    for (size_t i = 0; i < object.children_.size(); ++i) {
-        SceneObject* child = Get(object.children_[i]);
-        if (child && child->activeSelf_ && !child->activeInHierarchy_ && object.activeInHierarchy_) Activate(*child);
-    }
-}
-
-void World::Deactivate(SceneObject& object) {
-    object.activeInHierarchy_ = false;
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
-        // Routines end for good with the deactivation; scheduled calls carry on.
-        routines_.StopAll(&c);
-        if (c.onEnableCalled_) DisableComponent(c);
-    }
-    for (size_t i = 0; i < object.children_.size(); ++i) {
-        SceneObject* child = Get(object.children_[i]);
-        if (child && child->activeInHierarchy_) Deactivate(*child);
-    }
-}
-
-void World::Destroy(SceneObject* object) {
-    if (!object || object->destroyPending_) return;
-    std::vector<SceneObject*> stack{object};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        o->destroyPending_ = true;
-        for (ObjectId id : o->children_)
-            if (SceneObject* c = Get(id)) stack.push_back(c);
-    }
-    destroyQueue_.push_back(object->id());
-}
-
-void World::FreeTree(SceneObject* object) {
-    for (ObjectId id : object->children_)
-        if (SceneObject* c = Get(id)) FreeTree(c);
-    for (auto& c : object->components_) {
-        routines_.StopAll(c.get());
-        invokes_.CancelAll(c.get());
-        freedComponents_.push_back(c.get());
-    }
-    Slot& slot = slots_[object->id().index];
-    ++slot.generation;  // old handles now read empty, even after the slot is reused
-    graveyard_.push_back(std::move(slot.object));  // memory released after the registry is compacted
-    freeSlots_.push_back(object->id().index);
-    --liveObjects_;
-}
-
-void World::Flush() {
-    // OnDestroy may destroy more objects: loop until the queue stays empty.
-    while (!destroyQueue_.empty()) {
-        std::vector<ObjectId> queue;
-        queue.swap(destroyQueue_);
-        for (ObjectId id : queue) {
-            SceneObject* object = Get(id);
-            if (!object) continue;
-            if (object->activeInHierarchy_) Deactivate(*object);
-            std::vector<SceneObject*> order{object};
-            for (size_t i = 0; i < order.size(); ++i)
-                for (ObjectId childId : order[i]->children_)
-                    if (SceneObject* c = Get(childId)) order.push_back(c);
-            for (SceneObject* o : order)
-                for (auto& c : o->components_)
-                    if (c->awakened_) c->OnDestroy();
-            Unlink(object);
-            FreeTree(object);
-        }
-    }
-    if (!freedComponents_.empty()) {
-        std::sort(freedComponents_.begin(), freedComponents_.end());
-        auto freed = [this](Component* c) {
-            return std::binary_search(freedComponents_.begin(), freedComponents_.end(), c);
-        };
-        std::erase_if(components_, freed);
-        std::erase_if(pendingStarts_, freed);
-        freedComponents_.clear();
-    }
-    graveyard_.clear();
-}
+void World::Destroy(SceneObject* object) { tree_.Destroy(object); }
 
 std::vector<SceneObject*> World::Roots() const {
     std::vector<SceneObject*> out;
-    for (ObjectId id : roots_)
+    for (ObjectId id : tree_.roots())
         if (SceneObject* o = Get(id)) out.push_back(o);
     return out;
 }
@@ -219,7 +75,7 @@ std::vector<SceneObject*> World::Roots() const {
 SceneObject* World::FindByPath(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
-    for (ObjectId id : roots_) {
+    for (ObjectId id : tree_.roots()) {
         SceneObject* root = Get(id);
         if (!root || root->name != rootName) continue;
         if (slash == std::string_view::npos) return root;
@@ -268,7 +124,7 @@ void World::DontDestroyOnLoad(SceneObject* object) {
         LogWarning("DontDestroyOnLoad on '" + object->Path() + "': only roots survive; moved to the root");
         object->SetParent(nullptr);
     }
-    object->survivesSceneLoad_ = true;
+    tree_.SetSurvivesSceneLoad(*object);
 }
 
 void World::LoadScene(std::string name, const SceneBuilder& build) {
@@ -277,9 +133,12 @@ void World::LoadScene(std::string name, const SceneBuilder& build) {
         LoadSceneAsync(std::move(name), build, 1);
         return;
     }
+    // Templates belong to the scene that made them and go with it.
     for (SceneObject* root : Roots())
-        if (!root->survivesSceneLoad_) Destroy(root);
-    Flush();
+        if (!root->survivesSceneLoad()) Destroy(root);
+    for (ObjectId id : std::vector<ObjectId>(tree_.templates()))
+        if (SceneObject* t = Get(id); t && !t->survivesSceneLoad()) Destroy(t);
+    tree_.Flush();
     sceneName_ = std::move(name);
     if (build) build(*this);
 }
@@ -309,28 +168,43 @@ void World::RunAsyncLoads() {
 
 LeakReport World::Shutdown() {
     for (SceneObject* root : Roots()) Destroy(root);
-    for (ObjectId id : std::vector<ObjectId>(templates_)) Destroy(Get(id));
-    Flush();
+    for (ObjectId id : std::vector<ObjectId>(tree_.templates())) Destroy(Get(id));
+    tree_.Flush();
     asyncLoads_.clear();
     LeakReport report;
-    report.objects = liveObjects_;
+    report.objects = tree_.liveObjects();
     report.routines = routines_.Count();
     report.invokes = invokes_.Count();
-    for (const Slot& slot : slots_)
-        if (slot.object && report.objectPaths.size() < 20) report.objectPaths.push_back(slot.object->Path());
+    report.objectPaths = tree_.LivePaths(20);
     // Whatever teardown itself made goes now, so nothing outlives the world.
     for (SceneObject* root : Roots()) Destroy(root);
-    Flush();
+    for (ObjectId id : std::vector<ObjectId>(tree_.templates())) Destroy(Get(id));
+    tree_.Flush();
     routines_.Clear();
     invokes_.Clear();
     return report;
 }
 
 void World::Frame(double realDelta) {
+    if (!std::isfinite(realDelta) || realDelta < 0) {
+        LogError("World::Frame: refused a frame delta of " + std::to_string(realDelta) + " s");
+        return;
+    }
     const double scaled = realDelta * time_.timeScale;
-    const int steps = std::max(1, static_cast<int>(std::ceil(scaled / Time::kMaxStepDelta - 1e-6)));
-    for (int i = 0; i < steps; ++i)
-        Step(static_cast<float>(scaled / steps), static_cast<float>(realDelta / steps));
+    if (!std::isfinite(scaled) || scaled < 0) {
+        LogError("World::Frame: refused a scaled delta of " + std::to_string(scaled) + " s");
+        return;
+    }
+    const double needed = std::ceil(scaled / Time::kMaxStepDelta - 1e-6);
+    if (needed > kMaxStepsPerFrame) {
+        // A stall: the steps keep their largest delta and the rest of the frame is dropped.
+        const double kept = double(Time::kMaxStepDelta) / scaled;
+        for (int i = 0; i < kMaxStepsPerFrame; ++i)
+            Step(Time::kMaxStepDelta, static_cast<float>(realDelta * kept));
+        return;
+    }
+    const int steps = std::max(1, static_cast<int>(needed));
+    for (int i = 0; i < steps; ++i) Step(static_cast<float>(scaled / steps), static_cast<float>(realDelta / steps));
 }
 
 void World::Step(float scaledDelta, float realDelta) {
@@ -340,31 +214,13 @@ void World::Step(float scaledDelta, float realDelta) {
     time_.unscaledTime += realDelta;
     ++time_.frameCount;
     inStep_ = true;
-
-    std::vector<Component*> starts;
-    starts.swap(pendingStarts_);
-    for (Component* c : starts) {
-        c->pendingStart_ = false;
-        if (!c->started_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
-        }
-    }
-
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->onEnableCalled_ && !c->owner_->destroyPending_) c->Update();
-    }
+    tree_.RunStarts();
+    tree_.RunUpdates();
     routines_.Step(time_);
     invokes_.Step(time_.time);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Advance(*this);  // may make more
-    const size_t lateCount = components_.size();
-    for (size_t i = 0; i < lateCount; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->onEnableCalled_ && !c->owner_->destroyPending_) c->LateUpdate();
-    }
-    Flush();
+    tree_.RunLateUpdates();
+    tree_.Flush();
     inStep_ = false;
     RunAsyncLoads();
 }

@@ -19,6 +19,7 @@
 #include "engine/ObjectId.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneObject.h"
+#include "engine/SceneTree.h"
 #include "engine/Time.h"
 #include "engine/WorldSystem.h"
 
@@ -31,6 +32,13 @@ struct LeakReport {
     std::vector<std::string> objectPaths;
     bool Clean() const { return objects == 0 && routines == 0 && invokes == 0; }
     std::string Describe() const;
+};
+
+/// Names a world for as long as it lives: a slot in the table of live worlds and its generation, so
+/// a reference to a world that is gone reads as no world (see Handle).
+struct WorldRef {
+    uint32_t index = 0;
+    uint32_t generation = 0;
 };
 
 class World {
@@ -47,9 +55,10 @@ public:
     /// Deep copy of `original` (its subtree and components) under `parent`. The copy is named like the
     /// original and becomes active in the hierarchy at once if its parent chain is.
     SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
-    /// Marks the object and its subtree; they skip Update and are freed at the end of the step.
+    /// Marks the object and its subtree; they take no part from now on and are freed at the end of the
+    /// step. An object moved out of the subtree before then loses the mark.
     void Destroy(SceneObject* object);
-    SceneObject* Get(ObjectId id) const;
+    SceneObject* Get(ObjectId id) const { return tree_.Get(id); }
     bool IsAlive(ObjectId id) const { return Get(id) != nullptr; }
 
     std::vector<SceneObject*> Roots() const;
@@ -64,7 +73,7 @@ public:
     using SceneBuilder = std::function<void(World&)>;
     /// Keeps the object (a root) alive across scene loads.
     void DontDestroyOnLoad(SceneObject* object);
-    /// Destroys every root that does not survive, flushes, then builds the new scene.
+    /// Destroys every root and template that does not survive, flushes, then builds the new scene.
     void LoadScene(std::string name, const SceneBuilder& build);
     /// Loads over `frames` steps; progress goes from 0 to 1 and the scene is built on the last step.
     struct AsyncLoad {
@@ -82,15 +91,28 @@ public:
     // Time.
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    /// One drawn frame of `realDelta` seconds, split into sub-steps at high time scales.
+    /// One drawn frame of `realDelta` seconds, split into sub-steps at high time scales: at most
+    /// kMaxStepsPerFrame of them, the rest of a long stall is dropped. A negative or non-finite delta
+    /// is refused (logged) and runs no step.
     void Frame(double realDelta);
+    static constexpr int kMaxStepsPerFrame = 64;
     /// One simulation step of exactly these deltas.
     void Step(float scaledDelta, float realDelta);
 
     RoutineScheduler& routines() { return routines_; }
     InvokeScheduler& invokes() { return invokes_; }
+    const RoutineScheduler& routines() const { return routines_; }
+    const InvokeScheduler& invokes() const { return invokes_; }
 
-    size_t ObjectCount() const { return liveObjects_; }
+    size_t ObjectCount() const { return tree_.liveObjects(); }
+    size_t TemplateObjectCount() const { return tree_.TemplateObjectCount(); }
+    /// The tree's changes and the lifecycle; the engine's own parts use it, game code uses the objects.
+    SceneTree& tree() { return tree_; }
+    const SceneTree& tree() const { return tree_; }
+
+    WorldRef ref() const { return ref_; }
+    /// The world `ref` names while it lives, else nullptr.
+    static World* Live(WorldRef ref);
 
     /// The world's system of this kind, made on first use.
     template <typename T>
@@ -110,43 +132,16 @@ public:
     }
 
 private:
-    friend class SceneObject;
-    friend class Component;
-
-    struct Slot {
-        std::unique_ptr<SceneObject> object;
-        uint32_t generation = 1;
-    };
-
-    SceneObject* Allocate(std::string name);
-    SceneObject* CopyTree(const SceneObject& original, SceneObject* parent);
-    void Link(SceneObject* child, SceneObject* parent, int index = -1);
-    void Unlink(SceneObject* child);
-    void RegisterComponent(Component* component);
-    void Activate(SceneObject& object);    // runs Awake/OnEnable down the subtree that became active
-    void Deactivate(SceneObject& object);  // runs OnDisable down the subtree that left
-    void EnableComponent(Component& component);
-    void DisableComponent(Component& component);
-    void Flush();
-    void FreeTree(SceneObject* object);
     void RunAsyncLoads();
 
     // Declared first so that the systems outlive every component that points into them.
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
-    std::vector<Slot> slots_;  // index 0 unused so that a zero id is null
-    std::vector<uint32_t> freeSlots_;
-    std::vector<ObjectId> roots_;
-    std::vector<ObjectId> templates_;
-    std::vector<ObjectId> destroyQueue_;
-    std::vector<Component*> components_;  // update order: order of registration
-    std::vector<Component*> pendingStarts_;
-    std::vector<Component*> freedComponents_;  // freed in this flush; pointers are only compared
-    std::vector<std::unique_ptr<SceneObject>> graveyard_;
-    bool inStep_ = false;
-    size_t liveObjects_ = 0;
     Time time_;
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
+    SceneTree tree_{*this, routines_, invokes_};
+    WorldRef ref_;
+    bool inStep_ = false;
     std::string sceneName_;
     struct PendingLoad {
         std::shared_ptr<AsyncLoad> state;

@@ -288,16 +288,14 @@ void Tower::CollectCandidates() const {
     for (const ObjectRef& t : targets)
         if (const SceneObject* o = t.Get()) engaged_.push_back(o);
     // One placement for the whole walk: the zombies' world positions from their local ones.
-    const Vec3 origin = container->Position();
-    const Vec2 ex = container->TransformPoint({1, 0}) - origin.xy();
-    const Vec2 ey = container->TransformPoint({0, 1}) - origin.xy();
+    const WorldTransform& placement = container->Placement();
     for (size_t i = 0; i < container->childCount(); ++i) {
         SceneObject* zombie = container->GetChild(i);
         if (!zombie || zombie->tag != "Enemy") continue;
         // The geometry first: it is cheaper than finding the zombie component, and most zombies are
         // out of reach of any one tower.
         const Vec3 local = zombie->localPosition;
-        const Vec3 there{origin.xy() + ex * local.x + ey * local.y, origin.z + local.z};
+        const Vec3 there{placement.Apply(local.xy()), placement.z + local.z};
         const float distance = Vec3::Distance(shape.here, there);
         if (distance >= range || !shape.Contains(there)) continue;
         const Enemy* enemy = zombie->GetComponent<Enemy>();

@@ -74,15 +74,12 @@ void WorkerPose::Pose(Part part, Vec2 offset, float rotation) {
     SceneObject* o = r.object.Get();
     if (!o) return;
     o->localPosition = Vec3{r.position.x + offset.x, r.position.y + offset.y, r.position.z};
-    // Angles of nested objects add up regardless of a mirroring scale above them.
-    o->localRotation = mirror_ * (r.rotation + rotation);
+    o->localRotation = r.rotation + rotation;
 }
 
 void WorkerPose::LateUpdate() {
     const Animator* animator = animator_.Get();
     if (!animator) return;
-    const Vec3 scale = gameObject().LossyScale();
-    mirror_ = scale.x * scale.y < 0 ? -1.0f : 1.0f;
     const AnimatorStateInfo info = animator->GetCurrentStateInfo();
     const float t = info.normalizedTime;
     const float cycle = t - std::floor(t);

@@ -52,7 +52,6 @@ private:
 
     std::array<Rest, PartCount> rest_{};
     Handle<Animator> animator_;
-    float mirror_ = 1;
     bool bound_ = false;
 };
 

@@ -1,0 +1,255 @@
+// The scene tree under callbacks that change it, destruction marks, scene reloads, frame deltas and
+// handles that outlive their world.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "UIFixture.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Handle.h"
+#include "engine/Physics2D.h"
+#include "engine/UIDrawOrder.h"
+#include "engine/UIRaycaster.h"
+#include "engine/World.h"
+
+namespace qm {
+namespace {
+
+// Counts its callbacks and runs a hook from the one a case names.
+class Hooked : public ComponentOf<Hooked> {
+public:
+    int enables = 0, disables = 0, updates = 0;
+    std::function<void(Hooked&)> onEnable, onDisable, onUpdate;
+    void OnEnable() override {
+        ++enables;
+        if (onEnable) onEnable(*this);
+    }
+    void OnDisable() override {
+        ++disables;
+        if (onDisable) onDisable(*this);
+    }
+    void Update() override {
+        ++updates;
+        if (onUpdate) onUpdate(*this);
+    }
+};
+
+// Counts into a counter outside itself, which outlives it.
+class Ticker : public ComponentOf<Ticker> {
+public:
+    int* resumes = nullptr;
+    Routine Run() {
+        for (;;) {
+            co_await NextFrame();
+            ++*resumes;
+        }
+    }
+};
+
+TEST(SceneTree, ASiblingThatMovesAwayInACallbackDoesNotMakeTheNextOneMissIt) {
+    struct Case {
+        const char* what;
+        bool moveOnEnable;  // else on disable
+    };
+    for (const Case c : {Case{"detaches in OnDisable", false}, Case{"detaches in OnEnable", true}}) {
+        World world;
+        SceneObject* elsewhere = world.CreateObject("Elsewhere");
+        SceneObject* parent = world.CreateObject("Parent");
+        SceneObject* mover = world.CreateObject("Mover", parent);
+        SceneObject* next = world.CreateObject("Next", parent);
+        auto* moverHook = mover->AddComponent<Hooked>();
+        auto* nextHook = next->AddComponent<Hooked>();
+        auto* box = next->AddComponent<BoxCollider2D>(Vec2{1, 1});
+        auto detach = [elsewhere](Hooked& h) { h.gameObject().SetParent(elsewhere); };
+        if (c.moveOnEnable) {
+            parent->SetActive(false);
+            moverHook->onEnable = detach;
+            parent->SetActive(true);
+            EXPECT_TRUE(next->activeInHierarchy()) << c.what;
+            EXPECT_EQ(nextHook->enables, 2) << c.what;
+            EXPECT_EQ(Physics2D::OverlapPoint(world, {0, 0}), box) << c.what;
+        } else {
+            moverHook->onDisable = detach;
+            parent->SetActive(false);
+            EXPECT_EQ(nextHook->disables, 1) << c.what;
+            EXPECT_EQ(Physics2D::OverlapPoint(world, {0, 0}), nullptr) << c.what;
+            // Freed while still listed, the collider would be read after the free here.
+            world.Destroy(parent);
+            world.Step(0.1f, 0.1f);
+            EXPECT_EQ(Physics2D::OverlapPoint(world, {0, 0}), nullptr) << c.what;
+        }
+        EXPECT_EQ(mover->parent(), elsewhere) << c.what;
+    }
+}
+
+TEST(SceneTree, ReloadingASceneFreesTheTemplatesItMade) {
+    World world;
+    auto build = [](World& w) {
+        SceneObject* t = w.CreateTemplate("Zombie");
+        w.CreateObject("Body", t);
+        w.CreateObject("Field");
+    };
+    SceneObject* kept = world.CreateTemplate("Kept");
+    world.DontDestroyOnLoad(kept);
+    world.LoadScene("Game", build);
+    const size_t objects = world.ObjectCount();
+    EXPECT_EQ(world.TemplateObjectCount(), 3u);
+    for (int i = 0; i < 3; ++i) world.LoadScene("Game", build);
+    EXPECT_EQ(world.ObjectCount(), objects);
+    EXPECT_EQ(world.TemplateObjectCount(), 3u);
+    EXPECT_TRUE(world.Shutdown().Clean());
+}
+
+TEST(SceneTree, InstantiatingIntoTheOriginalsOwnSubtreeCopiesItOnce) {
+    World world;
+    SceneObject* original = world.CreateObject("Row");
+    SceneObject* cell = world.CreateObject("Cell", original);
+    world.CreateObject("Label", cell);
+    SceneObject* copy = world.Instantiate(*original, cell);
+    ASSERT_EQ(copy->parent(), cell);
+    EXPECT_EQ(world.ObjectCount(), 6u);
+    ASSERT_NE(copy->Find("Cell/Label"), nullptr);
+    EXPECT_EQ(copy->Find("Cell")->childCount(), 1u) << "the copy holds what the original held before";
+    EXPECT_EQ(cell->childCount(), 2u);
+}
+
+TEST(SceneTree, AnObjectMovedOutOfADestroyedSubtreeLivesOnAndCanBeDestroyedLater) {
+    World world;
+    SceneObject* doomed = world.CreateObject("Doomed");
+    SceneObject* rescued = world.CreateObject("Rescued", doomed);
+    SceneObject* grandchild = world.CreateObject("Grandchild", rescued);
+    auto* hook = rescued->AddComponent<Hooked>();
+    world.Step(0.1f, 0.1f);
+    world.Destroy(doomed);
+    EXPECT_TRUE(grandchild->IsBeingDestroyed());
+    rescued->SetParent(nullptr);
+    EXPECT_FALSE(rescued->IsBeingDestroyed());
+    EXPECT_FALSE(grandchild->IsBeingDestroyed());
+    world.Step(0.1f, 0.1f);
+    const ObjectRef ref(rescued);
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(hook->updates, 2);
+    EXPECT_EQ(world.FindByName("Grandchild"), grandchild);
+
+    // And the other way: moved under a marked object, it goes with it.
+    SceneObject* other = world.CreateObject("Other");
+    world.Destroy(other);
+    rescued->SetParent(other);
+    EXPECT_TRUE(grandchild->IsBeingDestroyed());
+    rescued->SetParent(nullptr);
+    world.Destroy(rescued);
+    world.Step(0.1f, 0.1f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST(SceneTree, AnObjectDestroyedEarlierInTheStepRunsNoRoutineAndNoScheduledCall) {
+    World world;
+    SceneObject* victim = world.CreateObject("Victim");
+    auto* ticker = victim->AddComponent<Ticker>();
+    int resumes = 0;
+    ticker->resumes = &resumes;
+    ticker->StartRoutine(ticker->Run());
+    int calls = 0;
+    ticker->Invoke("Hit", 0.05f, [&] { ++calls; });
+    SceneObject* killer = world.CreateObject("Killer");
+    auto* hook = killer->AddComponent<Hooked>();
+    world.Step(0.01f, 0.01f);
+    ASSERT_EQ(resumes, 1);
+    hook->onUpdate = [&](Hooked& h) { h.world().Destroy(victim); };
+    world.Step(0.1f, 0.1f);
+    EXPECT_EQ(resumes, 1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(world.ObjectCount(), 1u);
+    EXPECT_EQ(world.routines().Count(), 0u);
+    EXPECT_EQ(world.invokes().Count(), 0u);
+}
+
+TEST(SceneTree, ADestroyedUIElementIsNeitherDrawnNorHitBeforeTheFlush) {
+    test::UIScene ui;
+    Image* button = ui.Panel("Button", {100, 100, 200, 80});
+    const Vec2 inside{150, 140};
+    ASSERT_EQ(UIRaycaster::Raycast(ui.world, inside), button);
+    ui.world.Destroy(&button->gameObject());
+    EXPECT_EQ(UIRaycaster::Raycast(ui.world, inside), nullptr);
+    EXPECT_TRUE(UIDrawOrder::Graphics(ui.world).empty());
+}
+
+TEST(SceneTree, AFrameRefusesBadDeltasAndCapsItsSteps) {
+    struct Case {
+        const char* what;
+        double delta;
+        float timeScale;
+        int steps;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case c : {Case{"NaN", nan, 1, 0}, Case{"infinite", inf, 1, 0}, Case{"negative", -0.1, 1, 0},
+                         Case{"a 10 s stall at 32x", 10, 32, World::kMaxStepsPerFrame},
+                         Case{"an ordinary frame at 32x", 1.0 / 60, 32, 16}}) {
+        World world;
+        world.time().timeScale = c.timeScale;
+        SceneObject* o = world.CreateObject("o");
+        auto* hook = o->AddComponent<Hooked>();
+        int calls = 0;
+        hook->Invoke("Tick", 0.01f, [&] { ++calls; });
+        world.Frame(c.delta);
+        EXPECT_EQ(world.time().frameCount, c.steps) << c.what;
+        EXPECT_TRUE(std::isfinite(world.time().time)) << c.what;
+        EXPECT_LE(world.time().deltaTime, Time::kMaxStepDelta * 1.0001f) << c.what;
+        // Time goes on after a refused frame: the call still comes due.
+        world.Frame(1.0 / 60);
+        EXPECT_EQ(calls, 1) << c.what;
+    }
+}
+
+TEST(SceneTree, AHandleThatOutlivesItsWorldReadsEmpty) {
+    ObjectRef ref;
+    {
+        auto world = std::make_unique<World>();
+        ref = world->CreateObject("Gone");
+        ASSERT_TRUE(ref);
+    }
+    EXPECT_FALSE(ref);
+    // A new world in the old one's place, with an object in the same slot, is another world.
+    World next;
+    next.CreateObject("Here");
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST(SceneTree, WorldPlacementComposesUnderAMirroredParentAndFollowsChanges) {
+    World world;
+    SceneObject* mirrored = world.CreateObject("Zombie");
+    mirrored->localScale = {-1, 1, 1};
+    SceneObject* arm = world.CreateObject("Arm", mirrored);
+    arm->localRotation = 30;
+    SceneObject* hand = world.CreateObject("Hand", arm);
+    hand->localPosition = {1, 0, 0};
+    // The mirror turns the arm the other way, and the hand with it.
+    EXPECT_NEAR(arm->Rotation(), -30, 1e-4);
+    const float c = std::cos(30 * kDeg2Rad), s = std::sin(30 * kDeg2Rad);
+    EXPECT_NEAR(hand->Position().x, -c, 1e-5);
+    EXPECT_NEAR(hand->Position().y, s, 1e-5);
+    EXPECT_NEAR(hand->Rotation(), -30, 1e-4);
+
+    // Cached placements follow a parent's move, a local write and a re-parenting.
+    mirrored->localPosition = {10, 0, 2};
+    EXPECT_NEAR(hand->Position().x, 10 - c, 1e-5);
+    EXPECT_NEAR(hand->Position().z, 2, 1e-6);
+    arm->localRotation = 0;
+    EXPECT_NEAR(hand->Position().x, 9, 1e-5);
+    hand->SetParent(nullptr, false);
+    EXPECT_EQ(hand->Position(), (Vec3{1, 0, 0}));
+    hand->SetParent(arm);
+    EXPECT_NEAR(hand->localPosition.x, 9, 1e-5) << "the world position stays";
+    EXPECT_NEAR(hand->Position().x, 1, 1e-5);
+}
+
+}  // namespace
+}  // namespace qm
