@@ -214,9 +214,11 @@ PlayerAction Autoplayer::BuyUpgrade(const GameView& view) {
                 opener = c->path;
             }
             if (opener.empty()) {
-                Note("nothing on screen opens the " + std::string(route.panel) + " menu: " + type +
-                     " not bought");
-                unavailableUpgrades_.insert(type);
+                // Openers show up as the game goes on (the wall panel after the first waves): the
+                // next break looks again.
+                Note("nothing on screen opened the " + std::string(route.panel) + " menu in a break: " + type +
+                     " waited for it");
+                ++upgradeEntry_;
                 continue;
             }
             openPanel_ = route.panel;
