@@ -144,7 +144,7 @@ std::string HtmlReport::SweepPage(const SweepPlan& plan, const std::vector<SimSu
             "<th>max</th><th>fell</th><th>held</th><th>aborted</th></tr>\n";
     for (const SweepSpread& sp : spreads) {
         const int asked = sp.WavesAsked();
-        auto cell = [&](const SweepSpread::Statistic& st) { return "<td>" + (sp.Empty() ? "-" : st.Text(asked)) + "</td>"; };
+        auto cell = [&](const SweepSpread::Statistic& st) { return "<td>" + E::Escape(sp.Empty() ? "-" : st.Text(asked)) + "</td>"; };
         page += "<tr><td class=\"l\">" + E::Escape(sp.strategy()) + "</td>" + cell(sp.Min()) + cell(sp.Median()) +
                 cell(sp.Max()) + "<td>" + std::to_string(sp.Fell()) + "</td><td>" + std::to_string(sp.Held()) +
                 "</td><td>" + std::to_string(sp.Aborted()) + "</td></tr>\n";

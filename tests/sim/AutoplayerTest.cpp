@@ -128,6 +128,26 @@ TEST(Autoplayer, PlaysOnWithoutUpgradesWhenNoMenuOpens) {
     EXPECT_EQ(Count(game.taps, FakeBattle::kCrafter), 1);
 }
 
+TEST(Autoplayer, BuysFromAMenuWhoseOpenerShowsUpOnlyAfterTheFirstWaves) {
+    FakeBattle game;
+    game.wallMenuFromWave = 2;
+    game.money = 120;
+    Strategy strategy = MergeOnly();
+    strategy.upgradeOrder = {"wall_hp"};
+    Autoplayer player(strategy);
+    PlayUntil(game, player, [&] { return game.wave == 1 && game.waveActive; });
+    ASSERT_TRUE(game.waveActive);
+    EXPECT_EQ(game.upgradeLevels["wall_hp"], 0) << "no opener on screen in the first two breaks";
+    EXPECT_TRUE(HasNote(player, "nothing on screen opened the UpgradeWall menu in a break"));
+    PlayUntil(game, player, [&] { return game.wave == 2 && game.waveActive; });
+    ASSERT_TRUE(game.waveActive);
+    // The 120 coins and the 200 of two waves buy the levels at 50, 100 and 150; 20 are left.
+    EXPECT_EQ(game.upgradeLevels["wall_hp"], 3);
+    EXPECT_FLOAT_EQ(game.money, 20);
+    EXPECT_EQ(player.upgradesBought(), 3);
+    EXPECT_EQ(Count(game.taps, std::string(FakeBattle::kWallMenu) + "/ButtonClose"), 1);
+}
+
 TEST(Autoplayer, GivesUpOnAPopupThatWillNotClose) {
     FakeBattle game;
     game.withMenu = true;

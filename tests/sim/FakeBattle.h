@@ -28,6 +28,8 @@ public:
     static constexpr const char* kPopup = "Canvas/Panels/UpgradePopup";
     static constexpr const char* kExpansionButton = "Field/Base/WallExtend/BuyButtons/Buy1";
     static constexpr const char* kExpansionPopup = "Canvas/Panels/ExpandTowers/Window";
+    static constexpr const char* kWallOpener = "Canvas/HUD/WallPanel/ButtonUpgradeWall";
+    static constexpr const char* kWallMenu = "Canvas/Panels/UpgradeWall/Window";
 
     int slots = 6;
     double buildSeconds = 3;
@@ -44,6 +46,9 @@ public:
     int expansionFromWave = 1000;
     float expansionCost = 40;
     bool expansionBought = false;
+    /// The wall menu (one row, wall_hp), whose opener shows between waves from this wave counter
+    /// on, as the real wall panel does after the first waves.
+    int wallMenuFromWave = 1000;
 
     int timeScale = 1;
     double time = 0;
@@ -144,6 +149,10 @@ public:
         control(std::string(kExpansionPopup) + "/ButtonBuy", expansionPopup_, gems >= expansionCost);
         control(std::string(kExpansionPopup) + "/ButtonClose", expansionPopup_);
         control(kSpawn, spawnShown && !waveActive);
+        control(kWallOpener, wave >= wallMenuFromWave && !waveActive);
+        control(std::string(kWallMenu) + "/ButtonClose", wallMenuOpen_);
+        control(std::string(kWallMenu) + "/wall_hp/ButtonUpgrade", wallMenuOpen_,
+                money >= Price(upgradeLevels["wall_hp"]));
         if (withMenu) {
             control(std::string(kMenu) + "/ButtonClose", menuOpen_);
             control(std::string(kMenu) + "/Tabs/TabTower", menuOpen_);
@@ -173,6 +182,19 @@ public:
         }
         if (path == kExpansionButton) {
             expansionPopup_ = true;
+            return {};
+        }
+        if (path == kWallOpener && wave >= wallMenuFromWave && !waveActive) {
+            wallMenuOpen_ = true;
+            return {};
+        }
+        if (wallMenuOpen_ && path.starts_with(kWallMenu)) {
+            if (path.ends_with("/ButtonClose")) wallMenuOpen_ = false;
+            const float price = Price(upgradeLevels["wall_hp"]);
+            if (path.ends_with("/ButtonUpgrade") && money >= price) {
+                money -= price;
+                ++upgradeLevels["wall_hp"];
+            }
             return {};
         }
         if (expansionPopup_) {
@@ -259,6 +281,7 @@ private:
     bool workerTab_ = false;
     bool popupOpen_ = false;
     bool expansionPopup_ = false;
+    bool wallMenuOpen_ = false;
 };
 
 }  // namespace qm::test
