@@ -226,6 +226,9 @@ PlayerAction Autoplayer::BuyUpgrade(const GameView& view) {
             expect_ = {Expectation::Kind::PanelOpen, std::string(route.panel), opener};
             return PlayerAction::Tap(opener, "open " + std::string(route.panel));
         }
+        for (const ControlView& c : view.controls)
+            if (c.visible && c.Name() == ControlNames::kCollect && PanelOf(c.path) == route.panel)
+                return PlayerAction::Tap(c.path, "collect the bonus in " + std::string(route.panel));
         const ControlView* row = nullptr;
         for (const ControlView& c : view.controls) {
             if (!c.visible || PanelOf(c.path) != route.panel) continue;

@@ -148,6 +148,23 @@ TEST(Autoplayer, BuysFromAMenuWhoseOpenerShowsUpOnlyAfterTheFirstWaves) {
     EXPECT_EQ(Count(game.taps, std::string(FakeBattle::kWallMenu) + "/ButtonClose"), 1);
 }
 
+TEST(Autoplayer, CollectsABonusThatCoversTheMenuBeforeBuyingOn) {
+    FakeBattle game;
+    game.wallMenuFromWave = 0;
+    game.wallBonusEvery = 2;
+    game.money = 1000;
+    Strategy strategy = MergeOnly();
+    strategy.upgradeOrder = {"wall_hp"};
+    Autoplayer player(strategy);
+    PlayUntil(game, player, [&] { return game.waveActive; });
+    ASSERT_TRUE(game.waveActive);
+    // Prices 50 to 250 add up to 750 for five levels; the sixth (300) is more than the 250 left.
+    EXPECT_EQ(game.upgradeLevels["wall_hp"], 5);
+    EXPECT_FLOAT_EQ(game.money, 250);
+    EXPECT_EQ(Count(game.taps, std::string(FakeBattle::kWallMenu) + "/RewardPopup/ButtonCollect"), 2);
+    EXPECT_TRUE(player.Notes().empty()) << player.Notes().front();
+}
+
 TEST(Autoplayer, GivesUpOnAPopupThatWillNotClose) {
     FakeBattle game;
     game.withMenu = true;

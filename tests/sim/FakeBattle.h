@@ -49,6 +49,8 @@ public:
     /// The wall menu (one row, wall_hp), whose opener shows between waves from this wave counter
     /// on, as the real wall panel does after the first waves.
     int wallMenuFromWave = 1000;
+    /// Every this many wall purchases a bonus popup covers the wall menu until it is collected.
+    int wallBonusEvery = 0;
 
     int timeScale = 1;
     double time = 0;
@@ -153,6 +155,7 @@ public:
         control(std::string(kWallMenu) + "/ButtonClose", wallMenuOpen_);
         control(std::string(kWallMenu) + "/wall_hp/ButtonUpgrade", wallMenuOpen_,
                 money >= Price(upgradeLevels["wall_hp"]));
+        control(std::string(kWallMenu) + "/RewardPopup/ButtonCollect", wallMenuOpen_ && wallBonus_);
         if (withMenu) {
             control(std::string(kMenu) + "/ButtonClose", menuOpen_);
             control(std::string(kMenu) + "/Tabs/TabTower", menuOpen_);
@@ -190,10 +193,13 @@ public:
         }
         if (wallMenuOpen_ && path.starts_with(kWallMenu)) {
             if (path.ends_with("/ButtonClose")) wallMenuOpen_ = false;
+            if (path.ends_with("/ButtonCollect")) wallBonus_ = false;
             const float price = Price(upgradeLevels["wall_hp"]);
-            if (path.ends_with("/ButtonUpgrade") && money >= price) {
+            // The bonus popup covers the row; it stays up when the menu closes.
+            if (path.ends_with("/ButtonUpgrade") && money >= price && !wallBonus_) {
                 money -= price;
-                ++upgradeLevels["wall_hp"];
+                const int level = ++upgradeLevels["wall_hp"];
+                wallBonus_ = wallBonusEvery > 0 && level % wallBonusEvery == 0;
             }
             return {};
         }
@@ -282,6 +288,7 @@ private:
     bool popupOpen_ = false;
     bool expansionPopup_ = false;
     bool wallMenuOpen_ = false;
+    bool wallBonus_ = false;
 };
 
 }  // namespace qm::test
