@@ -2,6 +2,7 @@
 
 #include "sim/GameView.h"
 #include "sim/HtmlReport.h"
+#include "sim/Occurrences.h"
 #include "sim/ProgressLine.h"
 #include "sim/SvgChart.h"
 #include "sim/WaveRecorder.h"
@@ -14,11 +15,7 @@
 namespace qm {
 namespace {
 
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
+using test::Occurrences;
 
 TEST(GameView, ReadsTheGameMembersOfTheDumpAndKeepsDefaultsForMissingOnes) {
     const auto dump = nlohmann::ordered_json::parse(R"({
