@@ -34,6 +34,7 @@ class Node;
 class Tower;
 class WallExtend;
 class ExpandPopup;
+class UpgradePopup;
 
 class Game : public ComponentOf<Game> {
 public:
@@ -90,7 +91,7 @@ public:
     ObjectRef cameraControl;  // the camera's pan-and-zoom control
     ObjectRef upgrades;
     ObjectRef upgradeWall;
-    ObjectRef upgradePopup;
+    Handle<UpgradePopup> upgradePopup;
     ObjectRef purchaser;
     ObjectRef towerLevelUpgrade;
     ObjectRef ratePopup;

@@ -34,6 +34,8 @@ void RegisterWallReaders(ReaderContext& context);
 void RegisterWorkerReaders(ReaderContext& context);
 /// Audio sources, the sound switches of controls and sources, and the rating prompt.
 void RegisterSoundReaders(ReaderContext& context);
+/// The upgrade menus and the reward popup.
+void RegisterUpgradeReaders(ReaderContext& context);
 
 /// A sprite as scene content writes it: { "kind": "RoundedRect", "size": [w, h], "color": ..., ... }.
 Sprite ReadSprite(const nlohmann::ordered_json& json);

@@ -3,6 +3,7 @@
 #include "battle/Game.h"
 #include "battle/GameStateDump.h"
 #include "battle/WallStateDump.h"
+#include "progression/UpgradeStateDump.h"
 #include "scenes/ComponentReaders.h"
 #include "scenes/GameLayers.h"
 #include "scenes/SceneContent.h"
@@ -28,6 +29,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterWallReaders(context);
     RegisterWorkerReaders(context);
     RegisterSoundReaders(context);
+    RegisterUpgradeReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -63,6 +65,7 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
     if (Game* game = Game::instance) {
         game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &WallStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &UpgradeStateDump::Write);
     }
     if (WorkerSpawner* spawner = WorkerSpawner::instance)
         spawner->gameObject().AddComponent<StateDumpEntry>(dump, &WorkerStateDump::Write);

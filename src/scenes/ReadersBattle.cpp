@@ -6,6 +6,7 @@
 #include "battle/WallExtend.h"
 #include "battle/WaveSetter.h"
 #include "engine/Animator.h"
+#include "progression/UpgradePopup.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Image.h"
@@ -67,7 +68,7 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     links.Object(g.cameraControl, f, "cameraControl", object);
     links.Object(g.upgrades, f, "upgrades", object);
     links.Object(g.upgradeWall, f, "upgradeWall", object);
-    links.Object(g.upgradePopup, f, "upgradePopup", object);
+    links.Component(g.upgradePopup, f, "upgradePopup", object);
     links.Object(g.purchaser, f, "purchaser", object);
     links.Object(g.towerLevelUpgrade, f, "towerLevelUpgrade", object);
     links.Object(g.ratePopup, f, "ratePopup", object);

@@ -1,0 +1,90 @@
+#include "progression/UpgradePopup.h"
+
+#include "battle/Game.h"
+#include "battle/Misc.h"
+#include "progression/TextFormat.h"
+
+#include "engine/Animator.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+
+#include <cmath>
+
+namespace qm {
+namespace {
+
+void Show(const ObjectRef& object, bool shown) {
+    if (SceneObject* o = object.Get()) o->SetActive(shown);
+}
+
+void Write(const Handle<Label>& label, const std::string& text) {
+    if (Label* l = label.Get()) l->SetText(text);
+}
+
+std::string Bouncing(const std::string& text) { return TextFormat::Format("<bounce>{0}</bounce>", {text}); }
+
+}  // namespace
+
+void UpgradePopup::ShowOnly(const ObjectRef& state) {
+    for (const ObjectRef* group : {&stateTower, &stateUpgrade, &stateRewardCoin, &stateRewardGem})
+        Show(*group, group == &state && state);
+}
+
+void UpgradePopup::SetupUpgrade(int newLevel, const std::string& icon, const std::string& title,
+                                const std::string& oldStat, const std::string& newStat) {
+    gameObject().SetActive(true);
+    ShowOnly(stateUpgrade);
+    if (Image* i = upgradeIcon.Get(); i && !icon.empty()) i->sprite = icon;
+    Write(textTitle, Bouncing("Upgrade"));
+    Show(info1, true);
+    Write(info1Title, title);
+    Write(info1PrevStats, oldStat);
+    Write(info1NewStats, newStat);
+    Show(info1LvlBadge, true);
+    Write(info1LvlBadgeText, TextFormat::Format("Lvl {0}", {std::to_string(newLevel)}));
+    Show(info2, false);
+}
+
+void UpgradePopup::SetupReward(const std::string& rewardType, float amount) {
+    gameObject().SetActive(true);
+    ShowOnly({});
+    Write(textTitle, Bouncing("Reward"));
+    Game* game = Game::instance;
+    // A reward never takes anything away: a negative or unreadable amount from the configuration pays nothing.
+    if (!(amount >= 0) || std::isinf(amount)) {
+        LogWarning("UpgradePopup.SetupReward: the " + rewardType + " reward " + TextFormat::Number(amount) +
+                   " is not a payable amount; nothing credited");
+        amount = 0;
+    }
+    if (rewardType == "coins") {
+        Show(stateRewardCoin, true);
+        if (game) game->RefundCoin(amount);
+        Write(textRewardCoin, Misc::toMoney(amount, false));
+    } else if (rewardType == "gems") {
+        Show(stateRewardGem, true);
+        if (game) game->RefundGems(amount);
+        Write(textRewardGem, Misc::toMoney(amount, false));
+    } else {
+        LogWarning("UpgradePopup.SetupReward: unknown reward type \"" + rewardType + "\"; nothing credited");
+    }
+    Show(info1, false);
+    Show(info2, false);
+}
+
+void UpgradePopup::Close() {
+    if (Animator* a = animator.Get())
+        a->SetTrigger("Close");
+    else
+        gameObject().SetActive(false);
+}
+
+std::string UpgradePopup::ShownState() const {
+    const std::pair<const ObjectRef*, const char*> states[] = {
+        {&stateTower, "tower"}, {&stateUpgrade, "upgrade"}, {&stateRewardCoin, "rewardCoin"}, {&stateRewardGem, "rewardGem"}};
+    for (const auto& [group, name] : states)
+        if (const SceneObject* o = group->Get(); o && o->activeSelf()) return name;
+    return {};
+}
+
+}  // namespace qm

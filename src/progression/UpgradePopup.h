@@ -1,0 +1,59 @@
+#pragma once
+// The popup that shows what a purchase changed and announces currency rewards. A reward shown here
+// is also paid here: callers of SetupReward never credit it themselves.
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+#include <string>
+
+namespace qm {
+
+class Animator;
+class Image;
+class Label;
+
+class UpgradePopup : public ComponentOf<UpgradePopup> {
+public:
+    ObjectRef stateTower;
+    ObjectRef stateUpgrade;
+    ObjectRef stateRewardCoin;
+    ObjectRef stateRewardGem;
+    Handle<Label> textTitle;
+
+    ObjectRef info1;
+    Handle<Label> info1Title;
+    Handle<Label> info1PrevStats;
+    Handle<Label> info1NewStats;
+    ObjectRef info1LvlBadge;
+    Handle<Label> info1LvlBadgeText;
+    ObjectRef info2;
+    Handle<Label> info2Title;
+    Handle<Label> info2PrevStats;
+    Handle<Label> info2NewStats;
+    ObjectRef info2LvlBadge;
+    Handle<Label> info2LvlBadgeText;
+
+    Handle<Image> upgradeIcon;
+    Handle<Label> textRewardCoin;
+    Handle<Label> textRewardGem;
+    /// The popup's own closing animation; without one Close hides it at once.
+    Handle<Animator> animator;
+
+    /// Shows a purchase: the upgrade's title, its value before and after, and the new saved level.
+    /// `icon` is a picture name; empty leaves the icon as it is.
+    void SetupUpgrade(int newLevel, const std::string& icon, const std::string& title, const std::string& oldStat,
+                      const std::string& newStat);
+    /// Shows and credits a reward of "coins" or "gems"; another type, or an amount below 0 or not
+    /// finite, pays nothing.
+    void SetupReward(const std::string& rewardType, float amount);
+    void Close();
+
+    /// Which state group is shown: "tower", "upgrade", "rewardCoin", "rewardGem", or empty.
+    std::string ShownState() const;
+
+private:
+    void ShowOnly(const ObjectRef& state);
+};
+
+}  // namespace qm
