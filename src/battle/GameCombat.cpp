@@ -3,6 +3,8 @@
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "battle/Node.h"
+#include "enemies/EnemySpawner.h"
+#include "services/AmmoRefill.h"
 #include "towers/Tower.h"
 
 #include "engine/Label.h"
@@ -79,7 +81,18 @@ Routine Game::BulletUpdate() {
         }
         curBullets = std::clamp(curBullets, 0.0f, maxBullets);
         if (textBullet) textBullet->SetText(WholeNumber(curBullets) + "/" + WholeNumber(maxBullets));
-        if (curBullets != bullets) bullets = curBullets;
+        if (curBullets != bullets) {
+            bullets = curBullets;
+            const EnemySpawner* spawner = EnemySpawner::instance;
+            // No tower, no ratio: the refill offer is neither opened nor closed.
+            if (spawner && spawner->waveActive && maxBullets > 0 && ammoRefill) {
+                const float ratio = curBullets / maxBullets;
+                if (ratio < kRefillOpenRatio)
+                    ammoRefill->Open();
+                else if (ratio > kRefillCloseRatio)
+                    ammoRefill->Close();
+            }
+        }
         co_await WaitSeconds(0.2f);
     }
 }

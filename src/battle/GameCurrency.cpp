@@ -1,6 +1,7 @@
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "battle/Misc.h"
+#include "services/AmmoRefill.h"
 #include "engine/Label.h"
 
 namespace qm {
@@ -22,6 +23,8 @@ void Game::SpendGems(float cost) {
     dm.data.gems -= cost;
     IncreaseQuestProgress("diamonds_spent", cost);
     dm.Save();
+    // The refill offer cannot be paid with fewer than one gem left.
+    if (ammoRefill) ammoRefill->CloseIfNoGems();
     UpdateMoney();
 }
 

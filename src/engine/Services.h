@@ -3,6 +3,7 @@
 #include "engine/HttpClient.h"
 #include "engine/MainThreadMailbox.h"
 #include "engine/Resources.h"
+#include "engine/RewardedVideoService.h"
 #include "engine/Screen.h"
 #include "engine/Storage.h"
 #include "engine/SystemInfo.h"
@@ -21,6 +22,8 @@ struct Services {
     SystemInfo& system;
     Screen& screen;
     UrlOpener& urls;
+    /// The rewarded-video SDK; null where the front end offers none (tests of other parts).
+    RewardedVideoService* ads = nullptr;
 };
 
 }  // namespace qm

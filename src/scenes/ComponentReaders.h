@@ -36,6 +36,8 @@ void RegisterWorkerReaders(ReaderContext& context);
 void RegisterSoundReaders(ReaderContext& context);
 /// The upgrade menus and the reward popup.
 void RegisterUpgradeReaders(ReaderContext& context);
+/// The ad offers, the ammunition refill and the video overlay.
+void RegisterAdReaders(ReaderContext& context);
 
 /// A sprite as scene content writes it: { "kind": "RoundedRect", "size": [w, h], "color": ..., ... }.
 Sprite ReadSprite(const nlohmann::ordered_json& json);

@@ -30,6 +30,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterWorkerReaders(context);
     RegisterSoundReaders(context);
     RegisterUpgradeReaders(context);
+    RegisterAdReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {

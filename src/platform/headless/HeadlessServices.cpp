@@ -16,7 +16,8 @@ HeadlessServices::HeadlessServices(Options options)
       storage(options.dataDirectory),
       resources(options.assetsRoot.empty() ? FileResources::DefaultRoot()
                                            : std::filesystem::path(options.assetsRoot)),
-      system(std::move(options.system)) {}
+      system(std::move(options.system)),
+      ads(mailbox, options.ads, options.adSeed) {}
 
 bool HeadlessServices::WaitForNetwork(std::chrono::milliseconds limit) {
     if (scriptedHttp) return true;
@@ -24,7 +25,7 @@ bool HeadlessServices::WaitForNetwork(std::chrono::milliseconds limit) {
 }
 
 Services HeadlessServices::View() {
-    return Services{mailbox, *http, storage, resources, system, screen, urls};
+    return Services{mailbox, *http, storage, resources, system, screen, urls, &ads};
 }
 
 }  // namespace qm

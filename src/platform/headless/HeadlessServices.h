@@ -4,6 +4,7 @@
 #include "platform/headless/FileStorage.h"
 #include "platform/headless/HeadlessScreen.h"
 #include "platform/headless/HeadlessSystemInfo.h"
+#include "platform/headless/LocalRewardedVideo.h"
 #include "platform/headless/RecordingUrlOpener.h"
 #include "platform/headless/ScriptedHttpClient.h"
 
@@ -28,6 +29,10 @@ public:
         /// True: real requests through libcurl. False: a ScriptedHttpClient, offline unless answers are
         /// added.
         bool network = false;
+        /// How the local rewarded-video network answers (qm --ads, $QM_ADS).
+        LocalRewardedVideo::Mode ads = LocalRewardedVideo::Mode::NoFill;
+        /// Seed of the video network's own random source.
+        uint64_t adSeed = 0;
     };
 
     explicit HeadlessServices(Options options);
@@ -50,6 +55,8 @@ public:
     HeadlessSystemInfo system;
     HeadlessScreen screen;
     RecordingUrlOpener urls;
+    /// After the mailbox: its answers wait there until the video network has gone.
+    LocalRewardedVideo ads;
 };
 
 }  // namespace qm

@@ -17,8 +17,9 @@ SdlServices::SdlServices(Options options)
       storage(ChooseDataDirectory(options.dataDirectory)),
       resources(options.assetsRoot.empty() ? FileResources::DefaultRoot()
                                            : std::filesystem::path(options.assetsRoot)),
-      system(std::move(options.system)) {}
+      system(std::move(options.system)),
+      ads(mailbox, options.ads, options.adSeed) {}
 
-Services SdlServices::View() { return Services{mailbox, *http, storage, resources, system, screen, urls}; }
+Services SdlServices::View() { return Services{mailbox, *http, storage, resources, system, screen, urls, &ads}; }
 
 }  // namespace qm

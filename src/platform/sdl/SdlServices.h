@@ -11,6 +11,7 @@
 #include "engine/Services.h"
 #include "platform/headless/FileResources.h"
 #include "platform/headless/FileStorage.h"
+#include "platform/headless/LocalRewardedVideo.h"
 #include "platform/headless/ScriptedHttpClient.h"
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/SdlSystemInfo.h"
@@ -28,6 +29,9 @@ public:
         SdlSystemInfo::Options system;
         /// True: real requests through libcurl; false: offline.
         bool network = false;
+        /// How the local rewarded-video network answers (qm --ads, $QM_ADS).
+        LocalRewardedVideo::Mode ads = LocalRewardedVideo::Mode::Fill;
+        uint64_t adSeed = 0;
     };
 
     explicit SdlServices(Options options);
@@ -44,6 +48,7 @@ public:
     SdlSystemInfo system;
     SdlScreen screen;
     SdlUrlOpener urls;
+    LocalRewardedVideo ads;
 
 private:
     static std::string ChooseDataDirectory(const std::string& requested);
