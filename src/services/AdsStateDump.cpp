@@ -23,7 +23,9 @@ Json PathOf(const ObjectRef& object) {
 
 Json Offer(const AdContainer* container) {
     Json out;
+    // A popup playing its closing animation no longer counts as shown.
     const AdOfferPopup* popup = container ? container->OpenPopup() : nullptr;
+    if (popup && !popup->IsTakingAction()) popup = nullptr;
     out["shown"] = popup != nullptr;
     out["type"] = popup ? popup->rewardType : std::string();
     out["amount"] = container ? container->amount : 0.0f;
