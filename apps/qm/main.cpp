@@ -142,6 +142,8 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
     qm::KeyBindings keys(app.world(), app.pointer());
     qm::SdlOptions window;
     window.screenshot = options.screenshot;
+    window.window.width = options.windowWidth;
+    window.window.height = options.windowHeight;
     window.frames = options.frames;
     if (!options.screenshot.empty()) {
         window.fixedStep = true;
