@@ -99,6 +99,7 @@ void DataManager::Awake() {
             out["language"] = dm.data.language.value_or("");
             out["overwriteStart"] = dm.overwriteStart;
             out["statsSent"] = dm.statsSent_;
+            out["saveWrites"] = dm.saveWrites_;
         });
     }
 }
@@ -122,7 +123,11 @@ void DataManager::Start() {
 
 // --- Saved state ---------------------------------------------------------------------------------
 
-bool DataManager::Save() { return SaveStore(data, saveGameFile, *saveHost_).Save(); }
+bool DataManager::Save() {
+    const bool written = SaveStore(data, saveGameFile, *saveHost_).Save();
+    if (written) ++saveWrites_;
+    return written;
+}
 
 void DataManager::Load() {
     SaveStore(data, saveGameFile, *saveHost_).Load();

@@ -151,6 +151,7 @@ private:
     std::string configSource_;
     std::string locale_;
     int statsSent_ = 0;
+    int saveWrites_ = 0;  // save file writes in this run, for the dump
     int dumpToken_ = 0;
 };
 

@@ -116,7 +116,7 @@ void Game::LoadLevelData() {
             spawner->spawnTime = record->spawnTime;
             spawner->timeInterval = record->timeInterval;
         }
-        if (Label* label = wave.Get()) label->SetText(std::to_string(record->wave + 1));
+        ShowWaveNumber();
         if (record->buildings) RestoreBuildings(*record->buildings);
         FixTowers();
     }
@@ -167,10 +167,16 @@ Routine Game::WaitAndConnect() {
     RescanPaths();
 }
 
+void Game::ShowWaveNumber() {
+    const EnemySpawner* spawner = EnemySpawner::instance;
+    if (Label* label = wave.Get(); label && spawner) label->SetText(std::to_string(spawner->wave + 1));
+}
+
 void Game::SaveCurrentLevel() {
     // Before set-up (the app sent to the background while the scene loads) the scene holds no
-    // restored base yet, and saving it would overwrite the real one.
-    if (!gameLoaded) return;
+    // restored base yet, and saving it would overwrite the real one. After a defeat the base saved
+    // when the wave started is the one the restart tries again.
+    if (!gameLoaded || gameOver) return;
     DataManager& dm = *DataManager::instance;
     LevelData* record = FindLevelRecord();
     if (!record) {

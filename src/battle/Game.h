@@ -127,6 +127,8 @@ public:
     void ChangeTimeScale();
     void RescanPaths();
     Routine WaitAndConnect();
+    /// Writes the coming wave's number (one more than the waves cleared) into the `wave` label.
+    void ShowWaveNumber();
 
     // Currencies (GameCurrency.cpp).
     void SpendCoin(float cost);
@@ -168,6 +170,9 @@ public:
     // Zombies on the field (GameEnemies.cpp). No rule calls these; they are for scene controls.
     void StopEnemies();
     void ResumeEnemies();
+    /// The wall has fallen: the battle stands still until the player restarts (zombies halt, no
+    /// kill pays, no wave closes, nothing is saved), so the restart tries the same wave again.
+    void StopBattle();
 
     // Progress counters (GameQuest.cpp).
     void IncreaseQuestProgress(const std::string& questId, float amount);

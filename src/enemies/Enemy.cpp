@@ -200,6 +200,8 @@ void Enemy::SetTarget(SceneObject* newTarget) {
 void Enemy::LateUpdate() {
     PathAgent* agent = ai.Get();
     if (!agent) return;
+    // After the defeat the zombies stand where they are (Game::StopBattle stopped their agents).
+    if (Game::instance && Game::instance->gameOver) return;
     const Vec2 position = gameObject().Position2D();
     // Lower on the field is nearer the viewer: a smaller depth draws over the zombies behind.
     if (SceneObject* visual = zombie.Get()) visual->localPosition.z = position.y * 0.001f;
@@ -264,6 +266,8 @@ void Enemy::UpdateHealth() {
 }
 
 void Enemy::Hit(float damage, bool isHeadshot) {
+    // Bullets still in flight when the wall falls do nothing: no kill pays after the defeat.
+    if (Game::instance && Game::instance->gameOver) return;
     damageOnWay -= damage;
     health -= damage;
     UpdateHealth();
