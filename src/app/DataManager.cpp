@@ -324,7 +324,10 @@ void DataManager::CallSetup() {
 }
 
 bool DataManager::StartupComplete() const {
-    return setupDone_ || (phase_ == Phase::Intro && world().sceneName() == kIntroScene);
+    // Complete once the player sees the restored base, not the scene between its load and that.
+    const GameSceneLink* link = GameLink();
+    const bool shown = !link || !link->baseShown || link->baseShown();
+    return (setupDone_ && shown) || (phase_ == Phase::Intro && world().sceneName() == kIntroScene);
 }
 
 float DataManager::LoadingProgress() const {

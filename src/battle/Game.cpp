@@ -35,6 +35,7 @@ void Game::Awake() {
         link.Setup = [this] { Setup(); };
         link.SaveCurrentLevel = [this] { SaveCurrentLevel(); };
         link.gameLoaded = [this] { return gameLoaded; };
+        link.baseShown = [this] { return gameLoaded && !(loadingCover && loadingCover->activeInHierarchy()); };
         link.maxBullets = [this] { return maxBullets; };
         dm->SetGameSceneLink(std::move(link));
     }
@@ -165,6 +166,9 @@ Routine Game::WaitAndConnect() {
     UpgradeTowers();
     UpdateMoney();
     RescanPaths();
+    // The base now shows as saved: lift the cover.
+    UpdateBulletTotals();
+    if (SceneObject* cover = loadingCover.Get()) cover->SetActive(false);
 }
 
 void Game::ShowWaveNumber() {

@@ -111,6 +111,9 @@ public:
     float maxLoad = 2;
     float defaultWaitTime = 5;
     ObjectRef _crafter;
+    /// Covers the scene from its load until the restored base shows (coins, wave, towers,
+    /// ammunition), so the player never sees the empty scene in between.
+    ObjectRef loadingCover;
 
     void Awake() override;
     void Start() override;
@@ -188,6 +191,8 @@ public:
     void UpgradeTowers();
     void UpgradeNodes(const std::string& buildType, int level);
     Routine BulletUpdate();
+    /// Sums the ammunition of the active towers and shows it.
+    void UpdateBulletTotals();
 
 private:
     /// The saved record of the map being played, or null.

@@ -65,21 +65,25 @@ void Game::UpgradeNodes(const std::string& buildType, int level) {
     }
 }
 
+void Game::UpdateBulletTotals() {
+    maxBullets = 0;
+    curBullets = 0;
+    if (const SceneObject* container = buildingContainer.Get()) {
+        for (SceneObject* building : container->Children()) {
+            const Tower* tower = building->GetComponent<Tower>();
+            if (!tower || !tower->IsActive()) continue;
+            maxBullets += tower->maxBullets;
+            curBullets += tower->bullets;
+        }
+    }
+    curBullets = std::clamp(curBullets, 0.0f, maxBullets);
+    if (textBullet) textBullet->SetText(WholeNumber(curBullets) + "/" + WholeNumber(maxBullets));
+    if (curBullets != bullets) bullets = curBullets;
+}
+
 Routine Game::BulletUpdate() {
     for (;;) {
-        maxBullets = 0;
-        curBullets = 0;
-        if (const SceneObject* container = buildingContainer.Get()) {
-            for (SceneObject* building : container->Children()) {
-                const Tower* tower = building->GetComponent<Tower>();
-                if (!tower || !tower->IsActive()) continue;
-                maxBullets += tower->maxBullets;
-                curBullets += tower->bullets;
-            }
-        }
-        curBullets = std::clamp(curBullets, 0.0f, maxBullets);
-        if (textBullet) textBullet->SetText(WholeNumber(curBullets) + "/" + WholeNumber(maxBullets));
-        if (curBullets != bullets) bullets = curBullets;
+        UpdateBulletTotals();
         co_await WaitSeconds(0.2f);
     }
 }

@@ -36,6 +36,7 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     links.Component(g.wallCurLevel, f, "wallCurLevel", object);
     links.Object(g.wallUpgradeBadge, f, "wallUpgradeBadge", object);
     links.Object(g.wallUpgradeGlow, f, "wallUpgradeGlow", object);
+    links.Object(g.loadingCover, f, "loadingCover", object);
     links.Objects(g.wallTargets, f, "wallTargets", object);
     f.Read("stepsPerLevel", g.stepsPerLevel);
     links.Components(g.allWallColliders, f, "allWallColliders", object);
