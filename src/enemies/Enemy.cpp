@@ -90,6 +90,7 @@ void Enemy::OnEnable() {
     RandomiseBodyAndHead();
     ApplyColors();
     if (coins) coins->SetActive(false);
+    if (healthContainer) healthContainer->SetActive(true);
 
     if (PathAgent* agent = ai.Get()) agent->SetCanMove(true);
     if (PathGrid::instance) FindNewTarget(true);
@@ -295,11 +296,16 @@ void Enemy::Hit(float damage, bool isHeadshot) {
         else
             game->RefundCoin(maxHealth);
     }
+    // The corpse keeps no empty bar; the reward shows at one size for every zombie, facing the viewer.
+    if (SceneObject* bar = healthContainer.Get()) bar->SetActive(false);
     if (SceneObject* popup = coins.Get()) {
-        popup->localScale = Vec3{gameObject().localScale.x < 0 ? -0.5f : 0.5f, 0.5f, 1};
+        const Vec3 own = gameObject().localScale;
+        const float across = own.x != 0 ? kRewardScale / own.x : kRewardScale;
+        const float up = own.y != 0 ? kRewardScale / own.y : kRewardScale;
+        popup->localScale = Vec3{across, up, 1};
         popup->SetActive(true);
     }
-    if (Label* text = textCoins.Get()) text->SetText(Misc::toMoney(maxHealth, false));
+    if (Label* text = textCoins.Get()) text->SetText("+" + Misc::toMoney(maxHealth, false));
 
     isDeleting = true;
     if (Animator* a = anim.Get()) {

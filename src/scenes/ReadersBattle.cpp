@@ -105,6 +105,7 @@ void RegisterBattleReaders(ReaderContext& context) {
         WaveSetter& w = *o.AddComponent<WaveSetter>();
         links.Component(w.waveText, f, "waveText", o);
         f.Read("nextWave", w.nextWave);
+        f.Read("format", w.format);
         f.CheckAllUsed();
     });
     context.actions.Register<Game>("Game.ChangeTimeScale", [](Game& g, const nlohmann::ordered_json&) { g.ChangeTimeScale(); });

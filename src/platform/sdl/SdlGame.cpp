@@ -9,6 +9,7 @@
 #include "engine/PointerRouter.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "platform/sdl/GamePictures.h"
 #include "platform/sdl/SdlServices.h"
 
 namespace qm {
@@ -24,6 +25,7 @@ std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, SdlServices*
     self->frontEnd_ = SdlFrontEnd::Create(options, error);
     if (!self->frontEnd_) return nullptr;
     self->painter_ = std::make_unique<ScenePainter>(self->frontEnd_->renderer());
+    for (const auto& [name, picture] : GamePictures::All()) self->painter_->AddPicture(name, picture);
     if (services) {
         self->frontEnd_->AttachScreen(&services->screen);
         self->painter_->SetPictureFolder(services->resources.Root() / "pictures");
