@@ -149,6 +149,7 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
     qm::KeyBindings keys(app.world(), app.pointer());
     qm::SdlOptions window;
     window.screenshot = options.screenshot;
+    window.showFps = options.showFps;
     window.window.width = options.windowWidth;
     window.window.height = options.windowHeight;
     window.frames = options.frames;

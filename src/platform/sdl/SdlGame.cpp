@@ -38,11 +38,22 @@ std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, SdlServices*
         game->hooks_.frame(delta);
         if (game->hooks_.stop && game->hooks_.stop()) game->frontEnd_->RequestQuit();
     };
+    self->overlay_.shown = options.showFps;
     self->loop_.draw = [game](SdlRenderer2D& renderer, const Letterbox&, double time) {
         game->painter_->Paint(*game->hooks_.world, renderer.OutputWidth(), renderer.OutputHeight(), time);
+        if (game->lastDrawTime_ >= 0) game->overlay_.Record(time - game->lastDrawTime_);
+        game->lastDrawTime_ = time;
+        game->overlay_.Paint(renderer, renderer.OutputWidth(), renderer.OutputHeight());
     };
     self->loop_.input = [game](const SDL_Event& event) { game->OnInput(event); };
-    self->loop_.key = [game](const std::string& key) { return game->hooks_.key && game->hooks_.key(key); };
+    self->loop_.key = [game](const std::string& key) {
+        // The overlay belongs to the window, not to the game: no driver script sees this key.
+        if (key == "f3") {
+            game->overlay_.shown = !game->overlay_.shown;
+            return true;
+        }
+        return game->hooks_.key && game->hooks_.key(key);
+    };
     self->loop_.pause = [game](bool paused) {
         if (paused) game->hooks_.pointer->Cancel();
         if (game->hooks_.pause) game->hooks_.pause(paused);
