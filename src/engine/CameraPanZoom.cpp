@@ -1,6 +1,7 @@
 #include "engine/CameraPanZoom.h"
 
 #include "engine/Camera.h"
+#include "engine/Letterbox.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 
@@ -32,19 +33,26 @@ void CameraPanZoom::OnPointerClick(const PointerEvent&) {
     lastClickTime_ = now;
 }
 
+float CameraPanZoom::MarginShare(float canvasUnits) const {
+    // The UI is letterboxed: in a window taller than the canvas its bars add to the margin.
+    const Vec2 screen = Camera::ScreenSize(world());
+    const Letterbox box(screen);
+    return std::clamp((box.viewport().y + canvasUnits * box.scale()) / std::max(screen.y, 1.0f), 0.0f, 0.45f);
+}
+
 float CameraPanZoom::HomeOrthographicSize() const {
     const Camera* cam = camera();
     const float base = sceneOrthographicSize_ > 0 ? sceneOrthographicSize_ : (cam ? cam->orthographicSize : 5);
     if (!cam || !HasFrame()) return base;
     const float aspect = cam->aspect();
-    const float clear = std::max(0.1f, 1 - frameMarginTop - frameMarginBottom);
+    const float clear = std::max(0.1f, 1 - TopShare() - BottomShare());
     const Vec2 size = frameMax - frameMin;
     return std::max({base, aspect > 0 ? size.x * 0.5f / aspect : base, size.y * 0.5f / clear});
 }
 
 Vec2 CameraPanZoom::HomeCentre(float size) const {
     // The frame sits on the bottom of the clear band; the field the zombies come from fills the rest.
-    return {(frameMin.x + frameMax.x) * 0.5f, frameMin.y + size - 2 * size * frameMarginBottom};
+    return {(frameMin.x + frameMax.x) * 0.5f, frameMin.y + size - 2 * size * BottomShare()};
 }
 
 void CameraPanZoom::ResetView() {
@@ -126,8 +134,8 @@ void CameraPanZoom::Clamp() {
         // band the UI leaves clear.
         const float size = cam->orthographicSize;
         const Vec2 centre = (frameMin + frameMax) * 0.5f;
-        const float atBandTop = centre.y - size + 2 * size * frameMarginTop;
-        const float atBandBottom = centre.y + size - 2 * size * frameMarginBottom;
+        const float atBandTop = centre.y - size + 2 * size * TopShare();
+        const float atBandBottom = centre.y + size - 2 * size * BottomShare();
         at.x = std::clamp(at.x, centre.x - half.x, centre.x + half.x);
         at.y = std::clamp(at.y, std::min(atBandTop, atBandBottom), std::max(atBandTop, atBandBottom));
     }

@@ -8,7 +8,8 @@
 // when the ground itself is dragged, never while a tower is.
 //
 // With a frame (the area that must always be seen whole, such as a base), the home view shows the
-// frame whole in the band the UI leaves clear (frameMarginTop/Bottom: shares of the view's height),
+// frame whole in the band the UI leaves clear (frameMarginTop/Bottom: canvas units of UI at the top
+// and bottom of the portrait canvas, whose letterbox bars in a tall window add to them),
 // at the bottom of that band, at the scene's zoom or farther out when the window's shape needs it.
 // The view goes home at the start, whenever the window changes shape, and on ResetView (a key, a
 // double click on empty ground). Panning and zooming never take the frame's centre out of the band.
@@ -38,6 +39,9 @@ public:
     Vec2 frameMax{};
     float frameMarginTop = 0;
     float frameMarginBottom = 0;
+    /// The margins as shares of the window's height, for the window now.
+    float TopShare() const { return MarginShare(frameMarginTop); }
+    float BottomShare() const { return MarginShare(frameMarginBottom); }
     /// Two clicks on empty ground within this many real seconds reset the view.
     static constexpr float kDoubleClickSeconds = 0.4f;
 
@@ -64,6 +68,7 @@ public:
 private:
     Camera* camera() const;
     float MaxOrthographicSize() const;
+    float MarginShare(float canvasUnits) const;
     /// Where the home view of this zoom looks.
     Vec2 HomeCentre(float size) const;
     /// The scene's own zoom, the closest the home view comes.

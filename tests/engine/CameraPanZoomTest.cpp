@@ -107,15 +107,15 @@ Band ClearBand(const Camera& camera, const CameraPanZoom& control) {
     const Vec2 c = camera.gameObject().Position2D();
     const Vec2 half = camera.ViewSize() * 0.5f;
     const float size = camera.orthographicSize;
-    return {c.x - half.x, c.x + half.x, c.y - size + 2 * size * control.frameMarginBottom,
-            c.y + size - 2 * size * control.frameMarginTop};
+    return {c.x - half.x, c.x + half.x, c.y - size + 2 * size * control.BottomShare(),
+            c.y + size - 2 * size * control.TopShare()};
 }
 
 TEST_F(CameraPanZoomTest, TheHomeViewShowsTheFrameWholeInEveryWindowShape) {
     control->frameMin = {-11, -2};
     control->frameMax = {11, 5};
-    control->frameMarginTop = 0.15f;
-    control->frameMarginBottom = 0.2f;
+    control->frameMarginTop = 192;  // canvas units: 0.15 of the portrait canvas
+    control->frameMarginBottom = 256;
     control->Awake();  // the scene's zoom (16) is the closest the home view comes
     const Vec2 shapes[] = {{720, 1280}, {480, 1000}, {1280, 720}, {1000, 1000}, {300, 1400}};
     for (const Vec2 screen : shapes) {
@@ -133,13 +133,19 @@ TEST_F(CameraPanZoomTest, TheHomeViewShowsTheFrameWholeInEveryWindowShape) {
     }
     EXPECT_NEAR(camera->orthographicSize, 11 / (300.0f / 1400), 1e-2f)
         << "the narrowest window zooms out beyond the scene's limit of 20";
+    Camera::SetScreenSize(world, {720, 1280});
+    EXPECT_NEAR(control->BottomShare(), 0.2f, 1e-5f);
+    Camera::SetScreenSize(world, {480, 1000});
+    // The canvas is 853 pixels high there, with a bar of 73 above and below it.
+    EXPECT_NEAR(control->BottomShare(), (1000 - 480 * 1280 / 720.0f) / 2 / 1000 + 0.2f * (480 * 1280 / 720.0f) / 1000, 1e-4f)
+        << "the letterbox bar adds to the bottom controls";
 }
 
 TEST_F(CameraPanZoomTest, PanAndZoomKeepTheFrameInViewAndHomeBringsItBack) {
     control->frameMin = {-11, -2};
     control->frameMax = {11, 5};
-    control->frameMarginTop = 0.15f;
-    control->frameMarginBottom = 0.2f;
+    control->frameMarginTop = 192;  // canvas units: 0.15 of the portrait canvas
+    control->frameMarginBottom = 256;
     control->Awake();
     control->ResetView();
     const Vec3 home = object->localPosition;
