@@ -1,5 +1,6 @@
 #include "app/SessionRecorder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -76,9 +77,6 @@ void SessionRecorder::OnPointer(const PointerNotice& notice) {
     if (!started_ || inKey_) return;
     switch (notice.kind) {
         case PointerNotice::Kind::Press:
-            // The frames before the press belong before it, as the driver runs them.
-            if (pendingFrames_ > 0) lines_.push_back("frames " + std::to_string(pendingFrames_));
-            if (pendingFrames_ >= 0) pendingFrames_ = 0;
             pressFrames_ = 0;
             pressOnGround_ = !notice.target || IsCameraControl(notice.target);
             pressPath_ = notice.target ? notice.target->UniquePath() : "";
@@ -88,32 +86,28 @@ void SessionRecorder::OnPointer(const PointerNotice& notice) {
             return;
         case PointerNotice::Kind::Release: break;
     }
-    const long held = pressFrames_;
-    pendingFrames_ -= held;  // counted from the press on, not since the last input
     if (pressOnGround_) {
         lines_.push_back(notice.dragging ? "# panned the view" : "# clicked empty ground");
-        pendingFrames_ += held;
         return;
     }
     if (!notice.dragging) {
         // The driver's tap presses and releases within one frame; a click acts on its release, so
         // the frames the button was held go before it.
-        const long lead = pendingFrames_ + held;
-        if (lead > 0) lines_.push_back("frames " + std::to_string(lead));
-        pendingFrames_ = lead > 0 ? 0 : lead;
-        lines_.push_back("tap " + pressPath_);
+        Emit("tap " + pressPath_);
         return;
     }
     const SceneObject* dragged = world_.FindByPath(pressPath_);
     SceneObject* drop = DropTargetAt(notice.screenPoint, dragged);
     if (!drop) {
         lines_.push_back("# dragged " + pressPath_ + " onto empty ground (not replayed)");
-        pendingFrames_ += held;
         return;
     }
+    // The driver presses where the hand did; its drag takes its own frames, and the rest of the
+    // time the hand held on follows it.
+    const long before = pendingFrames_ - pressFrames_;
+    if (before > 0) lines_.push_back("frames " + std::to_string(before));
+    pendingFrames_ = std::min(before, 0L) + pressFrames_ - kDriverDragFrames;
     lines_.push_back("drag " + pressPath_ + " " + drop->UniquePath());
-    // The driver's drag took its own frames; the rest of the time the hand held on follows it.
-    pendingFrames_ += held - kDriverDragFrames;
 }
 
 std::string SessionRecorder::Script() const {
