@@ -4,6 +4,7 @@
 #include "battle/Game.h"
 #include "battle/Misc.h"
 #include "services/CellInApp.h"
+#include "ui/Localization.h"
 #include "ui/SoundManager.h"
 
 #include "engine/Button.h"
@@ -147,11 +148,11 @@ void Purchaser::SetupButtons() {
             if (!product) continue;  // the service does not sell it
             if (pack.id == "elite") {
                 if (priceElite) priceElite->SetText(product->localizedPriceString);
-                if (titleElite) titleElite->SetText(Bouncing(pack.title));
+                if (titleElite) titleElite->SetText(Bouncing(Tr(pack.title)));
                 elite = true;
             } else if (pack.id == "combo") {
                 if (priceMega) priceMega->SetText(product->localizedPriceString);
-                if (titleMega) titleMega->SetText(Bouncing(pack.title));
+                if (titleMega) titleMega->SetText(Bouncing(Tr(pack.title)));
                 if (gemsMega) gemsMega->SetText(Misc::toMoney(static_cast<float>(pack.gems), false));
                 if (coinsMega) coinsMega->SetText(Misc::toMoney(static_cast<float>(pack.gold), false));
                 combo = true;
