@@ -12,6 +12,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/RichText.h"
 #include "engine/World.h"
 
 namespace qm {
@@ -164,7 +165,7 @@ void UpgradePanel::CheckInAppButton() {
     }
     const std::string key = coinsShort && gemsShort ? Tr("Get gems & coins") : coinsShort ? Tr("Get coins") : Tr("Get gems");
     button->SetActive(true);
-    if (Label* l = textInApp.Get()) l->SetText(TextFormat::Format("<bounce>{0}</bounce>", {key}));
+    if (Label* l = textInApp.Get()) l->SetText(RichText::Bouncing(key));
 }
 
 void UpgradePanel::Upgrade(const std::string& upgradeType) {

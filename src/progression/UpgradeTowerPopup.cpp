@@ -7,6 +7,7 @@
 #include "engine/Animator.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/RichText.h"
 
 #include <algorithm>
 #include <string>
@@ -35,7 +36,7 @@ void UpgradeTowerPopup::SetupTower(int newLevel, int gunsOld, int gunsNew, int s
     gameObject().SetActive(true);
     UpgradeHooks::PlayPopupOpenSound();
     SetText(towerLevel, std::to_string(newLevel));
-    SetText(textTitle, "<bounce>" + Tr("Level up") + "</bounce>");
+    SetText(textTitle, RichText::Bouncing(Tr("Level up")));
 
     Show(info1, true);
     SetText(info1Title, Tr("Guns"));

@@ -12,6 +12,7 @@
 
 #include "app/DataManager.h"
 #include "app/GameApp.h"
+#include "app/HeadlessAppOptions.h"
 #include "battle/Game.h"
 #include "data/SaveCodec.h"
 #include "data/SaveFile.h"
@@ -46,8 +47,8 @@ class BattleHarness {
 public:
     /// Starts the app; with `save`, that state is the save file found at start.
     explicit BattleHarness(const std::optional<SaveData>& save = std::nullopt, bool runToSetup = true)
-        : services_(Options(dir_.Path())), storage_(services_.storage),
-          app_(AppOptionsFor(), Services{services_.mailbox, *services_.http, storage_, services_.resources,
+        : services_(HeadlessServicesIn(dir_.Path())), storage_(services_.storage),
+          app_(HeadlessAppOptions(), Services{services_.mailbox, *services_.http, storage_, services_.resources,
                                          services_.system, services_.screen, services_.urls}) {
         if (save) {
             const std::vector<uint8_t> bytes = SaveCodec::Encode(*save);
@@ -96,18 +97,6 @@ public:
     }
 
 private:
-    static HeadlessServices::Options Options(const std::filesystem::path& dir) {
-        HeadlessServices::Options o;
-        o.dataDirectory = dir.string();
-        o.system.locale = "en_US.UTF-8";
-        return o;
-    }
-    static AppOptions AppOptionsFor() {
-        AppOptions a;
-        a.headless = true;
-        return a;
-    }
-
     TempDir dir_;
     HeadlessServices services_;
     WatchedStorage storage_;
