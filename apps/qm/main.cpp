@@ -153,8 +153,6 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
     qm::SdlOptions window;
     window.screenshot = options.screenshot;
     window.frames = options.frames;
-    window.window.width = options.windowWidth;
-    window.window.height = options.windowHeight;
     if (!options.screenshot.empty()) {
         window.fixedStep = true;
         // A picture run is silent unless its sound is captured: SDL's disk driver writes the mixed

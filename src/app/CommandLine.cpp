@@ -4,12 +4,6 @@
 
 namespace qm {
 
-namespace {
-// The smallest window the game lets the player make, and more pixels than any screen has.
-constexpr int kMinWindow = 180;
-constexpr int kMaxWindow = 8192;
-}  // namespace
-
 std::string UsageText() {
     return "Usage: qm [options]\n"
            "       qm sim --waves N [--seed S] [--config DOC] [--strategy NAME] [--report FILE.html]\n"
@@ -22,7 +16,6 @@ std::string UsageText() {
            "                        --screenshot: the picture is taken when the script ends)\n"
            "  --frames N            run N frames and exit (with --screenshot: the frame to capture)\n"
            "  --screenshot PATH     write a PNG of the window after --frames frames, then exit\n"
-           "  --window WxH          the window's size in pixels, 1280x720 for a landscape window\n"
            "  --capture-audio FILE  with --screenshot: write what the mixer plays to FILE (raw signed\n"
            "                        16-bit stereo samples) instead of a sound device\n"
            "  --seed N              seed of the random source (same seed and input, same game)\n"
@@ -162,17 +155,6 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
             o.intro = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return missing();
-        } else if (a == "--window") {
-            std::string size;
-            const size_t x = value(size) ? size.find('x') : std::string::npos;
-            const auto whole = [](std::string_view text, int& out) {
-                auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-                return ec == std::errc() && ptr == text.data() + text.size() && out >= kMinWindow && out <= kMaxWindow;
-            };
-            if (x == std::string::npos || !whole(std::string_view(size).substr(0, x), o.windowWidth) ||
-                !whole(std::string_view(size).substr(x + 1), o.windowHeight))
-                return CommandLineError{"option --window needs WIDTHxHEIGHT, each from " + std::to_string(kMinWindow) +
-                                        " to " + std::to_string(kMaxWindow)};
         } else if (a == "--capture-audio") {
             if (!value(o.captureAudio)) return missing();
         } else if (a == "--seed") {
@@ -190,7 +172,6 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
         return CommandLineError{"--script needs --headless or --screenshot"};
     if (o.headless && !o.screenshot.empty()) return CommandLineError{"--screenshot needs a window: drop --headless"};
     if (!o.captureAudio.empty() && o.screenshot.empty()) return CommandLineError{"--capture-audio needs --screenshot"};
-    if (o.headless && o.windowWidth > 0) return CommandLineError{"--window needs a window: drop --headless"};
     return o;
 }
 

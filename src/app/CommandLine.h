@@ -36,9 +36,6 @@ struct AppOptions {
     std::string screenshot;
     /// With --screenshot: the mixer's output goes to this file (raw 16-bit stereo) instead of a device.
     std::string captureAudio;
-    /// The window's size in pixels (--window WxH); 0: the portrait default.
-    int windowWidth = 0;
-    int windowHeight = 0;
     long frames = -1;  // headless without a script: run this many frames (-1: until quit)
     /// Set by the `sim` subcommand, which takes --seed, --config and -v of the options above.
     std::optional<SimOptions> sim;

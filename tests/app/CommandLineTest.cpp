@@ -30,35 +30,6 @@ TEST(CommandLine, RejectsStartUpOptionsWithoutValues) {
     }
 }
 
-TEST(CommandLine, WindowSizes) {
-    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--window", "1280x720"}, ""},
-        {{"--window", "180x8192", "--screenshot", "a.png"}, ""},
-        {{"--window", "1280"}, "--window needs WIDTHxHEIGHT"},
-        {{"--window", "1280x"}, "--window needs WIDTHxHEIGHT"},
-        {{"--window", "x720"}, "--window needs WIDTHxHEIGHT"},
-        {{"--window", "179x720"}, "--window needs WIDTHxHEIGHT"},
-        {{"--window", "1280x8193"}, "--window needs WIDTHxHEIGHT"},
-        {{"--window", "-1280x720"}, "--window needs WIDTHxHEIGHT"},
-        {{"--window", "1280x720x2"}, "--window needs WIDTHxHEIGHT"},
-        {{"--window"}, "--window needs WIDTHxHEIGHT"},
-        {{"--window", "1280x720", "--headless"}, "--window needs a window"},
-    };
-    for (const auto& [args, error] : cases) {
-        const auto parsed = ParseCommandLine(args);
-        if (error.empty()) {
-            ASSERT_TRUE(std::holds_alternative<AppOptions>(parsed)) << args[1];
-            const AppOptions& o = std::get<AppOptions>(parsed);
-            EXPECT_EQ(std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight), args[1]);
-        } else {
-            ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed)) << args.back();
-            EXPECT_NE(std::get<CommandLineError>(parsed).message.find(error), std::string::npos)
-                << std::get<CommandLineError>(parsed).message;
-        }
-    }
-    EXPECT_EQ(std::get<AppOptions>(ParseCommandLine({})).windowWidth, 0) << "no option: the portrait default";
-}
-
 TEST(CommandLine, SimTakesItsOwnOptions) {
     const auto parsed = ParseCommandLine({"sim", "--waves", "20", "--seed", "7", "--config", "b.json",
                                           "--strategy", "towers", "--report", "r.html"});
