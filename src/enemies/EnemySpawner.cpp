@@ -6,6 +6,8 @@
 #include "enemies/Enemy.h"
 #include "enemies/ObjectPool.h"
 #include "enemies/WaveComposer.h"
+#include "services/AdContainer.h"
+#include "services/AmmoRefill.h"
 #include "ui/SoundManager.h"
 
 #include "engine/Animator.h"
@@ -152,7 +154,8 @@ Routine EnemySpawner::ZombieSpawner() {
 
 Routine EnemySpawner::SpawnEnemies() {
     DataManager* dm = DataManager::instance;
-    if (dm && dm->gm.wavesData) {
+    const bool lost = Game::instance && Game::instance->gameOver;
+    if (dm && dm->gm.wavesData && !lost) {
         const Waves& waves = *dm->gm.wavesData;
         const size_t count = zombiesList.size();
         for (size_t i = static_cast<size_t>(curZombieIndex); i < count; ++i) {
@@ -214,7 +217,12 @@ void EnemySpawner::UpdateEnemyText() {
 Routine EnemySpawner::FinishedWave() {
     co_await WaitSeconds(3.5f);
     Game* game = Game::instance;
-    if (game) game->IncreaseQuestProgress("wave_reached", 1);
+    // A wave lost meanwhile is not cleared: it is tried again from its start.
+    if (game && game->gameOver) co_return;
+    if (game) {
+        game->IncreaseQuestProgress("wave_reached", 1);
+        game->ShowWaveNumber();
+    }
     Show(waveClear.Get());
     waveActive = false;
     if (game) {
@@ -234,6 +242,7 @@ void EnemySpawner::SetState() {
         Close(leftIdle.Get());
         Show(footer.Get());
         Show(waveIndicator.Get());
+        if (game && game->adContainer) game->adContainer->Close();
         Show(battleBar);
         Close(idleBar);
     } else {
@@ -241,14 +250,17 @@ void EnemySpawner::SetState() {
         Show(leftIdle.Get());
         Close(footer.Get());
         Close(waveIndicator.Get());
+        if (game && game->adContainer && !game->tutorialMode) game->adContainer->ShowAd();
         Show(idleBar);
         Close(battleBar);
+        if (game && game->ammoRefill) game->ammoRefill->Close();
     }
     // The expansion signs are offered only between waves.
     if (game && game->wallExtend) game->wallExtend->Setup();
     if (game && game->tutorialMode) {
         for (SceneObject* o : {buttonSpawn.Get(), leftIdle.Get(), battleBar, idleBar})
             if (o) o->SetActive(false);
+        if (game->ammoRefill) game->ammoRefill->Close();
     }
 }
 

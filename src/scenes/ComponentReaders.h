@@ -48,6 +48,8 @@ void RegisterUiReaders(ReaderContext& context);
 void RegisterProgressionReaders(ReaderContext& context);
 /// The panel that tells the player about the save file at start.
 void RegisterNoticeReaders(ReaderContext& context);
+/// The ad offers, the ammunition refill and the video overlay.
+void RegisterAdReaders(ReaderContext& context);
 
 /// Registers the reader of component type `type`: `read(component, fields, context, object)` fills
 /// the new component from its fields, and every field of the content must have been read.

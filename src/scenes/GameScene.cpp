@@ -38,6 +38,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterProgressionReaders(context);
     RegisterStoreReaders(context);
     RegisterNoticeReaders(context);
+    RegisterAdReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
