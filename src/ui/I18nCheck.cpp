@@ -50,6 +50,9 @@ void WalkScene(const Json& node, const std::string& path, const std::string& fil
             if (type == "Label" && c.contains("text") && c["text"].is_string() &&
                 Translator::IsKey(c["text"].get<std::string>()))
                 out.push_back({c["text"].get<std::string>(), file + ": " + here});
+            if (type == "WaveSetter" && c.contains("format") && c["format"].is_string() &&
+                Translator::IsKey(c["format"].get<std::string>()))
+                out.push_back({c["format"].get<std::string>(), file + ": " + here});
             if (type == "Translator" && c.contains("textValue") && c["textValue"].is_string() &&
                 !c["textValue"].get<std::string>().empty())
                 out.push_back({c["textValue"].get<std::string>(), file + ": " + here});
