@@ -318,7 +318,8 @@ void Enemy::NukeEnemy(float damagePercent) {
 void Enemy::Shock(bool active) {
     if (enemyType == enemyTypes::boss) return;
     isShocked = active;
-    if (PathAgent* agent = ai.Get()) agent->SetCanMove(!active);
+    // A dying zombie was stopped by its death: the end of a shock must not set its corpse sliding.
+    if (PathAgent* agent = ai.Get(); agent && (active || !isDeleting)) agent->SetCanMove(!active);
     if (Animator* a = anim.Get()) a->SetBool("Shocked", active);
 }
 

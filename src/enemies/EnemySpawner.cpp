@@ -6,6 +6,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/ObjectPool.h"
 #include "enemies/WaveComposer.h"
+#include "progression/Powerups.h"
 #include "ui/SoundManager.h"
 
 #include "engine/Animator.h"
@@ -234,6 +235,7 @@ void EnemySpawner::SetState() {
         Close(leftIdle.Get());
         Show(footer.Get());
         Show(waveIndicator.Get());
+        if (Powerups* bar = game ? game->powerups.Get() : nullptr) bar->ResetActive();
         Show(battleBar);
         Close(idleBar);
     } else {
@@ -241,6 +243,8 @@ void EnemySpawner::SetState() {
         Show(leftIdle.Get());
         Close(footer.Get());
         Close(waveIndicator.Get());
+        // What still acts when a wave closes ends with it, rather than carrying over to the next.
+        if (Powerups* bar = game ? game->powerups.Get() : nullptr) bar->ResetActive();
         Show(idleBar);
         Close(battleBar);
     }

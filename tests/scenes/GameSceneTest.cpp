@@ -64,11 +64,14 @@ TEST(GameScene, ShippedSceneBuildsWithEveryReferenceResolved) {
     }
     // Every holder of a later panel exists, whether shown or not.
     for (const ObjectRef* holder :
-         {&game->adContainer, &game->ammoRefill, &game->wall, &game->questMenu, &game->powerups,
-          &game->powerupsIdle, &game->tutorial, &game->containerPowerupsBattle,
+         {&game->adContainer, &game->ammoRefill, &game->wall, &game->questMenu, &game->tutorial,
+          &game->containerPowerupsBattle,
           &game->containerPowerupIdle, &game->ratePopup})
         EXPECT_TRUE(*holder);
     EXPECT_TRUE(game->upgrades && game->upgradeWall && game->upgradePopup);
+    EXPECT_TRUE(game->powerups && game->powerupsIdle && game->powerupDetail && game->powerupUpgrade);
+    EXPECT_GE(game->powerupGame.size(), 4u) << "an effect object per powerup";
+    EXPECT_TRUE(game->nukeExplosion && game->nukeExplosion->IsTemplate());
 }
 
 TEST(GameScene, TowersFindTheirBulletsInTheScenesPool) {
