@@ -3,6 +3,7 @@
 #include "battle/Game.h"
 #include "battle/Misc.h"
 #include "data/Powerup.h"
+#include "progression/PowerupCells.h"
 #include "progression/Powerups.h"
 #include "services/AnalyticsManager.h"
 #include "ui/SoundManager.h"
@@ -16,12 +17,6 @@
 
 namespace qm {
 namespace {
-
-template <typename T>
-void BindPart(Handle<T>& out, const SceneObject& self, const std::string& path) {
-    SceneObject* o = self.Find(path);
-    out.Reset(o ? o->GetComponent<T>() : nullptr);
-}
 
 void SetShown(const ObjectRef& group, bool shown) {
     if (SceneObject* o = group.Get()) o->SetActive(shown);
@@ -60,13 +55,7 @@ void PowerupCell::Bind() {
 void PowerupCell::Setup(const Powerup& shown) {
     Bind();
     powerupType = shown.powerupType;
-    if (Button* b = button.Get(); b && !listening_) {
-        Handle<PowerupCell> self(this);
-        b->onClick.AddListener([self] {
-            if (PowerupCell* cell = self.Get()) cell->Buy();
-        });
-        listening_ = true;
-    }
+    ListenOnce(*this, button.Get(), listening_, &PowerupCell::Buy);
     const std::string icon = Powerups::IconOf(powerupType);
     for (const Handle<Image>* image : {&iconNormal, &iconActive, &iconCooldown, &progressFill}) ShowIcon(*image, icon);
     CheckState();

@@ -4,6 +4,7 @@
 #include "battle/Game.h"
 #include "battle/Misc.h"
 #include "data/Powerup.h"
+#include "progression/PowerupCells.h"
 #include "progression/PowerupDetail.h"
 #include "progression/Powerups.h"
 #include "progression/UpgradePowerup.h"
@@ -21,24 +22,15 @@ void PowerupIdle::Bind() {
     stateLocked.Reset(self.Find(parts.stateLocked));
     stateUnlocked.Reset(self.Find(parts.stateUnlocked));
     button.Reset(self.GetComponent<Button>());
-    SceneObject* cost = self.Find(parts.textCost);
-    textCost.Reset(cost ? cost->GetComponent<Label>() : nullptr);
-    SceneObject* locked = self.Find(parts.iconLocked);
-    iconLocked.Reset(locked ? locked->GetComponent<Image>() : nullptr);
-    SceneObject* unlocked = self.Find(parts.iconUnlocked);
-    iconUnlocked.Reset(unlocked ? unlocked->GetComponent<Image>() : nullptr);
+    BindPart(textCost, self, parts.textCost);
+    BindPart(iconLocked, self, parts.iconLocked);
+    BindPart(iconUnlocked, self, parts.iconUnlocked);
 }
 
 void PowerupIdle::Setup(const Powerup& shown) {
     Bind();
     powerupType = shown.powerupType;
-    if (Button* b = button.Get(); b && !listening_) {
-        Handle<PowerupIdle> self(this);
-        b->onClick.AddListener([self] {
-            if (PowerupIdle* cell = self.Get()) cell->ShowDetail();
-        });
-        listening_ = true;
-    }
+    ListenOnce(*this, button.Get(), listening_, &PowerupIdle::ShowDetail);
     if (Label* l = textCost.Get()) l->SetText(Misc::toMoney(shown.cost, false));
     const std::string icon = Powerups::IconOf(powerupType);
     if (!icon.empty())

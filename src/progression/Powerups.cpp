@@ -4,8 +4,7 @@
 #include "battle/Game.h"
 #include "data/Powerup.h"
 #include "progression/PowerupCell.h"
-
-#include "engine/World.h"
+#include "progression/PowerupCells.h"
 
 #include <algorithm>
 
@@ -47,20 +46,7 @@ std::string Powerups::GetIcon(const std::string& powerupType) const {
 }
 
 void Powerups::CreateButtons() {
-    for (SceneObject* child : gameObject().Children()) world().Destroy(child);
-    powerups.clear();
-    const DataManager* dm = DataManager::instance;
-    const SceneObject* original = powerupTemplate.Get();
-    if (dm && original)
-        for (const Powerup& p : dm->gm.powerupData) {
-            SceneObject* copy = world().Instantiate(*original, &gameObject());
-            // Named after its powerup, so that a scene path reaches each cell.
-            copy->name = p.powerupType;
-            PowerupCell* cell = copy->GetComponent<PowerupCell>();
-            if (!cell) continue;
-            cell->Setup(p);
-            powerups.emplace_back(cell);
-        }
+    MakePowerupCells(world(), gameObject(), powerupTemplate, powerups);
     UpdateValues();
 }
 

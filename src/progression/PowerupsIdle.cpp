@@ -1,27 +1,12 @@
 #include "progression/PowerupsIdle.h"
 
-#include "app/DataManager.h"
-#include "data/Powerup.h"
+#include "progression/PowerupCells.h"
 #include "progression/PowerupIdle.h"
-
-#include "engine/World.h"
 
 namespace qm {
 
 void PowerupsIdle::CreateButtons() {
-    for (SceneObject* child : gameObject().Children()) world().Destroy(child);
-    powerups.clear();
-    const DataManager* dm = DataManager::instance;
-    const SceneObject* original = powerupTemplate.Get();
-    if (dm && original)
-        for (const Powerup& p : dm->gm.powerupData) {
-            SceneObject* copy = world().Instantiate(*original, &gameObject());
-            copy->name = p.powerupType;
-            PowerupIdle* cell = copy->GetComponent<PowerupIdle>();
-            if (!cell) continue;
-            cell->Setup(p);
-            powerups.emplace_back(cell);
-        }
+    MakePowerupCells(world(), gameObject(), powerupTemplate, powerups);
     cellsMade_ = true;
     UpdateValues();
 }
