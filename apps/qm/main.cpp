@@ -3,8 +3,10 @@
 #include "app/CommandLine.h"
 #include "app/Config.h"
 #include "app/GameApp.h"
+#include "app/DataManager.h"
 #include "app/KeyBindings.h"
 #include "app/QuitSignals.h"
+#include "app/SessionRecorder.h"
 #include "platform/headless/FileStorage.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -139,19 +142,28 @@ int RunHeadless(qm::GameApp& app, qm::HeadlessServices& services) {
 /// The game in a window. With --screenshot the run takes fixed 1/60 s frames (or the script's) and
 /// ends with the picture.
 int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, const qm::Config& config,
-              const std::string* shipped) {
+              const std::string* shipped, qm::LocalRewardedVideo::Mode ads) {
     std::vector<qm::ScriptCommand> commands;
     if (!options.script.empty() && !LoadScript(options.script, commands)) return 2;
     qm::SdlServices::Options serviceOptions;
     serviceOptions.dataDirectory = dataDirectory;
     serviceOptions.network = !config.Offline();
+    // A recorded session names its seed, so that the driver replays the same draws.
+    qm::AppOptions seeded = options;
+    if (!options.record.empty() && !seeded.seed)
+        seeded.seed = static_cast<uint64_t>(Clock::now().time_since_epoch().count()) % 1000000007u;
+    serviceOptions.ads = ads;
+    serviceOptions.adSeed = seeded.seed.value_or(0);
     qm::SdlServices services(serviceOptions, StoreOptions(options));
-    qm::GameApp app(options, services.View(), config);
+    qm::GameApp app(seeded, services.View(), config);
     if (shipped) app.SetShippedDocument(*shipped);
     qm::QuitSignals::Install();
     qm::KeyBindings keys(app.world(), app.pointer());
     qm::SdlOptions window;
     window.screenshot = options.screenshot;
+    window.showFps = options.showFps;
+    window.window.width = options.windowWidth;
+    window.window.height = options.windowHeight;
     window.frames = options.frames;
     if (!options.screenshot.empty()) {
         window.fixedStep = true;
@@ -164,8 +176,28 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
         }
         if (window.frames < 0 && commands.empty()) window.frames = 120;
     }
-    qm::SdlGame::Hooks hooks{&app.world(), &app.pointer(), [&app](double dt) { app.Frame(dt); },
-                             [&keys](const std::string& key) { return keys.Press(key); },
+    std::unique_ptr<qm::SessionRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder = std::make_unique<qm::SessionRecorder>(app.world(), app.pointer(), *seeded.seed,
+                                                         std::string(qm::LocalRewardedVideo::ModeName(ads)));
+    }
+    const auto step = [&app, &recorder](double dt) {
+        app.Frame(recorder ? kFrameSeconds : dt);
+        if (!recorder) return;
+        if (recorder->started())
+            recorder->Frame();
+        else if (app.Ready() && app.world().sceneName() == qm::DataManager::kGameScene)
+            recorder->Start();  // where a driver script begins (a headless first start skips the intro)
+    };
+    const auto key = [&keys, &recorder](const std::string& name) {
+        if (recorder) recorder->SetInKey(true);
+        const bool used = keys.Press(name);
+        if (!recorder) return used;
+        recorder->SetInKey(false);
+        if (used) recorder->Key(name);
+        return used;
+    };
+    qm::SdlGame::Hooks hooks{&app.world(), &app.pointer(), step, key,
                              [&app](bool paused) { app.Pause(paused); },
                              [&app] { return !app.FatalError().empty() || qm::QuitSignals::Requested(); }};
     app.Boot();
@@ -179,8 +211,7 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
             std::cerr << error << "\n";
             return 1;
         }
-        qm::HeadlessHost host(app.world(), app.dump(), app.pointer(), [&game](double dt) { game->Frame(dt); },
-                              [&keys](const std::string& key) { return keys.Press(key); });
+        qm::HeadlessHost host(app.world(), app.dump(), app.pointer(), [&game](double dt) { game->Frame(dt); }, key);
         for (long frame = 0; !app.Ready() && app.FatalError().empty() && frame < kMaxStartupFrames; ++frame)
             game->Frame(kFrameSeconds);
         qm::ScriptRunner runner(host, std::cout, std::cerr);
@@ -192,6 +223,7 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
         app.Shutdown();
         return kCannotStart;
     }
+    if (recorder && !recorder->Save(options.record) && status == 0) status = 1;
     app.Quit();
     app.Shutdown();
     return status;
@@ -231,13 +263,20 @@ int Run(int argc, char** argv) {
         std::cerr << "qm: cannot read the configuration document '" << options.configFile << "'\n";
         return 2;
     }
+    const auto adsMode = qm::ResolveAdsMode(options, std::getenv("QM_ADS"));
+    if (auto* error = std::get_if<qm::CommandLineError>(&adsMode)) {
+        std::cerr << "qm: " << error->message << "\n";
+        return 2;
+    }
+    const qm::LocalRewardedVideo::Mode ads =
+        qm::LocalRewardedVideo::ParseMode(std::get<std::string>(adsMode)).value_or(qm::LocalRewardedVideo::Mode::NoFill);
     const std::string dataDirectory =
         options.dataDir.empty() ? qm::FileStorage::DefaultDataDirectory().string() : options.dataDir;
     const qm::Config config = qm::Config::Resolve(
         qm::Config::Gather(options.backendUrl, options.storeId, qm::FileStorage(dataDirectory)));
     if (!options.headless) {
 #ifdef QM_HAS_SDL
-        return RunWindow(options, dataDirectory, config, options.configFile.empty() ? nullptr : &shipped);
+        return RunWindow(options, dataDirectory, config, options.configFile.empty() ? nullptr : &shipped, ads);
 #else
         std::cerr << "qm: this build has no window front end; run with --headless\n";
         return 2;
@@ -246,6 +285,8 @@ int Run(int argc, char** argv) {
     qm::HeadlessServices::Options serviceOptions;
     serviceOptions.dataDirectory = dataDirectory;
     serviceOptions.network = !config.Offline();
+    serviceOptions.ads = ads;
+    serviceOptions.adSeed = options.seed.value_or(0);
     qm::HeadlessServices services(serviceOptions, StoreOptions(options));
     qm::GameApp app(options, services.View(), config);
     if (!options.configFile.empty()) app.SetShippedDocument(std::move(shipped));

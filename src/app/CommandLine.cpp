@@ -27,6 +27,9 @@ std::string UsageText() {
            "  --store BEHAVIOUR     the local in-app store: ok (sells), fail (never starts) or decline\n"
            "                        (declines every payment); else $QM_STORE, else ok\n"
            "  --intro               with --headless: show the intro on a first start\n"
+           "  --ads MODE            the local rewarded-video network: fill, nofill, silent (never\n"
+           "                        answers) or late (answers after the game stopped waiting); else\n"
+           "                        $QM_ADS, else fill in a window and nofill headless\n"
            "  -v, --verbose         log info lines too\n"
            "  --help                show this text\n"
            "  --version             show the version\n"
@@ -62,6 +65,30 @@ std::string SimUsageText() {
 }
 
 namespace {
+
+constexpr const char* kAdsModes[] = {"fill", "nofill", "silent", "late"};
+
+bool IsAdsMode(const std::string& text) {
+    for (const char* mode : kAdsModes)
+        if (text == mode) return true;
+    return false;
+}
+
+/// "1280x720": two whole numbers within what a window can be.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    auto [pw, ew] = std::from_chars(begin, begin + x, w);
+    auto [ph, eh] = std::from_chars(begin + x + 1, end, h);
+    if (ew != std::errc() || pw != begin + x || eh != std::errc() || ph != end) return false;
+    if (w < 200 || h < 200 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
 
 std::variant<AppOptions, CommandLineError> ParseSimCommandLine(const std::vector<std::string>& args) {
     AppOptions o;
@@ -153,10 +180,21 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
                 return CommandLineError{"option --store needs ok, fail or decline"};
         } else if (a == "--intro") {
             o.intro = true;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return missing();
+            if (!IsAdsMode(o.ads)) return CommandLineError{"option --ads takes fill, nofill, silent or late, not '" + o.ads + "'"};
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return missing();
         } else if (a == "--capture-audio") {
             if (!value(o.captureAudio)) return missing();
+        } else if (a == "--window") {
+            std::string size;
+            if (!value(size) || !ParseWindowSize(size, o.windowWidth, o.windowHeight))
+                return CommandLineError{"option --window needs a size WxH, each from 200 to 8192 (e.g. 1280x720)"};
+        } else if (a == "--show-fps") {
+            o.showFps = true;
+        } else if (a == "--record") {
+            if (!value(o.record) || o.record.empty()) return missing();
         } else if (a == "--seed") {
             uint64_t seed = 0;
             if (!number(seed)) return CommandLineError{"option --seed needs a whole number >= 0"};
@@ -172,7 +210,18 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
         return CommandLineError{"--script needs --headless or --screenshot"};
     if (o.headless && !o.screenshot.empty()) return CommandLineError{"--screenshot needs a window: drop --headless"};
     if (!o.captureAudio.empty() && o.screenshot.empty()) return CommandLineError{"--capture-audio needs --screenshot"};
+    if (o.headless && !o.record.empty()) return CommandLineError{"--record needs a window: drop --headless"};
     return o;
+}
+
+std::variant<std::string, CommandLineError> ResolveAdsMode(const AppOptions& options, const char* environment) {
+    if (!options.ads.empty()) return options.ads;
+    if (environment && *environment) {
+        if (!IsAdsMode(environment))
+            return CommandLineError{"QM_ADS takes fill, nofill, silent or late, not '" + std::string(environment) + "'"};
+        return std::string(environment);
+    }
+    return std::string(options.headless ? "nofill" : "fill");
 }
 
 }  // namespace qm

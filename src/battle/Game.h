@@ -45,6 +45,8 @@ class ExpandPopup;
 class UpgradeMenu;
 class UpgradePopup;
 class UpgradeWall;
+class AdContainer;
+class AmmoRefill;
 
 class Game : public ComponentOf<Game> {
 public:
@@ -55,8 +57,8 @@ public:
     Handle<Camera> mainCamera;
     ObjectRef buildingContainer;
     Handle<Label> wave;
-    ObjectRef adContainer;
-    ObjectRef ammoRefill;
+    Handle<AdContainer> adContainer;
+    Handle<AmmoRefill> ammoRefill;
     Handle<ExpandPopup> expandTowers;
     Handle<ExpandPopup> expandBarricades;
     Handle<WallExtend> wallExtend;
@@ -125,6 +127,9 @@ public:
     float maxLoad = 2;
     float defaultWaitTime = 5;
     ObjectRef _crafter;
+    /// Covers the scene from its load until the restored base shows (coins, wave, towers,
+    /// ammunition), so the player never sees the empty scene in between.
+    ObjectRef loadingCover;
 
     void Awake() override;
     void Start() override;
@@ -148,6 +153,9 @@ public:
     static constexpr float kRateDelay = 2.5f;
     void ShowRate();
     Routine ShowRateRoutine();
+
+    /// Writes the coming wave's number (one more than the waves cleared) into the `wave` label.
+    void ShowWaveNumber();
 
     // Currencies (GameCurrency.cpp).
     void SpendCoin(float cost);
@@ -189,6 +197,9 @@ public:
     // Zombies on the field (GameEnemies.cpp). No rule calls these; they are for scene controls.
     void StopEnemies();
     void ResumeEnemies();
+    /// The wall has fallen: the battle stands still until the player restarts (zombies halt, no
+    /// kill pays, no wave closes, nothing is saved), so the restart tries the same wave again.
+    void StopBattle();
 
     // Progress counters, quests and the tower level marker (GameQuest.cpp).
     void IncreaseQuestProgress(const std::string& questId, float amount);
@@ -215,7 +226,12 @@ public:
     // Combat and upgrades (GameCombat.cpp).
     void UpgradeTowers();
     void UpgradeNodes(const std::string& buildType, int level);
+    /// The ammunition share below which the refill offer opens during a wave, and above which it closes.
+    static constexpr float kRefillOpenRatio = 0.16f;
+    static constexpr float kRefillCloseRatio = 0.25f;
     Routine BulletUpdate();
+    /// Sums the ammunition of the active towers and shows it.
+    void UpdateBulletTotals();
 
     // Powerups (progression/GamePowerups.cpp).
     static constexpr float kNukeRadius = 3;

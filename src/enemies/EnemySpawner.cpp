@@ -7,6 +7,8 @@
 #include "enemies/ObjectPool.h"
 #include "enemies/WaveComposer.h"
 #include "progression/Powerups.h"
+#include "services/AdContainer.h"
+#include "services/AmmoRefill.h"
 #include "ui/SoundManager.h"
 
 #include "engine/Animator.h"
@@ -153,7 +155,8 @@ Routine EnemySpawner::ZombieSpawner() {
 
 Routine EnemySpawner::SpawnEnemies() {
     DataManager* dm = DataManager::instance;
-    if (dm && dm->gm.wavesData) {
+    const bool lost = Game::instance && Game::instance->gameOver;
+    if (dm && dm->gm.wavesData && !lost) {
         const Waves& waves = *dm->gm.wavesData;
         const size_t count = zombiesList.size();
         for (size_t i = static_cast<size_t>(curZombieIndex); i < count; ++i) {
@@ -215,7 +218,12 @@ void EnemySpawner::UpdateEnemyText() {
 Routine EnemySpawner::FinishedWave() {
     co_await WaitSeconds(3.5f);
     Game* game = Game::instance;
-    if (game) game->IncreaseQuestProgress("wave_reached", 1);
+    // A wave lost meanwhile is not cleared: it is tried again from its start.
+    if (game && game->gameOver) co_return;
+    if (game) {
+        game->IncreaseQuestProgress("wave_reached", 1);
+        game->ShowWaveNumber();
+    }
     Show(waveClear.Get());
     waveActive = false;
     if (game) {
@@ -235,6 +243,7 @@ void EnemySpawner::SetState() {
         Close(leftIdle.Get());
         Show(footer.Get());
         Show(waveIndicator.Get());
+        if (game && game->adContainer) game->adContainer->Close();
         if (Powerups* bar = game ? game->powerups.Get() : nullptr) bar->ResetActive();
         Show(battleBar);
         Close(idleBar);
@@ -243,16 +252,19 @@ void EnemySpawner::SetState() {
         Show(leftIdle.Get());
         Close(footer.Get());
         Close(waveIndicator.Get());
+        if (game && game->adContainer && !game->tutorialMode) game->adContainer->ShowAd();
         // What still acts when a wave closes ends with it, rather than carrying over to the next.
         if (Powerups* bar = game ? game->powerups.Get() : nullptr) bar->ResetActive();
         Show(idleBar);
         Close(battleBar);
+        if (game && game->ammoRefill) game->ammoRefill->Close();
     }
     // The expansion signs are offered only between waves.
     if (game && game->wallExtend) game->wallExtend->Setup();
     if (game && game->tutorialMode) {
         for (SceneObject* o : {buttonSpawn.Get(), leftIdle.Get(), battleBar, idleBar})
             if (o) o->SetActive(false);
+        if (game->ammoRefill) game->ammoRefill->Close();
     }
 }
 

@@ -40,6 +40,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterPowerupReaders(context);
     RegisterStoreReaders(context);
     RegisterNoticeReaders(context);
+    RegisterAdReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {

@@ -14,6 +14,8 @@
 #include "progression/UpgradePowerup.h"
 #include "progression/UpgradePopup.h"
 #include "progression/UpgradeWall.h"
+#include "services/AdContainer.h"
+#include "services/AmmoRefill.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Image.h"
@@ -30,8 +32,8 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     links.Component(g.mainCamera, f, "mainCamera", object);
     links.Object(g.buildingContainer, f, "buildingContainer", object);
     links.Component(g.wave, f, "wave", object);
-    links.Object(g.adContainer, f, "adContainer", object);
-    links.Object(g.ammoRefill, f, "ammoRefill", object);
+    links.Component(g.adContainer, f, "adContainer", object);
+    links.Component(g.ammoRefill, f, "ammoRefill", object);
     links.Component(g.expandTowers, f, "expandTowers", object);
     links.Component(g.expandBarricades, f, "expandBarricades", object);
     links.Component(g.wallExtend, f, "wallExtend", object);
@@ -44,6 +46,7 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     links.Component(g.wallCurLevel, f, "wallCurLevel", object);
     links.Object(g.wallUpgradeBadge, f, "wallUpgradeBadge", object);
     links.Object(g.wallUpgradeGlow, f, "wallUpgradeGlow", object);
+    links.Object(g.loadingCover, f, "loadingCover", object);
     links.Objects(g.wallTargets, f, "wallTargets", object);
     f.Read("stepsPerLevel", g.stepsPerLevel);
     links.Components(g.allWallColliders, f, "allWallColliders", object);
@@ -112,6 +115,7 @@ void RegisterBattleReaders(ReaderContext& context) {
         WaveSetter& w = *o.AddComponent<WaveSetter>();
         links.Component(w.waveText, f, "waveText", o);
         f.Read("nextWave", w.nextWave);
+        f.Read("format", w.format);
         f.CheckAllUsed();
     });
     context.actions.Register<Game>("Game.ChangeTimeScale", [](Game& g, const nlohmann::ordered_json&) { g.ChangeTimeScale(); });
