@@ -166,6 +166,25 @@ TEST(Powerups, ACooldownOfZeroReturnsTheCellToReadyWhenTheActivityEnds) {
     EXPECT_FALSE(cell.isCooldown);
 }
 
+TEST(Powerups, AShockEndingAfterTheDefeatLeavesTheZombiesStanding) {
+    Battle b(Base({"zombie_emp"}, 500, false));
+    const std::vector<Enemy*> zombies = b.StartWave();
+    ASSERT_FALSE(zombies.empty());
+    b.Cell("zombie_emp").Buy();
+    b.h.game().DamageWall(b.h.game().wallHealth + 1);
+    ASSERT_TRUE(b.h.game().gameOver);
+    std::vector<Vec2> at;
+    for (const Enemy* e : zombies) at.push_back(e->gameObject().Position2D());
+
+    b.Seconds(4);  // the shock's 3 s run out
+    ASSERT_FALSE(b.Find("zombie_emp").isActive);
+    for (size_t i = 0; i < zombies.size(); ++i) {
+        EXPECT_FALSE(zombies[i]->isShocked);
+        EXPECT_FALSE(zombies[i]->ai->canMove()) << "zombie " << i;
+        EXPECT_EQ(zombies[i]->gameObject().Position2D(), at[i]) << "zombie " << i;
+    }
+}
+
 TEST(Powerups, ALockedCellDoesNothingWhenPressed) {
     Battle b(Base({}));
     b.Cell("zombie_nuke").Buy();
