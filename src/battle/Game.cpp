@@ -8,6 +8,8 @@
 #include "battle/Node.h"
 #include "battle/WallExtend.h"
 #include "enemies/EnemySpawner.h"
+#include "progression/Powerups.h"
+#include "progression/PowerupsIdle.h"
 #include "services/AnalyticsManager.h"
 #include "towers/Tower.h"
 #include "towers/WorkerSpawner.h"
@@ -100,6 +102,8 @@ void Game::SetupLevel() {
     ShowQuests();
     ShowTowerLevel();
     ShowRate();
+    if (Powerups* bar = powerups.Get()) bar->CreateButtons();
+    if (PowerupsIdle* bar = powerupsIdle.Get()) bar->CreateButtons();
     UpdateMoney();
     UpdateWallLevel(false);
     StartRoutine(BulletUpdate());

@@ -5,6 +5,7 @@
 #include "battle/WallStateDump.h"
 #include "progression/UpgradeStateDump.h"
 #include "progression/ProgressionStateDump.h"
+#include "progression/PowerupStateDump.h"
 #include "scenes/ComponentReaders.h"
 #include "scenes/GameLayers.h"
 #include "scenes/SceneContent.h"
@@ -36,6 +37,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterUpgradeReaders(context);
     RegisterUiReaders(context);
     RegisterProgressionReaders(context);
+    RegisterPowerupReaders(context);
     RegisterStoreReaders(context);
     RegisterNoticeReaders(context);
     RegisterAdReaders(context);
@@ -77,6 +79,7 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
         game->gameObject().AddComponent<StateDumpEntry>(dump, &UpgradeStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &SettingsStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &ProgressionStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &PowerupStateDump::Write);
     }
     if (Purchaser* store = Purchaser::instance)
         store->gameObject().AddComponent<StateDumpEntry>(dump, &StoreStateDump::Write);
