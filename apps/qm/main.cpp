@@ -146,6 +146,7 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
     serviceOptions.dataDirectory = dataDirectory;
     serviceOptions.network = !config.Offline();
     qm::SdlServices services(serviceOptions, StoreOptions(options));
+    if (options.clockStart) services.clock.StartAt(*options.clockStart);
     qm::GameApp app(options, services.View(), config);
     if (shipped) app.SetShippedDocument(*shipped);
     qm::QuitSignals::Install();
@@ -215,7 +216,7 @@ int Run(int argc, char** argv) {
         std::cerr << "qm: " << error->message << "\n";
         return 2;
     }
-    const auto& options = std::get<qm::AppOptions>(parsed);
+    auto& options = std::get<qm::AppOptions>(parsed);
     if (options.help) {
         std::cout << (options.sim ? qm::SimUsageText() : qm::UsageText());
         return 0;
@@ -226,6 +227,10 @@ int Run(int argc, char** argv) {
         return 0;
     }
     if (options.verbose) qm::SetLogThreshold(qm::LogLevel::Info);
+    if (auto error = qm::ApplyClockVariable(options, std::getenv(qm::LocalWallClock::kStartVariable))) {
+        std::cerr << "qm: " << error->message << "\n";
+        return 2;
+    }
     std::string shipped;
     if (!options.configFile.empty() && !ReadFile(options.configFile, shipped)) {
         std::cerr << "qm: cannot read the configuration document '" << options.configFile << "'\n";
@@ -247,6 +252,7 @@ int Run(int argc, char** argv) {
     serviceOptions.dataDirectory = dataDirectory;
     serviceOptions.network = !config.Offline();
     qm::HeadlessServices services(serviceOptions, StoreOptions(options));
+    if (options.clockStart) services.clock.StartAt(*options.clockStart);
     qm::GameApp app(options, services.View(), config);
     if (!options.configFile.empty()) app.SetShippedDocument(std::move(shipped));
     return RunHeadless(app, services);

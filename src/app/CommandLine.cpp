@@ -1,5 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "app/LocalClock.h"
+
+#include "engine/PrintableText.h"
+
 #include <charconv>
 
 namespace qm {
@@ -26,6 +30,9 @@ std::string UsageText() {
            "  --store-id ID         the app's store identifier (else $QM_STORE_ID, else backend.json)\n"
            "  --store BEHAVIOUR     the local in-app store: ok (sells), fail (never starts) or decline\n"
            "                        (declines every payment); else $QM_STORE, else ok\n"
+           "  --clock YYYY-MM-DDTHH:MM:SS\n"
+           "                        start the local clock at that moment; it goes on from there with\n"
+           "                        real time (else $QM_CLOCK, else the machine's clock)\n"
            "  --intro               with --headless: show the intro on a first start\n"
            "  -v, --verbose         log info lines too\n"
            "  --help                show this text\n"
@@ -62,6 +69,11 @@ std::string SimUsageText() {
 }
 
 namespace {
+
+CommandLineError BadClock(const std::string& where, std::string_view value) {
+    return CommandLineError{where + " needs a local date and time such as 2027-01-05T10:00:00, found '" +
+                            PrintableText(value) + "'"};
+}
 
 std::variant<AppOptions, CommandLineError> ParseSimCommandLine(const std::vector<std::string>& args) {
     AppOptions o;
@@ -151,6 +163,11 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
         } else if (a == "--store") {
             if (!value(o.store) || (o.store != "ok" && o.store != "fail" && o.store != "decline"))
                 return CommandLineError{"option --store needs ok, fail or decline"};
+        } else if (a == "--clock") {
+            std::string text;
+            if (!value(text)) return missing();
+            o.clockStart = ParseLocalDateTime(text);
+            if (!o.clockStart) return BadClock("option --clock", text);
         } else if (a == "--intro") {
             o.intro = true;
         } else if (a == "--screenshot") {
@@ -173,6 +190,13 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
     if (o.headless && !o.screenshot.empty()) return CommandLineError{"--screenshot needs a window: drop --headless"};
     if (!o.captureAudio.empty() && o.screenshot.empty()) return CommandLineError{"--capture-audio needs --screenshot"};
     return o;
+}
+
+std::optional<CommandLineError> ApplyClockVariable(AppOptions& options, const char* value) {
+    if (options.clockStart || !value || !*value) return std::nullopt;
+    options.clockStart = ParseLocalDateTime(value);
+    if (!options.clockStart) return BadClock("$QM_CLOCK", value);
+    return std::nullopt;
 }
 
 }  // namespace qm

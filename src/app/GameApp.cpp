@@ -44,6 +44,7 @@ void GameApp::Boot() {
 
 void GameApp::Frame(double realDelta) {
     services_.mailbox.DeliverCompleted();
+    services_.clock.FrameElapsed(realDelta);
     world_.Frame(realDelta);
     analytics_.Pump(world_.time().unscaledTime);
 }

@@ -96,6 +96,7 @@ void Game::SetupLevel() {
     if (EnemySpawner* spawner = EnemySpawner::instance) spawner->Setup();
     if (WorkerSpawner* workers = WorkerSpawner::instance) workers->Setup();
     ShowWall();
+    ShowDaily();
     ShowQuests();
     ShowTowerLevel();
     ShowRate();
@@ -226,6 +227,7 @@ void Game::SaveCurrentLevel() {
     record->buildings = SavedBuildings();
     dm.Save();
     ShowWall();
+    ShowDaily();
     ShowQuests();
     ShowTowerLevel();
     ShowRate();

@@ -42,6 +42,8 @@ void RegisterUpgradeReaders(ReaderContext& context);
 void RegisterUiReaders(ReaderContext& context);
 /// Quests, the tower level menu and the level-up popup.
 void RegisterProgressionReaders(ReaderContext& context);
+/// The daily reward calendar and its tiles.
+void RegisterDailyReaders(ReaderContext& context);
 /// The panel that tells the player about the save file at start.
 void RegisterNoticeReaders(ReaderContext& context);
 

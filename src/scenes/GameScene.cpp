@@ -9,6 +9,7 @@
 #include "scenes/GameLayers.h"
 #include "scenes/SceneContent.h"
 #include "scenes/StateDumpEntry.h"
+#include "services/DailyStateDump.h"
 #include "services/Purchaser.h"
 #include "services/StoreStateDump.h"
 #include "towers/WorkerSpawner.h"
@@ -38,6 +39,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterProgressionReaders(context);
     RegisterStoreReaders(context);
     RegisterNoticeReaders(context);
+    RegisterDailyReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -76,6 +78,7 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
         game->gameObject().AddComponent<StateDumpEntry>(dump, &UpgradeStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &SettingsStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &ProgressionStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &DailyStateDump::Write);
     }
     if (Purchaser* store = Purchaser::instance)
         store->gameObject().AddComponent<StateDumpEntry>(dump, &StoreStateDump::Write);

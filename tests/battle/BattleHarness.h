@@ -48,7 +48,7 @@ public:
     explicit BattleHarness(const std::optional<SaveData>& save = std::nullopt, bool runToSetup = true)
         : services_(Options(dir_.Path())), storage_(services_.storage),
           app_(AppOptionsFor(), Services{services_.mailbox, *services_.http, storage_, services_.resources,
-                                         services_.system, services_.screen, services_.urls}) {
+                                         services_.system, services_.screen, services_.urls, services_.clock}) {
         if (save) {
             const std::vector<uint8_t> bytes = SaveCodec::Encode(*save);
             std::ofstream(dir_.Path() / "qm.dat", std::ios::binary)
@@ -71,6 +71,7 @@ public:
     }
     DataManager& dm() { return *DataManager::instance; }
     WatchedStorage& storage() { return storage_; }
+    LocalWallClock& clock() { return services_.clock; }
     nlohmann::ordered_json Dump() { return app_.dump().Build(app_.world()); }
     SceneObject& At(const std::string& path) {
         SceneObject* o = world().FindByPath(path);

@@ -25,7 +25,7 @@ bool HeadlessServices::WaitForNetwork(std::chrono::milliseconds limit) {
 }
 
 Services HeadlessServices::View() {
-    return Services{mailbox, *http, storage, resources, system, screen, urls, &purchases};
+    return Services{mailbox, *http, storage, resources, system, screen, urls, clock, &purchases};
 }
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include "platform/headless/FileResources.h"
 #include "platform/headless/FileStorage.h"
 #include "platform/headless/LocalPurchaseService.h"
+#include "platform/headless/LocalWallClock.h"
 #include "platform/headless/HeadlessScreen.h"
 #include "platform/headless/HeadlessSystemInfo.h"
 #include "platform/headless/RecordingUrlOpener.h"
@@ -52,6 +53,8 @@ public:
     HeadlessSystemInfo system;
     HeadlessScreen screen;
     RecordingUrlOpener urls;
+    /// The machine's clock until StartAt sets it (qm --clock).
+    LocalWallClock clock;
     /// Last: it reads the system language and writes into the storage.
     LocalPurchaseService purchases;
 };

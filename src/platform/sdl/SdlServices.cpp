@@ -20,6 +20,6 @@ SdlServices::SdlServices(Options options, LocalPurchaseService::Options store)
       system(std::move(options.system)),
       purchases(mailbox, storage, system, store) {}
 
-Services SdlServices::View() { return Services{mailbox, *http, storage, resources, system, screen, urls, &purchases}; }
+Services SdlServices::View() { return Services{mailbox, *http, storage, resources, system, screen, urls, clock, &purchases}; }
 
 }  // namespace qm

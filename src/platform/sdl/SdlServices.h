@@ -12,6 +12,7 @@
 #include "platform/headless/FileResources.h"
 #include "platform/headless/FileStorage.h"
 #include "platform/headless/LocalPurchaseService.h"
+#include "platform/headless/LocalWallClock.h"
 #include "platform/headless/ScriptedHttpClient.h"
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/SdlSystemInfo.h"
@@ -46,6 +47,8 @@ public:
     SdlSystemInfo system;
     SdlScreen screen;
     SdlUrlOpener urls;
+    /// The machine's clock until StartAt sets it (qm --clock).
+    LocalWallClock clock;
     /// Last: it reads the system language and writes into the storage.
     LocalPurchaseService purchases;
 
