@@ -34,6 +34,9 @@ std::string UsageText() {
            "                        start the local clock at that moment; it goes on from there with\n"
            "                        real time (else $QM_CLOCK, else the machine's clock)\n"
            "  --intro               with --headless: show the intro on a first start\n"
+           "  --ads MODE            the local rewarded-video network: fill, nofill, silent (never\n"
+           "                        answers) or late (answers after the game stopped waiting); else\n"
+           "                        $QM_ADS, else fill in a window and nofill headless\n"
            "  -v, --verbose         log info lines too\n"
            "  --help                show this text\n"
            "  --version             show the version\n"
@@ -73,6 +76,14 @@ namespace {
 CommandLineError BadClock(const std::string& where, std::string_view value) {
     return CommandLineError{where + " needs a local date and time such as 2027-01-05T10:00:00, found '" +
                             PrintableText(value) + "'"};
+}
+
+constexpr const char* kAdsModes[] = {"fill", "nofill", "silent", "late"};
+
+bool IsAdsMode(const std::string& text) {
+    for (const char* mode : kAdsModes)
+        if (text == mode) return true;
+    return false;
 }
 
 std::variant<AppOptions, CommandLineError> ParseSimCommandLine(const std::vector<std::string>& args) {
@@ -170,6 +181,9 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
             if (!o.clockStart) return BadClock("option --clock", text);
         } else if (a == "--intro") {
             o.intro = true;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return missing();
+            if (!IsAdsMode(o.ads)) return CommandLineError{"option --ads takes fill, nofill, silent or late, not '" + o.ads + "'"};
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return missing();
         } else if (a == "--capture-audio") {
@@ -197,6 +211,16 @@ std::optional<CommandLineError> ApplyClockVariable(AppOptions& options, const ch
     options.clockStart = ParseLocalDateTime(value);
     if (!options.clockStart) return BadClock("$QM_CLOCK", value);
     return std::nullopt;
+}
+
+std::variant<std::string, CommandLineError> ResolveAdsMode(const AppOptions& options, const char* environment) {
+    if (!options.ads.empty()) return options.ads;
+    if (environment && *environment) {
+        if (!IsAdsMode(environment))
+            return CommandLineError{"QM_ADS takes fill, nofill, silent or late, not '" + std::string(environment) + "'"};
+        return std::string(environment);
+    }
+    return std::string(options.headless ? "nofill" : "fill");
 }
 
 }  // namespace qm

@@ -23,6 +23,7 @@ GameApp::GameApp(AppOptions options, Services services, Config config)
     analytics_.SetBackend(services_.http, context_.config.backend_url);
     context_.analytics = &analytics_;
     context_.social = &social_;
+    context_.adSeed = options_.seed.value_or(0);
     context_.introAllowed = !options_.headless || options_.intro;
     scenes_.Register(DataManager::kLoadingScene, [this](World& w) { BuildLoadingScene(w, context_); });
     scenes_.Register(DataManager::kIntroScene, [](World& w) { BuildIntroScene(w); });
@@ -43,6 +44,8 @@ void GameApp::Boot() {
 }
 
 void GameApp::Frame(double realDelta) {
+    // The video network's answers that fell due are posted first and delivered with the rest.
+    if (services_.ads) services_.ads->Advance(realDelta);
     services_.mailbox.DeliverCompleted();
     services_.clock.FrameElapsed(realDelta);
     world_.Frame(realDelta);

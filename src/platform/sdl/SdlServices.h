@@ -13,6 +13,7 @@
 #include "platform/headless/FileStorage.h"
 #include "platform/headless/LocalPurchaseService.h"
 #include "platform/headless/LocalWallClock.h"
+#include "platform/headless/LocalRewardedVideo.h"
 #include "platform/headless/ScriptedHttpClient.h"
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/SdlSystemInfo.h"
@@ -30,6 +31,9 @@ public:
         SdlSystemInfo::Options system;
         /// True: real requests through libcurl; false: offline.
         bool network = false;
+        /// How the local rewarded-video network answers (qm --ads, $QM_ADS).
+        LocalRewardedVideo::Mode ads = LocalRewardedVideo::Mode::Fill;
+        uint64_t adSeed = 0;
     };
 
     /// `store` says how the local store behaves; its prices follow the system language.
@@ -51,6 +55,7 @@ public:
     LocalWallClock clock;
     /// Last: it reads the system language and writes into the storage.
     LocalPurchaseService purchases;
+    LocalRewardedVideo ads;
 
 private:
     static std::string ChooseDataDirectory(const std::string& requested);
