@@ -26,6 +26,8 @@ struct SlotView {
     bool built = false;
     bool slotEnabled = true;
     std::string path;
+    /// On the field: the slots of an expansion show once it is bought.
+    bool shown = true;
 };
 
 struct ControlView {
