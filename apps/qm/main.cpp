@@ -5,6 +5,7 @@
 #include "app/GameApp.h"
 #include "app/DataManager.h"
 #include "app/KeyBindings.h"
+#include "app/LocalClock.h"
 #include "app/QuitSignals.h"
 #include "app/SessionRecorder.h"
 #include "platform/headless/FileStorage.h"
@@ -154,8 +155,18 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
         seeded.seed = static_cast<uint64_t>(Clock::now().time_since_epoch().count()) % 1000000007u;
     serviceOptions.ads = ads;
     serviceOptions.adSeed = seeded.seed.value_or(0);
+    // A recorded session names its clock's start too (the machine's moment, to the second, unless
+    // --clock set one). On fixed frames (a picture, a script, a recording) the clock goes on by them,
+    // as the driver's does; a free window follows the machine, so a stall or a spell in the
+    // background keeps its time.
+    const bool fixedFrames = !options.screenshot.empty() || !options.record.empty() || !commands.empty();
+    if (!options.record.empty() && !seeded.clockStart)
+        seeded.clockStart = qm::LocalTicks(
+            std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now()));
     qm::SdlServices services(serviceOptions, StoreOptions(options));
-    if (options.clockStart) services.clock.StartAt(*options.clockStart);
+    using Pace = qm::LocalWallClock::Pace;
+    if (seeded.clockStart)
+        services.clock.StartAt(*seeded.clockStart, fixedFrames ? Pace::Frames : Pace::Machine);
     qm::GameApp app(seeded, services.View(), config);
     if (shipped) app.SetShippedDocument(*shipped);
     qm::QuitSignals::Install();
@@ -180,7 +191,8 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
     std::unique_ptr<qm::SessionRecorder> recorder;
     if (!options.record.empty()) {
         recorder = std::make_unique<qm::SessionRecorder>(app.world(), app.pointer(), *seeded.seed,
-                                                         std::string(qm::LocalRewardedVideo::ModeName(ads)));
+                                                         std::string(qm::LocalRewardedVideo::ModeName(ads)),
+                                                         qm::FormatLocalDateTime(*seeded.clockStart));
     }
     const auto step = [&app, &recorder](double dt) {
         app.Frame(recorder ? kFrameSeconds : dt);

@@ -1,5 +1,7 @@
 #include "app/LocalClock.h"
 
+#include "engine/WallClock.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -62,8 +64,6 @@ int64_t LocalTicks(std::chrono::system_clock::time_point when) {
     return kUnixEpochTicks + sinceEpoch.count() * 10 +
            static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
 }
-
-DateTime LocalNow(const WallClock& clock) { return DateTime::FromTicks(clock.LocalTicks(), DateTime::Local); }
 
 std::optional<int64_t> ParseLocalDateTime(std::string_view text) {
     // 2027-01-05T10:00:00

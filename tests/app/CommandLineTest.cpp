@@ -3,6 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/LocalClock.h"
 
+#include "engine/WallClock.h"
+
 #include <gtest/gtest.h>
 
 namespace qm {

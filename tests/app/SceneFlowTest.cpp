@@ -184,7 +184,7 @@ TEST(DataManagerRules, TheDailyRewardIsClaimableFromItsDateOnTheLocalClock) {
     AppHarness h({});
     ASSERT_TRUE(h.RunUntilReady());
     DataManager& dm = h.dm();
-    const int64_t now = LocalNow(h.services().clock).Ticks();
+    const int64_t now = h.services().clock.LocalTicks();
     const int64_t hour = int64_t{36'000'000'000};
     for (const auto& [ticks, claimable] :
          std::vector<std::pair<int64_t, bool>>{{0, true},

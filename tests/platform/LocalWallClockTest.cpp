@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace qm {
 namespace {
@@ -39,6 +40,24 @@ TEST(LocalWallClock, SetItGoesOnByTheFramesRealTimeOnly) {
     // Set again, it starts over from the new moment.
     clock.StartAt(start - 86'400 * kSecond);
     EXPECT_EQ(FormatLocalDateTime(clock.LocalTicks()), "2027-01-04T10:00:00");
+}
+
+TEST(LocalWallClock, SetToFollowTheMachineItGoesOnByTheSteadyClockNotTheFrames) {
+    const int64_t start = *ParseLocalDateTime("2027-01-05T10:00:00");
+    LocalWallClock clock;
+    const auto before = std::chrono::steady_clock::now();
+    clock.StartAt(start, LocalWallClock::Pace::Machine);
+    clock.FrameElapsed(3600);  // a frame's hour that the machine did not live through
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const int64_t read = clock.LocalTicks() - start;
+    const auto lived = std::chrono::steady_clock::now() - before;
+    EXPECT_GE(read, 20 * kSecond / 1000);
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, kSecond>>;
+    EXPECT_LE(read, std::chrono::ceil<Ticks>(lived).count());
+    // Set again on the frames, it goes on by them only.
+    clock.StartAt(start);
+    clock.FrameElapsed(2.5);
+    EXPECT_EQ(clock.LocalTicks(), start + 25 * kSecond / 10);
 }
 
 }  // namespace
