@@ -6,6 +6,7 @@
 
 #include "app/LocalClock.h"
 #include "battle/BattleHarness.h"
+#include "enemies/EnemySpawner.h"
 #include "progression/UpgradePopup.h"
 #include "services/DailyDay.h"
 #include "services/DailyRewardPopup.h"
@@ -212,9 +213,33 @@ TEST(DailyReward, TheCalendarOpensByItselfOncePerSceneFromTheFifthWave) {
     }
 }
 
+TEST(DailyReward, TheLevelSaveAfterTheFifthWaveShowsTheButtonAndOpensTheCalendar) {
+    DailyBattle b("2027-01-05T10:00:00", 4);
+    Game& game = b.h.game();
+    ASSERT_FALSE(game.buttonDaily->activeSelf());
+    b.h.Frames(200);
+    ASSERT_FALSE(b.popup().IsShown()) << "wave 4: the calendar waits";
+    EnemySpawner::instance->wave = 5;  // the fifth wave cleared
+    game.SaveCurrentLevel();
+    EXPECT_TRUE(game.buttonDaily->activeSelf());
+    b.h.Frames(140);
+    EXPECT_FALSE(b.popup().IsShown()) << "2.5 s after the save, not at once";
+    b.h.Frames(20);
+    EXPECT_TRUE(b.popup().IsShown());
+}
+
 TEST(DailyReward, TheBadgeIsOffWhileTheCalendarIsOpenElseShowsADueClaim) {
     DailyBattle b("2027-01-05T10:00:00");
     Game& game = b.h.game();
+    // The calendar opens by itself and takes the badge off; closed, the periodic check puts it back.
+    b.h.Frames(160);
+    ASSERT_TRUE(b.popup().IsShown());
+    EXPECT_FALSE(game.dailyNotification->activeSelf());
+    b.h.At("Canvas/Panels/DailyRewardPopup/Window/ButtonClose").GetComponent<Button>()->onClick.Invoke();
+    b.h.Frames(60);
+    ASSERT_FALSE(b.popup().IsShown());
+    b.h.Frames(static_cast<int>(game.defaultWaitTime * 60) + 5);
+    EXPECT_TRUE(game.dailyNotification->activeSelf()) << "the periodic check's next pass";
     game.CheckDailyReward();
     EXPECT_TRUE(game.dailyNotification->activeSelf()) << "due, calendar closed";
     b.Open();
