@@ -1,0 +1,25 @@
+#pragma once
+// What the test harnesses that run the real app start it with: headless, offline, in a data
+// directory of the test's, in American English so that texts read as the code writes them.
+
+#include "app/CommandLine.h"
+#include "platform/headless/HeadlessServices.h"
+
+#include <filesystem>
+
+namespace qm::test {
+
+inline HeadlessServices::Options HeadlessServicesIn(const std::filesystem::path& dir) {
+    HeadlessServices::Options o;
+    o.dataDirectory = dir.string();
+    o.system.locale = "en_US.UTF-8";
+    return o;
+}
+
+inline AppOptions HeadlessAppOptions() {
+    AppOptions a;
+    a.headless = true;
+    return a;
+}
+
+}  // namespace qm::test
