@@ -99,6 +99,7 @@ void Game::SetupLevel() {
     if (EnemySpawner* spawner = EnemySpawner::instance) spawner->Setup();
     if (WorkerSpawner* workers = WorkerSpawner::instance) workers->Setup();
     ShowWall();
+    ShowDaily();
     ShowQuests();
     ShowTowerLevel();
     ShowRate();
@@ -240,6 +241,7 @@ void Game::SaveCurrentLevel() {
     record->buildings = SavedBuildings();
     dm.Save();
     ShowWall();
+    ShowDaily();
     ShowQuests();
     ShowTowerLevel();
     ShowRate();

@@ -13,6 +13,7 @@
 //   GameCombat.cpp    ammunition totals, upgrades reaching towers
 //   progression/GamePowerups.cpp  powerup effects: the nuke strike, the shock, tower frenzy and drums
 //   services/GameRate.cpp  the rating prompt
+//   services/GameDaily.cpp the daily reward button, its badge and the popup opening by itself
 
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ class Animator;
 class BuildingSlot;
 class Camera;
 class Collider2D;
+class DailyRewardPopup;
 class Image;
 class Label;
 class Node;
@@ -86,7 +88,7 @@ public:
     ObjectRef buttonQuest;
     ObjectRef buttonTowerLevel;
     ObjectRef dailyNotification;
-    ObjectRef dailyRewardPopup;
+    Handle<DailyRewardPopup> dailyRewardPopup;
     ObjectRef questNotification;
     ObjectRef towerLevelNotification;
     ObjectRef questMenu;
@@ -148,6 +150,15 @@ public:
     Routine WaitAndConnect();
     /// Battle music while zombies are on the field, quiet music otherwise, checked every 0.1 s.
     Routine MusicUpdate();
+
+    // Daily rewards (services/GameDaily.cpp).
+    static constexpr float kDailyDelay = 2.5f;
+    /// The daily button from the fifth wave on; opens the calendar by itself, once per scene, when a
+    /// claim is due.
+    void ShowDaily();
+    Routine ShowDailyRoutine();
+    /// The badge on the daily button: off while the calendar is open, else on exactly when a claim is due.
+    void CheckDailyReward();
 
     // Rating prompt (services/GameRate.cpp).
     static constexpr float kRateDelay = 2.5f;
@@ -211,7 +222,6 @@ public:
     void CheckAllQuests();
     /// The periodic check of quests, daily reward and tower level, every defaultWaitTime seconds.
     Routine CheckQuests();
-    void CheckDailyReward();
     void ShowQuests();
     void ShowTowerLevel();
     void CheckTowerLevelUpgrade();

@@ -10,6 +10,7 @@
 #include "scenes/GameLayers.h"
 #include "scenes/SceneContent.h"
 #include "scenes/StateDumpEntry.h"
+#include "services/DailyStateDump.h"
 #include "services/Purchaser.h"
 #include "services/StoreStateDump.h"
 #include "towers/WorkerSpawner.h"
@@ -41,6 +42,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterStoreReaders(context);
     RegisterNoticeReaders(context);
     RegisterAdReaders(context);
+    RegisterDailyReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -80,6 +82,7 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
         game->gameObject().AddComponent<StateDumpEntry>(dump, &SettingsStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &ProgressionStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &PowerupStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &DailyStateDump::Write);
     }
     if (Purchaser* store = Purchaser::instance)
         store->gameObject().AddComponent<StateDumpEntry>(dump, &StoreStateDump::Write);

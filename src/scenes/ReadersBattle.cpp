@@ -5,6 +5,7 @@
 #include "battle/Node.h"
 #include "battle/WallExtend.h"
 #include "battle/WaveSetter.h"
+#include "services/DailyRewardPopup.h"
 #include "services/Purchaser.h"
 #include "engine/Animator.h"
 #include "progression/PowerupDetail.h"
@@ -61,7 +62,7 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     links.Object(g.buttonQuest, f, "buttonQuest", object);
     links.Object(g.buttonTowerLevel, f, "buttonTowerLevel", object);
     links.Object(g.dailyNotification, f, "dailyNotification", object);
-    links.Object(g.dailyRewardPopup, f, "dailyRewardPopup", object);
+    links.Component(g.dailyRewardPopup, f, "dailyRewardPopup", object);
     links.Object(g.questNotification, f, "questNotification", object);
     links.Object(g.towerLevelNotification, f, "towerLevelNotification", object);
     links.Object(g.questMenu, f, "questMenu", object);
