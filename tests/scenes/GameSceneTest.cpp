@@ -268,7 +268,7 @@ TEST(GameScene, HudControlsNeverOverlap) {
     ShippedGameScene s;
     const char* paths[] = {"Canvas/HUD/TopBar",         "Canvas/HUD/WaveIndicator", "Canvas/HUD/WallPanel",
                            "Canvas/HUD/ButtonSettings", "Canvas/HUD/ButtonStore",   "Canvas/HUD/LeftIdle",
-                           "Canvas/HUD/BottomBar",      "Canvas/HUD/ButtonSpawn",   "Canvas/HUD/ButtonDaily"};
+                           "Canvas/HUD/BottomBar",      "Canvas/HUD/ButtonSpawn",   "Canvas/HUD/ContainerPowerupIdle"};
     std::vector<std::pair<std::string, Rect>> rects;
     for (const char* path : paths) {
         const UIRect* ui = s.At(path).GetComponent<UIRect>();
