@@ -5,6 +5,7 @@
 #include "app/GameApp.h"
 #include "app/DataManager.h"
 #include "app/KeyBindings.h"
+#include "app/LocalClock.h"
 #include "app/QuitSignals.h"
 #include "app/SessionRecorder.h"
 #include "platform/headless/FileStorage.h"
@@ -154,7 +155,18 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
         seeded.seed = static_cast<uint64_t>(Clock::now().time_since_epoch().count()) % 1000000007u;
     serviceOptions.ads = ads;
     serviceOptions.adSeed = seeded.seed.value_or(0);
+    // A recorded session names its clock's start too (the machine's moment, to the second, unless
+    // --clock set one). On fixed frames (a picture, a script, a recording) the clock goes on by them,
+    // as the driver's does; a free window follows the machine, so a stall or a spell in the
+    // background keeps its time.
+    const bool fixedFrames = !options.screenshot.empty() || !options.record.empty() || !commands.empty();
+    if (!options.record.empty() && !seeded.clockStart)
+        seeded.clockStart = qm::LocalTicks(
+            std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now()));
     qm::SdlServices services(serviceOptions, StoreOptions(options));
+    using Pace = qm::LocalWallClock::Pace;
+    if (seeded.clockStart)
+        services.clock.StartAt(*seeded.clockStart, fixedFrames ? Pace::Frames : Pace::Machine);
     qm::GameApp app(seeded, services.View(), config);
     if (shipped) app.SetShippedDocument(*shipped);
     qm::QuitSignals::Install();
@@ -179,7 +191,8 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
     std::unique_ptr<qm::SessionRecorder> recorder;
     if (!options.record.empty()) {
         recorder = std::make_unique<qm::SessionRecorder>(app.world(), app.pointer(), *seeded.seed,
-                                                         std::string(qm::LocalRewardedVideo::ModeName(ads)));
+                                                         std::string(qm::LocalRewardedVideo::ModeName(ads)),
+                                                         qm::FormatLocalDateTime(*seeded.clockStart));
     }
     const auto step = [&app, &recorder](double dt) {
         app.Frame(recorder ? kFrameSeconds : dt);
@@ -247,7 +260,7 @@ int Run(int argc, char** argv) {
         std::cerr << "qm: " << error->message << "\n";
         return 2;
     }
-    const auto& options = std::get<qm::AppOptions>(parsed);
+    auto& options = std::get<qm::AppOptions>(parsed);
     if (options.help) {
         std::cout << (options.sim ? qm::SimUsageText() : qm::UsageText());
         return 0;
@@ -258,6 +271,10 @@ int Run(int argc, char** argv) {
         return 0;
     }
     if (options.verbose) qm::SetLogThreshold(qm::LogLevel::Info);
+    if (auto error = qm::ApplyClockVariable(options, std::getenv(qm::LocalWallClock::kStartVariable))) {
+        std::cerr << "qm: " << error->message << "\n";
+        return 2;
+    }
     std::string shipped;
     if (!options.configFile.empty() && !ReadFile(options.configFile, shipped)) {
         std::cerr << "qm: cannot read the configuration document '" << options.configFile << "'\n";
@@ -288,6 +305,7 @@ int Run(int argc, char** argv) {
     serviceOptions.ads = ads;
     serviceOptions.adSeed = options.seed.value_or(0);
     qm::HeadlessServices services(serviceOptions, StoreOptions(options));
+    if (options.clockStart) services.clock.StartAt(*options.clockStart);
     qm::GameApp app(options, services.View(), config);
     if (!options.configFile.empty()) app.SetShippedDocument(std::move(shipped));
     return RunHeadless(app, services);

@@ -1,5 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "app/LocalClock.h"
+
+#include "engine/PrintableText.h"
+
 #include <charconv>
 
 namespace qm {
@@ -27,6 +31,9 @@ std::string UsageText() {
            "  --store-id ID         the app's store identifier (else $QM_STORE_ID, else backend.json)\n"
            "  --store BEHAVIOUR     the local in-app store: ok (sells), fail (never starts) or decline\n"
            "                        (declines every payment); else $QM_STORE, else ok\n"
+           "  --clock YYYY-MM-DDTHH:MM:SS\n"
+           "                        start the local clock at that moment; it goes on from there with\n"
+           "                        real time (else $QM_CLOCK, else the machine's clock)\n"
            "  --intro               with --headless: show the intro on a first start\n"
            "  --ads MODE            the local rewarded-video network: fill, nofill, silent (never\n"
            "                        answers) or late (answers after the game stopped waiting); else\n"
@@ -72,6 +79,11 @@ std::string SimUsageText() {
 }
 
 namespace {
+
+CommandLineError BadClock(const std::string& where, std::string_view value) {
+    return CommandLineError{where + " needs a local date and time such as 2027-01-05T10:00:00, found '" +
+                            PrintableText(value) + "'"};
+}
 
 constexpr const char* kAdsModes[] = {"fill", "nofill", "silent", "late"};
 
@@ -191,6 +203,11 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
         } else if (a == "--store") {
             if (!value(o.store) || (o.store != "ok" && o.store != "fail" && o.store != "decline"))
                 return CommandLineError{"option --store needs ok, fail or decline"};
+        } else if (a == "--clock") {
+            std::string text;
+            if (!value(text)) return missing();
+            o.clockStart = ParseLocalDateTime(text);
+            if (!o.clockStart) return BadClock("option --clock", text);
         } else if (a == "--intro") {
             o.intro = true;
         } else if (a == "--ads") {
@@ -225,6 +242,13 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
     if (!o.captureAudio.empty() && o.screenshot.empty()) return CommandLineError{"--capture-audio needs --screenshot"};
     if (o.headless && !o.record.empty()) return CommandLineError{"--record needs a window: drop --headless"};
     return o;
+}
+
+std::optional<CommandLineError> ApplyClockVariable(AppOptions& options, const char* value) {
+    if (options.clockStart || !value || !*value) return std::nullopt;
+    options.clockStart = ParseLocalDateTime(value);
+    if (!options.clockStart) return BadClock("$QM_CLOCK", value);
+    return std::nullopt;
 }
 
 std::variant<std::string, CommandLineError> ResolveAdsMode(const AppOptions& options, const char* environment) {

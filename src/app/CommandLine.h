@@ -39,6 +39,8 @@ struct AppOptions {
     std::string storeId;
     /// How the local in-app store behaves: "ok", "fail" or "decline"; empty: $QM_STORE, else ok.
     std::string store;
+    /// The local moment the clock starts at, in ticks (--clock); none: $QM_CLOCK, else the machine's clock.
+    std::optional<int64_t> clockStart;
     std::string screenshot;
     /// With --screenshot: the mixer's output goes to this file (raw 16-bit stereo) instead of a device.
     std::string captureAudio;
@@ -64,6 +66,9 @@ struct CommandLineError {
 /// Parses argv; returns an error for unknown options and missing or malformed values. A first
 /// argument "sim" selects the simulator and its own, smaller set of options.
 std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<std::string>& args);
+/// When no --clock was given, takes the start of the clock from the environment variable's value
+/// (null or empty: none). An error for a value that is no local date and time.
+std::optional<CommandLineError> ApplyClockVariable(AppOptions& options, const char* value);
 std::string UsageText();
 
 /// The video network's mode: --ads, else a non-empty $QM_ADS (`environment`, may be null), else

@@ -1,6 +1,5 @@
 #include "app/DataManager.h"
 
-#include "app/LocalClock.h"
 #include "app/PercentEncode.h"
 #include "app/SceneTable.h"
 #include "data/ConfigError.h"
@@ -187,7 +186,11 @@ void DataManager::SetFrameRate() {
     services_.screen.SetTargetFrameRate(data.performance == 60 ? 60 : Screen::kPlatformDefault);
 }
 
-bool DataManager::CanClaimDaily() const { return LocalNow().Ticks() >= data.dailyDate.Ticks(); }
+bool DataManager::CanClaimDaily() const {
+    const int64_t now = services_.clock.LocalTicks();
+    const int64_t next = data.dailyDate.Ticks();
+    return now >= next || next - now > kDailyPeriodSeconds * WallClock::kTicksPerSecond;
+}
 
 // --- Configuration ------------------------------------------------------------------------------
 

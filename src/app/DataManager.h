@@ -112,7 +112,11 @@ public:
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();
     void SetFrameRate();
+    /// The daily reward is due: the local clock is at or past dailyDate. A claim sets the date at
+    /// most kDailyPeriodSeconds ahead, so a date further ahead (the clock was set back after a claim)
+    /// is due too instead of locking the calendar until the clock catches up.
     bool CanClaimDaily() const;
+    static constexpr int64_t kDailyPeriodSeconds = 86'399;
 
     bool Save();
     /// Runs `changes` with every save inside held back, then saves once: a purchase's coins, gems

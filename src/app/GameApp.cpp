@@ -47,6 +47,7 @@ void GameApp::Frame(double realDelta) {
     // The video network's answers that fell due are posted first and delivered with the rest.
     if (services_.ads) services_.ads->Advance(realDelta);
     services_.mailbox.DeliverCompleted();
+    services_.clock.FrameElapsed(realDelta);
     world_.Frame(realDelta);
     analytics_.Pump(world_.time().unscaledTime);
 }

@@ -35,7 +35,8 @@ public:
 
     /// Loads the loading scene; start-up runs from the first frame on.
     void Boot();
-    /// One drawn frame: finished HTTP requests are delivered first, then the world steps.
+    /// One drawn frame: finished HTTP requests are delivered first, the clock moves on, then the world
+    /// steps.
     void Frame(double realDelta);
     /// Start-up has handed over to the player: the game scene is set up, or the intro is showing.
     bool Ready() const;

@@ -34,8 +34,9 @@ SceneObject* HandlerOf(SceneObject* object) {
 
 }  // namespace
 
-SessionRecorder::SessionRecorder(World& world, PointerRouter& pointer, uint64_t seed, std::string adsMode)
-    : world_(world), pointer_(pointer), seed_(seed), adsMode_(std::move(adsMode)) {
+SessionRecorder::SessionRecorder(World& world, PointerRouter& pointer, uint64_t seed, std::string adsMode,
+                                 std::string clock)
+    : world_(world), pointer_(pointer), seed_(seed), adsMode_(std::move(adsMode)), clock_(std::move(clock)) {
     pointer_.observer = [this](const PointerNotice& notice) { OnPointer(notice); };
 }
 
@@ -113,7 +114,8 @@ void SessionRecorder::OnPointer(const PointerNotice& notice) {
 std::string SessionRecorder::Script() const {
     std::ostringstream out;
     out << "# Recorded by qm --record. Replay from the same start (a fresh data directory, or the same\n"
-        << "# save file) with: qm --headless --seed " << seed_ << " --ads " << adsMode_ << " --script FILE\n";
+        << "# save file) with: qm --headless --seed " << seed_ << " --ads " << adsMode_ << " --clock "
+        << clock_ << " --script FILE\n";
     for (const std::string& line : lines_) out << line << "\n";
     if (pendingFrames_ > 0) out << "frames " << pendingFrames_ << "\n";
     out << "dump\n";

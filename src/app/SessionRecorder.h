@@ -26,8 +26,10 @@ public:
     /// Frames the driver's `drag` runs between its press and its release (its moves and one more).
     static constexpr long kDriverDragFrames = 13;
 
-    /// `adsMode` is the video network's behaviour in the session, which the replay must share.
-    SessionRecorder(World& world, PointerRouter& pointer, uint64_t seed, std::string adsMode);
+    /// `adsMode` is the video network's behaviour in the session and `clock` the local moment its
+    /// clock started at ("2027-01-05T10:00:00"), which the replay must share.
+    SessionRecorder(World& world, PointerRouter& pointer, uint64_t seed, std::string adsMode,
+                    std::string clock);
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
     ~SessionRecorder();
@@ -59,6 +61,7 @@ private:
     PointerRouter& pointer_;
     uint64_t seed_;
     std::string adsMode_;
+    std::string clock_;
     bool started_ = false;
     bool inKey_ = false;
     long pendingFrames_ = 0;  // may run below zero after a drag shorter than the driver's

@@ -8,6 +8,8 @@
 #include "battle/Node.h"
 #include "battle/WallExtend.h"
 #include "enemies/EnemySpawner.h"
+#include "progression/Powerups.h"
+#include "progression/PowerupsIdle.h"
 #include "services/AnalyticsManager.h"
 #include "towers/Tower.h"
 #include "towers/WorkerSpawner.h"
@@ -97,9 +99,12 @@ void Game::SetupLevel() {
     if (EnemySpawner* spawner = EnemySpawner::instance) spawner->Setup();
     if (WorkerSpawner* workers = WorkerSpawner::instance) workers->Setup();
     ShowWall();
+    ShowDaily();
     ShowQuests();
     ShowTowerLevel();
     ShowRate();
+    if (Powerups* bar = powerups.Get()) bar->CreateButtons();
+    if (PowerupsIdle* bar = powerupsIdle.Get()) bar->CreateButtons();
     UpdateMoney();
     UpdateWallLevel(false);
     StartRoutine(BulletUpdate());
@@ -236,6 +241,7 @@ void Game::SaveCurrentLevel() {
     record->buildings = SavedBuildings();
     dm.Save();
     ShowWall();
+    ShowDaily();
     ShowQuests();
     ShowTowerLevel();
     ShowRate();

@@ -11,7 +11,9 @@
 //   GameQuest.cpp     progress counters, quests, the tower level button and marker
 //   GameSupply.cpp    worker load and dispatch queries
 //   GameCombat.cpp    ammunition totals, upgrades reaching towers
+//   progression/GamePowerups.cpp  powerup effects: the nuke strike, the shock, tower frenzy and drums
 //   services/GameRate.cpp  the rating prompt
+//   services/GameDaily.cpp the daily reward button, its badge and the popup opening by itself
 
 #include <string>
 #include <vector>
@@ -29,10 +31,16 @@ class Animator;
 class BuildingSlot;
 class Camera;
 class Collider2D;
+class DailyRewardPopup;
 class Image;
 class Label;
 class Node;
 class Purchaser;
+class PowerupDetail;
+class Powerups;
+class PowerupsIdle;
+struct Powerup;
+class UpgradePowerup;
 class Tower;
 class WallExtend;
 class ExpandPopup;
@@ -80,15 +88,17 @@ public:
     ObjectRef buttonQuest;
     ObjectRef buttonTowerLevel;
     ObjectRef dailyNotification;
-    ObjectRef dailyRewardPopup;
+    Handle<DailyRewardPopup> dailyRewardPopup;
     ObjectRef questNotification;
     ObjectRef towerLevelNotification;
     ObjectRef questMenu;
-    ObjectRef powerups;
-    ObjectRef powerupsIdle;
-    ObjectRef powerupDetail;
-    ObjectRef powerupUpgrade;
+    Handle<Powerups> powerups;
+    Handle<PowerupsIdle> powerupsIdle;
+    Handle<PowerupDetail> powerupDetail;
+    Handle<UpgradePowerup> powerupUpgrade;
     ObjectRef towerUpgrade;
+    /// On-field effect of each powerup, shown while it acts: 0 "zombie_emp", 1 "zombie_nuke",
+    /// 2 "battle_drums", 3 "tower_frenzy".
     std::vector<ObjectRef> powerupGame;
     ObjectRef containerPowerupsBattle;
     ObjectRef containerPowerupIdle;
@@ -140,6 +150,15 @@ public:
     Routine WaitAndConnect();
     /// Battle music while zombies are on the field, quiet music otherwise, checked every 0.1 s.
     Routine MusicUpdate();
+
+    // Daily rewards (services/GameDaily.cpp).
+    static constexpr float kDailyDelay = 2.5f;
+    /// The daily button from the fifth wave on; opens the calendar by itself, once per scene, when a
+    /// claim is due.
+    void ShowDaily();
+    Routine ShowDailyRoutine();
+    /// The badge on the daily button: off while the calendar is open, else on exactly when a claim is due.
+    void CheckDailyReward();
 
     // Rating prompt (services/GameRate.cpp).
     static constexpr float kRateDelay = 2.5f;
@@ -203,7 +222,6 @@ public:
     void CheckAllQuests();
     /// The periodic check of quests, daily reward and tower level, every defaultWaitTime seconds.
     Routine CheckQuests();
-    void CheckDailyReward();
     void ShowQuests();
     void ShowTowerLevel();
     void CheckTowerLevelUpgrade();
@@ -225,6 +243,28 @@ public:
     /// Sums the ammunition of the active towers and shows it.
     void UpdateBulletTotals();
 
+    // Powerups (progression/GamePowerups.cpp).
+    static constexpr float kNukeRadius = 3;
+    /// Seconds from a nuke's explosion to its damage.
+    static constexpr float kNukeDelay = 0.1f;
+    void ActivatePowerup(Powerup& powerup);
+    void DeactivatePowerup(Powerup& powerup);
+    /// Applies the start or the end of the powerup to the field.
+    void InformForPowerup(const Powerup& powerup);
+    /// Starts the strike while the nuke is active; clears the blasts on show when it is not.
+    void NukeZombies(const Powerup& powerup);
+    void PowerupShockZombies(bool isActive);
+    /// One blast at once, then one every duration / numNukes seconds; a fractional count rounds up.
+    Routine ThrowNukes(float duration, float numNukes);
+    /// A blast on the first untargeted active zombie in container order; nothing without one.
+    void ThrowNuke();
+    Routine RadiusDamage(Vec3 target, float radius, float duration);
+    /// The share of its health a zombie at `distance` from a blast's centre loses; 0 out of reach.
+    static float BlastFraction(float distance, float radius);
+    /// Ends the powerup before its time: as when its time runs out, and the strikes and blasts under
+    /// way stop too, so that nothing of it reaches the next wave.
+    void EndPowerupEarly(Powerup& powerup);
+
 private:
     /// The saved record of the map being played, or null.
     LevelData* FindLevelRecord() const;
@@ -234,6 +274,8 @@ private:
     std::vector<LevelBuilding> unplacedBuildings_;
 
     bool setupStarted_ = false;
+    /// Raised when strikes are stopped; a strike or blast of an older round ends at its next wait.
+    int nukeRound_ = 0;
 };
 
 }  // namespace qm

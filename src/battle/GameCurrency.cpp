@@ -1,6 +1,7 @@
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "battle/Misc.h"
+#include "progression/PowerupsIdle.h"
 #include "progression/UpgradeMenu.h"
 #include "progression/UpgradeWall.h"
 
@@ -55,6 +56,7 @@ void Game::UpdateMoney() {
     // The menus' price buttons follow the balance.
     if (UpgradeMenu* menu = upgrades.Get()) menu->UpdateValues();
     if (UpgradeWall* menu = upgradeWall.Get()) menu->UpdateValues();
+    if (PowerupsIdle* bar = powerupsIdle.Get()) bar->UpdateValues();
 }
 
 }  // namespace qm

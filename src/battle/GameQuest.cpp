@@ -120,9 +120,6 @@ Routine Game::CheckQuests() {
     }
 }
 
-// The daily reward calendar joins the periodic check here once it is in the scene.
-void Game::CheckDailyReward() {}
-
 void Game::ShowQuests() {
     if (SceneObject* button = buttonQuest.Get())
         button->SetActive(EnemySpawner::instance && EnemySpawner::instance->wave > 2);

@@ -7,6 +7,9 @@
 
 namespace qm {
 
+class GameMaster;
+struct SaveData;
+
 struct Powerup {
     std::string powerupType;  // "zombie_nuke", "zombie_emp", "tower_frenzy" or "battle_drums"
     std::string powerupName;
@@ -22,6 +25,14 @@ struct Powerup {
           cost(cost_) {}
 
     bool IsFree() const { return cost < 1; }
+
+    /// Seconds of activity: the current value of the upgrade powerupType + "_duration".
+    float GetDuration(const GameMaster& gm, const SaveData& data) const;
+    /// Seconds of cooldown after the activity: the upgrade powerupType + "_cooldown".
+    float GetCooldown(const GameMaster& gm, const SaveData& data) const;
+    /// The current value of an upgrade that tunes a powerup. A document without that upgrade reads
+    /// as 0 (a duration that ends at once, a strike of no nukes), logged once per type.
+    static float TuningValue(const GameMaster& gm, const SaveData& data, const std::string& upgradeType);
 };
 
 }  // namespace qm

@@ -328,7 +328,10 @@ void Enemy::NukeEnemy(float damagePercent) {
 void Enemy::Shock(bool active) {
     if (enemyType == enemyTypes::boss) return;
     isShocked = active;
-    if (PathAgent* agent = ai.Get()) agent->SetCanMove(!active);
+    // A dying zombie was stopped by its death, and after the defeat every zombie stands where it
+    // is: the end of a shock sets neither walking again.
+    const bool halted = isDeleting || (Game::instance && Game::instance->gameOver);
+    if (PathAgent* agent = ai.Get(); agent && (active || !halted)) agent->SetCanMove(!active);
     if (Animator* a = anim.Get()) a->SetBool("Shocked", active);
 }
 

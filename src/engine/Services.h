@@ -9,6 +9,7 @@
 #include "engine/Storage.h"
 #include "engine/SystemInfo.h"
 #include "engine/UrlOpener.h"
+#include "engine/WallClock.h"
 
 namespace qm {
 
@@ -23,6 +24,8 @@ struct Services {
     SystemInfo& system;
     Screen& screen;
     UrlOpener& urls;
+    /// The local date and time.
+    WallClock& clock;
     /// The in-app store; null where a front end offers none (the game then shows the store waiting).
     PurchaseService* purchases = nullptr;
     /// The rewarded-video SDK; null where the front end offers none (tests of other parts).

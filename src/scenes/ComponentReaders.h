@@ -46,6 +46,10 @@ void RegisterUpgradeReaders(ReaderContext& context);
 void RegisterUiReaders(ReaderContext& context);
 /// Quests, the tower level menu and the level-up popup.
 void RegisterProgressionReaders(ReaderContext& context);
+/// The powerup bars and their cells, the unlock dialog and the nuke blast.
+void RegisterPowerupReaders(ReaderContext& context);
+/// The daily reward calendar and its tiles.
+void RegisterDailyReaders(ReaderContext& context);
 /// The panel that tells the player about the save file at start.
 void RegisterNoticeReaders(ReaderContext& context);
 /// The ad offers, the ammunition refill and the video overlay.

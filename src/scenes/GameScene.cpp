@@ -5,10 +5,12 @@
 #include "battle/WallStateDump.h"
 #include "progression/UpgradeStateDump.h"
 #include "progression/ProgressionStateDump.h"
+#include "progression/PowerupStateDump.h"
 #include "scenes/ComponentReaders.h"
 #include "scenes/GameLayers.h"
 #include "scenes/SceneContent.h"
 #include "scenes/StateDumpEntry.h"
+#include "services/DailyStateDump.h"
 #include "services/Purchaser.h"
 #include "services/StoreStateDump.h"
 #include "towers/WorkerSpawner.h"
@@ -36,9 +38,11 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterUpgradeReaders(context);
     RegisterUiReaders(context);
     RegisterProgressionReaders(context);
+    RegisterPowerupReaders(context);
     RegisterStoreReaders(context);
     RegisterNoticeReaders(context);
     RegisterAdReaders(context);
+    RegisterDailyReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -77,6 +81,8 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
         game->gameObject().AddComponent<StateDumpEntry>(dump, &UpgradeStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &SettingsStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &ProgressionStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &PowerupStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &DailyStateDump::Write);
     }
     if (Purchaser* store = Purchaser::instance)
         store->gameObject().AddComponent<StateDumpEntry>(dump, &StoreStateDump::Write);

@@ -5,9 +5,14 @@
 #include "battle/Node.h"
 #include "battle/WallExtend.h"
 #include "battle/WaveSetter.h"
+#include "services/DailyRewardPopup.h"
 #include "services/Purchaser.h"
 #include "engine/Animator.h"
+#include "progression/PowerupDetail.h"
+#include "progression/Powerups.h"
+#include "progression/PowerupsIdle.h"
 #include "progression/UpgradeMenu.h"
+#include "progression/UpgradePowerup.h"
 #include "progression/UpgradePopup.h"
 #include "progression/UpgradeWall.h"
 #include "services/AdContainer.h"
@@ -57,14 +62,14 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     links.Object(g.buttonQuest, f, "buttonQuest", object);
     links.Object(g.buttonTowerLevel, f, "buttonTowerLevel", object);
     links.Object(g.dailyNotification, f, "dailyNotification", object);
-    links.Object(g.dailyRewardPopup, f, "dailyRewardPopup", object);
+    links.Component(g.dailyRewardPopup, f, "dailyRewardPopup", object);
     links.Object(g.questNotification, f, "questNotification", object);
     links.Object(g.towerLevelNotification, f, "towerLevelNotification", object);
     links.Object(g.questMenu, f, "questMenu", object);
-    links.Object(g.powerups, f, "powerups", object);
-    links.Object(g.powerupsIdle, f, "powerupsIdle", object);
-    links.Object(g.powerupDetail, f, "powerupDetail", object);
-    links.Object(g.powerupUpgrade, f, "powerupUpgrade", object);
+    links.Component(g.powerups, f, "powerups", object);
+    links.Component(g.powerupsIdle, f, "powerupsIdle", object);
+    links.Component(g.powerupDetail, f, "powerupDetail", object);
+    links.Component(g.powerupUpgrade, f, "powerupUpgrade", object);
     links.Object(g.towerUpgrade, f, "towerUpgrade", object);
     links.Objects(g.powerupGame, f, "powerupGame", object);
     links.Object(g.containerPowerupsBattle, f, "containerPowerupsBattle", object);

@@ -2,6 +2,7 @@
 
 #include "progression/UpgradeMenu.h"
 #include "progression/UpgradePopup.h"
+#include "progression/UpgradePowerup.h"
 #include "progression/UpgradeWall.h"
 #include "battle/Game.h"
 #include "scenes/ComponentReaders.h"
@@ -87,6 +88,20 @@ void RegisterUpgradeReaders(ReaderContext& context) {
         links.Component(w.rewardTextDiamond, f, "rewardTextDiamond", o);
         f.CheckAllUsed();
     });
+    context.registry.Register("UpgradePowerup", [&links](SceneObject& o, const Json& json) {
+        ComponentFields f(json);
+        UpgradePowerup& p = *o.AddComponent<UpgradePowerup>();
+        ReadPanel(p, f, links, o, 3);
+        f.Read("category", p.category);
+        links.Component(p.textTitle, f, "textTitle", o);
+        links.Component(p.textDesc, f, "textDesc", o);
+        links.Object(p.infoDesc, f, "infoDesc", o);
+        links.Component(p.textCooldown, f, "textCooldown", o);
+        links.Component(p.textDuration, f, "textDuration", o);
+        links.Component(p.icon, f, "icon", o);
+        links.Component(p.animatorDesc, f, "animatorDesc", o);
+        f.CheckAllUsed();
+    });
 
     SceneActions& actions = context.actions;
     actions.Register<UpgradePopup>("UpgradePopup.Close", [](UpgradePopup& p, const Json&) { p.Close(); });
@@ -99,6 +114,12 @@ void RegisterUpgradeReaders(ReaderContext& context) {
     actions.Register<UpgradeWall>("UpgradeWall.Show", [](UpgradeWall& w, const Json&) { w.Show(); });
     actions.Register<UpgradeWall>("UpgradeWall.Close", [](UpgradeWall& w, const Json&) { w.Close(); });
     actions.Register<UpgradeWall>("UpgradeWall.CloseReward", [](UpgradeWall& w, const Json&) { w.CloseReward(); });
+    actions.Register<UpgradePowerup>("UpgradePowerup.ShowInfo", [](UpgradePowerup& p, const Json&) { p.ShowInfo(); });
+    actions.Register<UpgradePowerup>("UpgradePowerup.HideInfo", [](UpgradePowerup& p, const Json&) { p.HideInfo(); });
+    actions.Register<UpgradePowerup>("UpgradePowerup.Close", [](UpgradePowerup& p, const Json&) { p.Close(); });
+    actions.Register<UpgradePowerup>("UpgradePowerup.ChangeCategory", [](UpgradePowerup& p, const Json& argument) {
+        if (const std::optional<std::string> category = Category(argument)) p.ChangeCategory(*category);
+    });
     actions.Register<UpgradeWall>("UpgradeWall.OpenStore", [](UpgradeWall&, const Json&) {
         if (Game* game = Game::instance; game && game->upgrades) game->upgrades->OpenStore();
     });

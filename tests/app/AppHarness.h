@@ -342,7 +342,7 @@ private:
     }
     Services ServicesFor() {
         return Services{services_.mailbox, recorder_,        storage_,      services_.resources,
-                        services_.system,  services_.screen, services_.urls};
+                        services_.system,  services_.screen, services_.urls,    services_.clock};
     }
 
     TempDir ownDir_;

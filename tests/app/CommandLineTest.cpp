@@ -1,6 +1,9 @@
 // The start-up options of the command line.
 
 #include "app/CommandLine.h"
+#include "app/LocalClock.h"
+
+#include "engine/WallClock.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,67 @@ TEST(CommandLine, SimRejectsBadUsage) {
         EXPECT_NE(std::get<CommandLineError>(parsed).message.find(message), std::string::npos)
             << std::get<CommandLineError>(parsed).message;
     }
+}
+
+TEST(CommandLine, TheClockStartsAtALocalDateAndTimeFromTheOptionElseTheVariable) {
+    const std::optional<int64_t> tenOClock = ParseLocalDateTime("2027-01-05T10:00:00");
+    ASSERT_TRUE(tenOClock);
+    const auto parsed = ParseCommandLine({"--headless", "--clock", "2027-01-05T10:00:00"});
+    ASSERT_TRUE(std::holds_alternative<AppOptions>(parsed));
+    AppOptions fromOption = std::get<AppOptions>(parsed);
+    EXPECT_EQ(fromOption.clockStart, tenOClock);
+    EXPECT_FALSE(ApplyClockVariable(fromOption, "2030-02-03T04:05:06")) << "the option wins";
+    EXPECT_EQ(fromOption.clockStart, tenOClock);
+
+    AppOptions fromVariable = std::get<AppOptions>(ParseCommandLine({"--headless"}));
+    EXPECT_FALSE(ApplyClockVariable(fromVariable, nullptr));
+    EXPECT_FALSE(ApplyClockVariable(fromVariable, ""));
+    EXPECT_FALSE(fromVariable.clockStart) << "no variable: the machine's clock";
+    EXPECT_FALSE(ApplyClockVariable(fromVariable, "2027-01-05T10:00:00"));
+    EXPECT_EQ(fromVariable.clockStart, tenOClock);
+
+    AppOptions badVariable;
+    const std::optional<CommandLineError> error = ApplyClockVariable(badVariable, "tomorrow\x1b[2J");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message,
+              "$QM_CLOCK needs a local date and time such as 2027-01-05T10:00:00, found 'tomorrow\\x1B[2J'");
+}
+
+TEST(CommandLine, RejectsClockValuesThatAreNoLocalDateAndTime) {
+    for (const char* value : {"", "2027-01-05", "2027-01-05 10:00:00", "2027-01-05T10:00", "2027-01-05T10:00:00Z",
+                              "2027-13-05T10:00:00", "2027-02-29T10:00:00", "2027-04-31T10:00:00",
+                              "0000-01-05T10:00:00", "2027-01-05T24:00:00", "2027-01-05T10:60:00",
+                              "2027-01-05T10:00:60", "2027-01-0xT10:00:00", "+027-01-05T10:00:00"}) {
+        const auto parsed = ParseCommandLine({"--headless", "--clock", value});
+        ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed)) << value;
+        EXPECT_NE(std::get<CommandLineError>(parsed).message.find("option --clock needs a local date and time"),
+                  std::string::npos)
+            << value;
+    }
+    const auto missing = ParseCommandLine({"--headless", "--clock"});
+    ASSERT_TRUE(std::holds_alternative<CommandLineError>(missing));
+    EXPECT_NE(std::get<CommandLineError>(missing).message.find("--clock needs a value"), std::string::npos);
+}
+
+TEST(LocalClock, DatesAndTimesReadAndWriteAsTicksFromYearOne) {
+    const int64_t day = int64_t{86'400} * WallClock::kTicksPerSecond;
+    const struct {
+        const char* text;
+        int64_t ticks;
+    } cases[] = {
+        {"0001-01-01T00:00:00", 0},
+        {"1970-01-01T00:00:00", 621'355'968'000'000'000},
+        {"2024-01-01T00:00:00", 638'396'640'000'000'000},
+        {"2024-02-29T23:59:59", 638'396'640'000'000'000 + 59 * day + (day - WallClock::kTicksPerSecond)},
+        {"2027-01-05T10:00:00", 639'347'400'000'000'000},
+        {"9999-12-31T23:59:59", 3'155'378'975'990'000'000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseLocalDateTime(c.text), c.ticks) << c.text;
+        EXPECT_EQ(FormatLocalDateTime(c.ticks), c.text);
+    }
+    EXPECT_EQ(FormatLocalDateTime(639'347'400'000'000'000 + WallClock::kTicksPerSecond - 1), "2027-01-05T10:00:00")
+        << "parts of a second are cut, not rounded";
 }
 
 }  // namespace

@@ -184,10 +184,15 @@ TEST(DataManagerRules, TheDailyRewardIsClaimableFromItsDateOnTheLocalClock) {
     AppHarness h({});
     ASSERT_TRUE(h.RunUntilReady());
     DataManager& dm = h.dm();
-    const int64_t now = LocalNow().Ticks();
+    const int64_t now = h.services().clock.LocalTicks();
     const int64_t hour = int64_t{36'000'000'000};
     for (const auto& [ticks, claimable] :
-         std::vector<std::pair<int64_t, bool>>{{0, true}, {now - hour, true}, {now + hour, false}}) {
+         std::vector<std::pair<int64_t, bool>>{{0, true},
+                                               {now - hour, true},
+                                               {now + hour, false},
+                                               {now + 23 * hour, false},
+                                               // Further ahead than a claim ever sets it: the clock was set back.
+                                               {now + 25 * hour, true}}) {
         dm.data.dailyDate = DateTime::FromTicks(ticks, DateTime::Local);
         EXPECT_EQ(dm.CanClaimDaily(), claimable) << ticks;
     }

@@ -69,7 +69,7 @@ protected:
     const Vec2 crate{360 - 120, 640}, shelf{360 + 120, 640}, ground{360, 200};
     World world;
     PointerRouter router{world};
-    SessionRecorder recorder{world, router, 42, "nofill"};
+    SessionRecorder recorder{world, router, 42, "nofill", "2027-01-05T10:00:00"};
 };
 
 TEST_F(SessionRecorderTest, NothingCountsBeforeStartAndTheHeaderNamesTheSeed) {
@@ -77,7 +77,8 @@ TEST_F(SessionRecorderTest, NothingCountsBeforeStartAndTheHeaderNamesTheSeed) {
     router.Tap(crate);
     recorder.Key("t");
     EXPECT_EQ(Commands(), std::vector<std::string>{"dump"});
-    EXPECT_NE(recorder.Script().find("--seed 42 --ads nofill --script FILE"), std::string::npos);
+    EXPECT_NE(recorder.Script().find("--seed 42 --ads nofill --clock 2027-01-05T10:00:00 --script FILE"),
+              std::string::npos);
 }
 
 TEST_F(SessionRecorderTest, TapsDragsAndKeysKeepTheirGameTime) {

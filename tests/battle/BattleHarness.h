@@ -51,7 +51,8 @@ public:
                            RewardedVideoService* ads = nullptr)
         : services_(HeadlessServicesIn(dir_.Path())), storage_(services_.storage),
           app_(HeadlessAppOptions(), Services{services_.mailbox, *services_.http, storage_, services_.resources,
-                                         services_.system, services_.screen, services_.urls, nullptr, ads}) {
+                                         services_.system, services_.screen, services_.urls, services_.clock,
+                                         nullptr, ads}) {
         if (save) {
             const std::vector<uint8_t> bytes = SaveCodec::Encode(*save);
             std::ofstream(dir_.Path() / "qm.dat", std::ios::binary)
@@ -74,6 +75,7 @@ public:
     }
     DataManager& dm() { return *DataManager::instance; }
     WatchedStorage& storage() { return storage_; }
+    LocalWallClock& clock() { return services_.clock; }
     nlohmann::ordered_json Dump() { return app_.dump().Build(app_.world()); }
     SceneObject& At(const std::string& path) {
         SceneObject* o = world().FindByPath(path);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # record-replay.sh QM QM_TOOL SAVE.json SESSION: plays SESSION in a window (under a virtual display)
-# with --record, replays the recorded script headless from the same save and seed, and checks that
+# with --record, replays the recorded script headless from the same save, seed and clock, and checks that
 # both end in the same dump. Exits 77 (skipped) when no virtual display server is installed.
 set -u
 qm="$1" tool="$2" save="$3" session="$4"
@@ -22,7 +22,9 @@ seed=$(sed -n 's/.*--seed \([0-9]*\) .*/\1/p' "$dir/recorded.txt" | head -1)
 [ "$seed" = 5 ] || { echo "the recording names seed '$seed', not 5"; exit 1; }
 ads=$(sed -n 's/.*--ads \([a-z]*\) .*/\1/p' "$dir/recorded.txt" | head -1)
 [ -n "$ads" ] || { echo "the recording names no --ads behaviour"; exit 1; }
-"$qm" --headless --seed "$seed" --ads "$ads" --data-dir "$dir/replay" --script "$dir/recorded.txt" >"$dir/replay.json" ||
+clock=$(sed -n 's/.*--clock \([0-9T:-]*\) .*/\1/p' "$dir/recorded.txt" | head -1)
+[ -n "$clock" ] || { echo "the recording names no --clock moment"; exit 1; }
+"$qm" --headless --seed "$seed" --ads "$ads" --clock "$clock" --data-dir "$dir/replay" --script "$dir/recorded.txt" >"$dir/replay.json" ||
   { cat "$dir/recorded.txt"; echo "the recorded script does not replay"; exit 1; }
 python3 - "$dir/window.json" "$dir/replay.json" <<'PY'
 import json, sys

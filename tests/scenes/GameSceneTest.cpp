@@ -67,12 +67,15 @@ TEST(GameScene, ShippedSceneBuildsWithEveryReferenceResolved) {
     }
     // Every holder of a later panel exists, whether shown or not.
     for (const ObjectRef* holder :
-         {&game->wall, &game->questMenu, &game->powerups, &game->powerupsIdle, &game->tutorial,
-          &game->containerPowerupsBattle, &game->containerPowerupIdle, &game->ratePopup})
+         {&game->wall, &game->questMenu, &game->tutorial, &game->containerPowerupsBattle,
+          &game->containerPowerupIdle, &game->ratePopup})
         EXPECT_TRUE(*holder);
     EXPECT_TRUE(game->upgrades && game->upgradeWall && game->upgradePopup);
     EXPECT_TRUE(game->adContainer);
     EXPECT_TRUE(game->ammoRefill);
+    EXPECT_TRUE(game->powerups && game->powerupsIdle && game->powerupDetail && game->powerupUpgrade);
+    EXPECT_GE(game->powerupGame.size(), 4u) << "an effect object per powerup";
+    EXPECT_TRUE(game->nukeExplosion && game->nukeExplosion->IsTemplate());
 }
 
 TEST(GameScene, TowersFindTheirBulletsInTheScenesPool) {
@@ -265,7 +268,7 @@ TEST(GameScene, HudControlsNeverOverlap) {
     ShippedGameScene s;
     const char* paths[] = {"Canvas/HUD/TopBar",         "Canvas/HUD/WaveIndicator", "Canvas/HUD/WallPanel",
                            "Canvas/HUD/ButtonSettings", "Canvas/HUD/ButtonStore",   "Canvas/HUD/LeftIdle",
-                           "Canvas/HUD/BottomBar",      "Canvas/HUD/ButtonSpawn"};
+                           "Canvas/HUD/BottomBar",      "Canvas/HUD/ButtonSpawn",   "Canvas/HUD/ContainerPowerupIdle"};
     std::vector<std::pair<std::string, Rect>> rects;
     for (const char* path : paths) {
         const UIRect* ui = s.At(path).GetComponent<UIRect>();

@@ -3,6 +3,7 @@
 #include "platform/headless/FileResources.h"
 #include "platform/headless/FileStorage.h"
 #include "platform/headless/LocalPurchaseService.h"
+#include "platform/headless/LocalWallClock.h"
 #include "platform/headless/HeadlessScreen.h"
 #include "platform/headless/HeadlessSystemInfo.h"
 #include "platform/headless/LocalRewardedVideo.h"
@@ -57,6 +58,8 @@ public:
     HeadlessSystemInfo system;
     HeadlessScreen screen;
     RecordingUrlOpener urls;
+    /// The machine's clock until StartAt sets it (qm --clock).
+    LocalWallClock clock;
     /// Last: it reads the system language and writes into the storage.
     LocalPurchaseService purchases;
     /// After the mailbox: its answers wait there until the video network has gone.

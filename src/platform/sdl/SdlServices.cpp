@@ -21,6 +21,8 @@ SdlServices::SdlServices(Options options, LocalPurchaseService::Options store)
       purchases(mailbox, storage, system, store),
       ads(mailbox, options.ads, options.adSeed) {}
 
-Services SdlServices::View() { return Services{mailbox, *http, storage, resources, system, screen, urls, &purchases, &ads}; }
+Services SdlServices::View() {
+    return Services{mailbox, *http, storage, resources, system, screen, urls, clock, &purchases, &ads};
+}
 
 }  // namespace qm

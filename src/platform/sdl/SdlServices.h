@@ -12,6 +12,7 @@
 #include "platform/headless/FileResources.h"
 #include "platform/headless/FileStorage.h"
 #include "platform/headless/LocalPurchaseService.h"
+#include "platform/headless/LocalWallClock.h"
 #include "platform/headless/LocalRewardedVideo.h"
 #include "platform/headless/ScriptedHttpClient.h"
 #include "platform/sdl/SdlScreen.h"
@@ -50,6 +51,8 @@ public:
     SdlSystemInfo system;
     SdlScreen screen;
     SdlUrlOpener urls;
+    /// The machine's clock until StartAt sets it (qm --clock).
+    LocalWallClock clock;
     /// Last: it reads the system language and writes into the storage.
     LocalPurchaseService purchases;
     LocalRewardedVideo ads;

@@ -1,0 +1,71 @@
+#include "progression/PowerupDetail.h"
+
+#include "app/DataManager.h"
+#include "battle/Game.h"
+#include "battle/Misc.h"
+#include "data/Powerup.h"
+#include "progression/Powerups.h"
+#include "progression/PowerupsIdle.h"
+#include "ui/ClosePopup.h"
+#include "ui/Localization.h"
+#include "ui/SoundManager.h"
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+
+namespace qm {
+
+Powerup* PowerupDetail::powerup() const { return Powerups::Find(powerupType); }
+
+void PowerupDetail::OnEnable() {
+    if (SoundManager* sound = SoundManager::Instance) sound->PlayPopupOpenSound();
+}
+
+void PowerupDetail::Setup(const Powerup& shown) {
+    powerupType = shown.powerupType;
+    // The configuration's texts are shown in the player's language, as the upgrade panel shows them.
+    if (Label* l = textTitle.Get()) l->SetText(Tr(shown.powerupName));
+    if (Label* l = textDesc.Get()) l->SetText(Tr(shown.powerupDesc));
+    if (Label* l = textCost.Get()) l->SetText(Misc::toMoney(shown.cost, false));
+    if (Label* l = textCooldown.Get()) l->SetText(Misc::toTime(Powerups::Cooldown(shown), false));
+    const float seconds = Powerups::Duration(shown);
+    if (SceneObject* group = duration.Get()) group->SetActive(seconds > 0);
+    if (seconds > 0)
+        if (Label* l = textDuration.Get()) l->SetText(Misc::toTime(seconds, false));
+    const std::string picture = Powerups::IconOf(powerupType);
+    if (Image* i = icon.Get(); i && !picture.empty()) i->sprite = picture;
+    gameObject().SetActive(true);
+    CheckState();
+}
+
+void PowerupDetail::CheckState() {
+    if (!gameObject().activeInHierarchy()) return;
+    SceneObject* unlock = buttonUnlock.Get();
+    const Powerup* p = powerup();
+    const DataManager* dm = DataManager::instance;
+    if (!unlock || !p || !dm) return;
+    const bool unlocked = Powerups::IsUnlocked(powerupType);
+    unlock->SetActive(!unlocked);
+    if (Button* b = unlock->GetComponent<Button>(); b && !unlocked) b->SetInteractable(dm->data.money >= p->cost);
+}
+
+void PowerupDetail::Buy() {
+    DataManager* dm = DataManager::instance;
+    Game* game = Game::instance;
+    const Powerup* p = powerup();
+    if (!dm || !game || !p) return;
+    if (dm->data.money < p->cost || Powerups::IsUnlocked(powerupType)) return;
+    // Recorded first, so that the save the spend makes holds the unlock with the coins it cost.
+    if (!dm->data.powerupUnlocked) dm->data.powerupUnlocked.emplace();
+    dm->data.powerupUnlocked->push_back(powerupType);
+    game->SpendCoin(p->cost);
+    if (ClosePopup* closer = gameObject().GetComponent<ClosePopup>())
+        closer->Close();
+    else
+        gameObject().SetActive(false);
+    if (Powerups* bar = game->powerups.Get()) bar->UpdateValues();
+    if (PowerupsIdle* bar = game->powerupsIdle.Get()) bar->UpdateValues();
+}
+
+}  // namespace qm

@@ -1,0 +1,65 @@
+#include "progression/PowerupIdle.h"
+
+#include "app/DataManager.h"
+#include "battle/Game.h"
+#include "battle/Misc.h"
+#include "data/Powerup.h"
+#include "progression/PowerupCells.h"
+#include "progression/PowerupDetail.h"
+#include "progression/Powerups.h"
+#include "progression/UpgradePowerup.h"
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+
+namespace qm {
+
+Powerup* PowerupIdle::powerup() const { return Powerups::Find(powerupType); }
+
+void PowerupIdle::Bind() {
+    const SceneObject& self = gameObject();
+    stateLocked.Reset(self.Find(parts.stateLocked));
+    stateUnlocked.Reset(self.Find(parts.stateUnlocked));
+    button.Reset(self.GetComponent<Button>());
+    BindPart(textCost, self, parts.textCost);
+    BindPart(iconLocked, self, parts.iconLocked);
+    BindPart(iconUnlocked, self, parts.iconUnlocked);
+}
+
+void PowerupIdle::Setup(const Powerup& shown) {
+    Bind();
+    powerupType = shown.powerupType;
+    ListenOnce(*this, button.Get(), listening_, &PowerupIdle::ShowDetail);
+    if (Label* l = textCost.Get()) l->SetText(Misc::toMoney(shown.cost, false));
+    const std::string icon = Powerups::IconOf(powerupType);
+    if (!icon.empty())
+        for (const Handle<Image>* image : {&iconLocked, &iconUnlocked})
+            if (Image* i = image->Get()) i->sprite = icon;
+    CheckState();
+}
+
+void PowerupIdle::CheckState() {
+    const Powerup* p = powerup();
+    const bool unlocked = Powerups::IsUnlocked(powerupType);
+    if (SceneObject* o = stateUnlocked.Get()) o->SetActive(unlocked);
+    if (SceneObject* o = stateLocked.Get()) o->SetActive(!unlocked);
+    Button* b = button.Get();
+    if (!b) return;
+    // An unlocked cell opens the upgrade panel: it stays pressable whatever the balance.
+    const DataManager* dm = DataManager::instance;
+    b->SetInteractable(unlocked || (p && dm && dm->data.money >= p->cost));
+}
+
+void PowerupIdle::ShowDetail() {
+    Powerup* p = powerup();
+    Game* game = Game::instance;
+    if (!p || !game) return;
+    if (Powerups::IsUnlocked(powerupType)) {
+        if (UpgradePowerup* panel = game->powerupUpgrade.Get()) panel->Setup(*p);
+    } else if (PowerupDetail* dialog = game->powerupDetail.Get()) {
+        dialog->Setup(*p);
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,16 @@
+#pragma once
+// The powerups' members of the headless driver's dump: "powerups" (per configured powerup, its
+// unlock, activity and timers as the battle cell holds them, and the paths of its two cells),
+// "powerupDetail" (the unlock dialog) and "enemies.shocked".
+
+#include <nlohmann/json.hpp>
+
+namespace qm {
+
+class PowerupStateDump {
+public:
+    /// Adds the members; nothing without a controller.
+    static void Write(nlohmann::ordered_json& state);
+};
+
+}  // namespace qm

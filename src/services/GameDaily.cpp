@@ -1,0 +1,46 @@
+// The game controller's side of the daily reward calendar: the button, its badge, and the calendar
+// opening by itself once per game scene when a claim is due.
+
+#include "battle/Game.h"
+
+#include "app/DataManager.h"
+#include "enemies/EnemySpawner.h"
+#include "services/DailyRewardPopup.h"
+
+#include "engine/SceneObject.h"
+
+namespace qm {
+
+namespace {
+bool PastFourthWave() { return EnemySpawner::instance && EnemySpawner::instance->wave > 4; }
+}  // namespace
+
+void Game::ShowDaily() {
+    const bool shown = PastFourthWave();
+    if (SceneObject* button = buttonDaily.Get()) button->SetActive(shown);
+    DataManager* dm = DataManager::instance;
+    DailyRewardPopup* popup = dailyRewardPopup.Get();
+    if (!shown || !dm || !popup || popup->autoOpened || !dm->CanClaimDaily()) return;
+    // Set at once: a save within the wait must not open it a second time.
+    popup->autoOpened = true;
+    StartRoutine(ShowDailyRoutine());
+}
+
+Routine Game::ShowDailyRoutine() {
+    co_await WaitSeconds(kDailyDelay);
+    if (DailyRewardPopup* popup = dailyRewardPopup.Get()) popup->Show();
+}
+
+void Game::CheckDailyReward() {
+    SceneObject* badge = dailyNotification.Get();
+    if (!badge) return;
+    const DailyRewardPopup* popup = dailyRewardPopup.Get();
+    if (popup && popup->IsShown()) {
+        badge->SetActive(false);
+        return;
+    }
+    const DataManager* dm = DataManager::instance;
+    badge->SetActive(dm && dm->CanClaimDaily());
+}
+
+}  // namespace qm
