@@ -12,7 +12,8 @@ namespace {
 
 /// A slot that stays free after this many taps is left alone.
 constexpr int kSlotTapsBeforeGivingUp = 3;
-/// A closing control that leaves its popup open after this many taps is left alone.
+/// A closing control that leaves its popup open after this many taps is left alone until another
+/// panel closes.
 constexpr int kCloserTapsBeforeGivingUp = 3;
 /// Merges that change nothing, in a row, before merging stops for the phase.
 constexpr int kMergeFailuresBeforeGivingUp = 6;
@@ -312,14 +313,21 @@ PlayerAction Autoplayer::Decide(const GameView& view) {
     if (!view.gameLoaded) return PlayerAction::Wait("the battle is not set up");
     if (view.gameOver) return PlayerAction::Wait("the wall has fallen");
     if (view.wave != phaseWave_ || view.waveActive != phaseActive_) StartPhase(view);
-    // A closer's count of presses lasts while its popup stays open.
-    std::erase_if(closerPresses_, [&view](const auto& entry) {
-        return std::none_of(view.controls.begin(), view.controls.end(),
-                            [&](const ControlView& c) { return c.visible && c.path == entry.first; });
+    // A closer's count of presses lasts while its popup stays open and no other panel closes: a
+    // popup that opened beneath another one (the daily calendar under a menu) closes once uncovered.
+    std::set<std::string, std::less<>> panels;
+    for (const ControlView& c : view.controls)
+        if (const std::string_view panel = PanelOf(c.path); c.visible && !panel.empty()) panels.emplace(panel);
+    const bool panelClosed = !std::includes(panels.begin(), panels.end(), shownPanels_.begin(), shownPanels_.end());
+    shownPanels_ = std::move(panels);
+    std::erase_if(closerPresses_, [&view, panelClosed](const auto& entry) {
+        return panelClosed || std::none_of(view.controls.begin(), view.controls.end(), [&](const ControlView& c) {
+                   return c.visible && c.path == entry.first;
+               });
     });
     if (PlayerAction a = CloseStrayPopup(view); a.Acts()) {
         if (++closerPresses_[a.target] == kCloserTapsBeforeGivingUp)
-            Note(a.target + " leaves its popup open: left alone");
+            Note(a.target + " leaves its popup open: left alone while no other panel closes");
         return a;
     }
     if (PlayerAction a = SetSpeed(view); a.Acts()) return a;

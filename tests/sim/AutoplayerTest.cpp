@@ -179,6 +179,23 @@ TEST(Autoplayer, GivesUpOnAPopupThatWillNotClose) {
     EXPECT_TRUE(HasNote(player, "leaves its popup open"));
 }
 
+TEST(Autoplayer, ClosesAPopupThatOpenedBeneathItsMenuOnceTheMenuIsClosed) {
+    FakeBattle game;
+    game.wallMenuFromWave = 0;
+    game.calendarBeneathWallMenu = true;
+    game.money = 1000;
+    Strategy strategy = MergeOnly();
+    strategy.upgradeOrder = {"wall_hp"};
+    Autoplayer player(strategy);
+    PlayUntil(game, player, [&] { return game.waveActive; });
+    ASSERT_TRUE(game.waveActive) << "the popup beneath the menu kept covering the field";
+    EXPECT_FALSE(game.calendarOpen);
+    // Bought on the menu above the popup: 50 to 250 for five levels, the sixth more than is left.
+    EXPECT_EQ(game.upgradeLevels["wall_hp"], 5);
+    EXPECT_EQ(Count(game.taps, FakeBattle::kCalendarCloser), 4) << "three taps beneath the menu, one after";
+    EXPECT_GT(Count(game.taps, FakeBattle::kSpawn), 0);
+}
+
 TEST(Autoplayer, LooksAtAnOfferedExpansionOncePerBreakAndBuysItWhenAffordable) {
     FakeBattle game;
     game.Resize(2);

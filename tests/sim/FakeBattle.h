@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::test {
@@ -30,6 +31,7 @@ public:
     static constexpr const char* kExpansionPopup = "Canvas/Panels/ExpandTowers/Window";
     static constexpr const char* kWallOpener = "Canvas/HUD/WallPanel/ButtonUpgradeWall";
     static constexpr const char* kWallMenu = "Canvas/Panels/UpgradeWall/Window";
+    static constexpr const char* kCalendarCloser = "Canvas/Panels/DailyRewardPopup/Window/ButtonClose";
 
     int slots = 6;
     double buildSeconds = 3;
@@ -51,6 +53,11 @@ public:
     int wallMenuFromWave = 1000;
     /// Every this many wall purchases a bonus popup covers the wall menu until it is collected.
     int wallBonusEvery = 0;
+    /// The first time the wall menu opens, a popup opens by itself beneath it (as the daily calendar
+    /// can): it blocks every tap outside the wall menu, and its closer reacts only once the wall menu
+    /// no longer covers it.
+    bool calendarBeneathWallMenu = false;
+    bool calendarOpen = false;
 
     int timeScale = 1;
     double time = 0;
@@ -156,6 +163,7 @@ public:
         control(std::string(kWallMenu) + "/wall_hp/ButtonUpgrade", wallMenuOpen_,
                 money >= Price(upgradeLevels["wall_hp"]));
         control(std::string(kWallMenu) + "/RewardPopup/ButtonCollect", wallMenuOpen_ && wallBonus_);
+        control(kCalendarCloser, calendarOpen);
         if (withMenu) {
             control(std::string(kMenu) + "/ButtonClose", menuOpen_);
             control(std::string(kMenu) + "/Tabs/TabTower", menuOpen_);
@@ -171,6 +179,10 @@ public:
 
     std::string Tap(const std::string& path) override {
         taps.push_back(path);
+        if (calendarOpen && !(wallMenuOpen_ && path.starts_with(kWallMenu))) {
+            if (path == kCalendarCloser && !wallMenuOpen_) calendarOpen = false;
+            return {};
+        }
         if (path == kSpeed) {
             timeScale = timeScale >= 32 ? 1 : timeScale * 2;
             return {};
@@ -189,6 +201,7 @@ public:
         }
         if (path == kWallOpener && wave >= wallMenuFromWave && !waveActive) {
             wallMenuOpen_ = true;
+            calendarOpen = std::exchange(calendarBeneathWallMenu, false);
             return {};
         }
         if (wallMenuOpen_ && path.starts_with(kWallMenu)) {
