@@ -34,6 +34,7 @@ class Label;
 class Node;
 class Purchaser;
 class Tower;
+class Tutorial;
 class WallExtend;
 class ExpandPopup;
 class UpgradeMenu;
@@ -110,7 +111,7 @@ public:
     float towerAccuracy = 33;
     float towerHeadshot = 4;
     bool tutorialMode = false;
-    ObjectRef tutorial;
+    Handle<Tutorial> tutorial;
     bool gameLoaded = false;
     float maxBullets = 0;
     float curBullets = 0;
@@ -135,6 +136,12 @@ public:
     Routine WaitAndConnect();
     /// Battle music while zombies are on the field, quiet music otherwise, checked every 0.1 s.
     Routine MusicUpdate();
+
+    // Tutorial scheduling (ui/GameTutorial.cpp).
+    /// Schedules the first unfinished step of the sequence `duration` seconds ahead; a step already
+    /// pending is replaced, so coinciding triggers show it once.
+    void CheckForNextTutorialStep(bool onStart, float duration);
+    Routine StartTutorial(float timeToWait, int tutorialStep);
 
     // Rating prompt (services/GameRate.cpp).
     static constexpr float kRateDelay = 2.5f;
@@ -218,6 +225,7 @@ private:
     std::vector<LevelBuilding> unplacedBuildings_;
 
     bool setupStarted_ = false;
+    RoutineId pendingTutorial_;
 };
 
 }  // namespace qm

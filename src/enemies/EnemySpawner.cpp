@@ -7,6 +7,7 @@
 #include "enemies/ObjectPool.h"
 #include "enemies/WaveComposer.h"
 #include "ui/SoundManager.h"
+#include "ui/Tutorial.h"
 
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -93,6 +94,7 @@ void EnemySpawner::SpawnEnemy() {
     DataManager* dm = DataManager::instance;
     if (!game || !dm) return;
     game->SaveCurrentLevel();
+    if (Tutorial* tutorial = Tutorial::Running(); tutorial && tutorial->curStep == 5) tutorial->FinishStep();
     const std::optional<Waves>& waves = dm->gm.wavesData;
     if (!waves || waves->gold.empty()) {
         LogError("EnemySpawner: the configuration has no wave gold values; the wave cannot start");
@@ -223,6 +225,7 @@ Routine EnemySpawner::FinishedWave() {
     }
     if (DataManager* dm = DataManager::instance) dm->SendStats("&type=completed&done=1");
     SetState();
+    if (game) game->CheckForNextTutorialStep(false, 2);
 }
 
 void EnemySpawner::SetState() {

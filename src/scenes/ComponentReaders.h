@@ -42,6 +42,8 @@ void RegisterUpgradeReaders(ReaderContext& context);
 void RegisterUiReaders(ReaderContext& context);
 /// Quests, the tower level menu and the level-up popup.
 void RegisterProgressionReaders(ReaderContext& context);
+/// The tutorial box and arrow, the wall panel's and the wave start area's tutorial triggers.
+void RegisterTutorialReaders(ReaderContext& context);
 /// The panel that tells the player about the save file at start.
 void RegisterNoticeReaders(ReaderContext& context);
 

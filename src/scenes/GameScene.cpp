@@ -14,6 +14,7 @@
 #include "towers/WorkerSpawner.h"
 #include "towers/WorkerStateDump.h"
 #include "ui/SettingsStateDump.h"
+#include "ui/TutorialStateDump.h"
 
 namespace qm {
 
@@ -38,6 +39,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterProgressionReaders(context);
     RegisterStoreReaders(context);
     RegisterNoticeReaders(context);
+    RegisterTutorialReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -76,6 +78,7 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
         game->gameObject().AddComponent<StateDumpEntry>(dump, &UpgradeStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &SettingsStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &ProgressionStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &TutorialStateDump::Write);
     }
     if (Purchaser* store = Purchaser::instance)
         store->gameObject().AddComponent<StateDumpEntry>(dump, &StoreStateDump::Write);

@@ -6,6 +6,7 @@
 #include "battle/WallExtend.h"
 #include "battle/WaveSetter.h"
 #include "services/Purchaser.h"
+#include "ui/Tutorial.h"
 #include "engine/Animator.h"
 #include "progression/UpgradeMenu.h"
 #include "progression/UpgradePopup.h"
@@ -81,7 +82,7 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     f.Read("towerDamage", g.towerDamage);
     f.Read("towerAccuracy", g.towerAccuracy);
     f.Read("towerHeadshot", g.towerHeadshot);
-    links.Object(g.tutorial, f, "tutorial", object);
+    links.Component(g.tutorial, f, "tutorial", object);
     f.Read("maxLoad", g.maxLoad);
     f.Read("defaultWaitTime", g.defaultWaitTime);
     f.CheckAllUsed();

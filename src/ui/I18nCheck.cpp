@@ -107,7 +107,7 @@ const std::vector<std::string>& I18nCheck::ShownConfigMembers() {
 std::vector<std::pair<std::string, int>> I18nCheck::CodeKeys(const std::string& source) {
     std::vector<std::pair<std::string, int>> keys;
     const std::string code = WithoutComments(source);
-    for (const char* call : {"Tr(\"", "TrFormat(\""}) {
+    for (const char* call : {"Tr(\"", "TrFormat(\"", "TrNoop(\""}) {
         const std::string needle = call;
         for (size_t at = code.find(needle); at != std::string::npos; at = code.find(needle, at + 1)) {
             // A call, not the tail of another name (UpdateTr("...")).

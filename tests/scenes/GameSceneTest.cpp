@@ -65,10 +65,10 @@ TEST(GameScene, ShippedSceneBuildsWithEveryReferenceResolved) {
     // Every holder of a later panel exists, whether shown or not.
     for (const ObjectRef* holder :
          {&game->adContainer, &game->ammoRefill, &game->wall, &game->questMenu, &game->powerups,
-          &game->powerupsIdle, &game->tutorial, &game->containerPowerupsBattle,
-          &game->containerPowerupIdle, &game->ratePopup})
+          &game->powerupsIdle, &game->containerPowerupsBattle, &game->containerPowerupIdle, &game->ratePopup,
+          &game->cameraControl})
         EXPECT_TRUE(*holder);
-    EXPECT_TRUE(game->upgrades && game->upgradeWall && game->upgradePopup);
+    EXPECT_TRUE(game->upgrades && game->upgradeWall && game->upgradePopup && game->tutorial);
 }
 
 TEST(GameScene, TowersFindTheirBulletsInTheScenesPool) {
