@@ -108,8 +108,9 @@ void Tutorial::ShowTutorial(int step) {
     arrowRoutine_ = {};
     moveArrow = false;
 
+    // A step without a target points at nothing, not at the last step's target.
+    target.Reset();
     if (!record->target.empty()) {
-        target.Reset();
         SceneObject* found = nullptr;
         if (record->target == "markers") {
             BuildingSlot* slot = FindEmptyBuildingSlot();
