@@ -27,6 +27,7 @@ std::string UsageText() {
            "  --store BEHAVIOUR     the local in-app store: ok (sells), fail (never starts) or decline\n"
            "                        (declines every payment); else $QM_STORE, else ok\n"
            "  --intro               with --headless: show the intro on a first start\n"
+           "  --tutorial-done       start with every tutorial step finished (a player who has done it)\n"
            "  -v, --verbose         log info lines too\n"
            "  --help                show this text\n"
            "  --version             show the version\n"
@@ -54,6 +55,7 @@ std::string SimUsageText() {
            "  --config DOC          play with the configuration document DOC (default: the shipped one)\n"
            "  --strategy NAME       the autoplayer's strategy (default: balanced; see the README)\n"
            "  --report FILE.html    also write a self-contained HTML report with plots\n"
+           "  --tutorial-done       start with the tutorial finished (else the autoplayer follows it)\n"
            "  -v, --verbose         log info lines and every action of the autoplayer\n"
            "  --help                show this text\n"
            "\n"
@@ -98,6 +100,8 @@ std::variant<AppOptions, CommandLineError> ParseSimCommandLine(const std::vector
             o.seed = seed;
         } else if (a == "--config") {
             if (!value(o.configFile)) return missing();
+        } else if (a == "--tutorial-done") {
+            o.tutorialDone = true;
         } else if (a == "--strategy") {
             if (!value(sim.strategy) || sim.strategy.empty()) return missing();
         } else if (a == "--report") {
@@ -153,6 +157,8 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
                 return CommandLineError{"option --store needs ok, fail or decline"};
         } else if (a == "--intro") {
             o.intro = true;
+        } else if (a == "--tutorial-done") {
+            o.tutorialDone = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return missing();
         } else if (a == "--capture-audio") {

@@ -7,6 +7,7 @@
 #include "data/ConfigPlayability.h"
 #include "data/SaveStore.h"
 #include "data/SaveStoreHost.h"
+#include "ui/Tutorial.h"
 
 #include "engine/Handle.h"
 #include "engine/Log.h"
@@ -149,6 +150,7 @@ bool DataManager::SaveAfter(const std::function<void()>& changes) {
 
 void DataManager::Load() {
     Store().Load();
+    if (context_.tutorialDone) Tutorial::MarkAllDone(data);
     loaded_ = true;
 }
 

@@ -24,6 +24,7 @@ GameApp::GameApp(AppOptions options, Services services, Config config)
     context_.analytics = &analytics_;
     context_.social = &social_;
     context_.introAllowed = !options_.headless || options_.intro;
+    context_.tutorialDone = options_.tutorialDone;
     scenes_.Register(DataManager::kLoadingScene, [this](World& w) { BuildLoadingScene(w, context_); });
     scenes_.Register(DataManager::kIntroScene, [](World& w) { BuildIntroScene(w); });
     scenes_.Register(DataManager::kGameScene, [this](World& w) { BuildGameScene(w, dump_, services_.resources); });

@@ -73,6 +73,13 @@ Tutorial* Tutorial::Running() {
     return game && game->tutorialMode ? game->tutorial.Get() : nullptr;
 }
 
+void Tutorial::MarkAllDone(SaveData& data) {
+    if (!data.doneTutorials) data.doneTutorials.emplace();
+    for (const TutorialStep& s : DefaultSteps())
+        if (std::find(data.doneTutorials->begin(), data.doneTutorials->end(), s.step) == data.doneTutorials->end())
+            data.doneTutorials->push_back(s.step);
+}
+
 bool Tutorial::IsDone(int step) {
     const DataManager* dm = DataManager::instance;
     if (!dm || !dm->data.doneTutorials) return false;

@@ -21,6 +21,7 @@
 namespace qm {
 
 class BuildingSlot;
+struct SaveData;
 class Label;
 class TutorialArrow;
 class UIRect;
@@ -74,6 +75,8 @@ public:
 
     /// The record of `step` for the active scene, or null.
     const TutorialStep* FindStep(int step) const;
+    /// Adds every step of the list that `data` lacks to its finished steps.
+    static void MarkAllDone(SaveData& data);
     /// Whether SaveData.doneTutorials holds `step`.
     static bool IsDone(int step);
 
