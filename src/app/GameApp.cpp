@@ -1,5 +1,8 @@
 #include "app/GameApp.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "scenes/GameScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/LoadingScene.h"
@@ -24,7 +27,9 @@ GameApp::GameApp(AppOptions options, Services services, Config config)
     context_.analytics = &analytics_;
     context_.social = &social_;
     context_.introAllowed = !options_.headless || options_.intro;
-    context_.tutorialDone = options_.tutorialDone;
+    // The switch, or QM_TUTORIAL_DONE=1 for runs whose command lines a wrapper writes.
+    const char* tutorialDone = std::getenv("QM_TUTORIAL_DONE");
+    context_.tutorialDone = options_.tutorialDone || (tutorialDone && std::string_view(tutorialDone) == "1");
     scenes_.Register(DataManager::kLoadingScene, [this](World& w) { BuildLoadingScene(w, context_); });
     scenes_.Register(DataManager::kIntroScene, [](World& w) { BuildIntroScene(w); });
     scenes_.Register(DataManager::kGameScene, [this](World& w) { BuildGameScene(w, dump_, services_.resources); });
