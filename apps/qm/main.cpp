@@ -21,6 +21,7 @@
 #endif
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -139,12 +140,14 @@ int RunHeadless(qm::GameApp& app, qm::HeadlessServices& services) {
 /// The game in a window. With --screenshot the run takes fixed 1/60 s frames (or the script's) and
 /// ends with the picture.
 int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, const qm::Config& config,
-              const std::string* shipped) {
+              const std::string* shipped, qm::LocalRewardedVideo::Mode ads) {
     std::vector<qm::ScriptCommand> commands;
     if (!options.script.empty() && !LoadScript(options.script, commands)) return 2;
     qm::SdlServices::Options serviceOptions;
     serviceOptions.dataDirectory = dataDirectory;
     serviceOptions.network = !config.Offline();
+    serviceOptions.ads = ads;
+    serviceOptions.adSeed = options.seed.value_or(0);
     qm::SdlServices services(serviceOptions, StoreOptions(options));
     qm::GameApp app(options, services.View(), config);
     if (shipped) app.SetShippedDocument(*shipped);
@@ -231,13 +234,20 @@ int Run(int argc, char** argv) {
         std::cerr << "qm: cannot read the configuration document '" << options.configFile << "'\n";
         return 2;
     }
+    const auto adsMode = qm::ResolveAdsMode(options, std::getenv("QM_ADS"));
+    if (auto* error = std::get_if<qm::CommandLineError>(&adsMode)) {
+        std::cerr << "qm: " << error->message << "\n";
+        return 2;
+    }
+    const qm::LocalRewardedVideo::Mode ads =
+        qm::LocalRewardedVideo::ParseMode(std::get<std::string>(adsMode)).value_or(qm::LocalRewardedVideo::Mode::NoFill);
     const std::string dataDirectory =
         options.dataDir.empty() ? qm::FileStorage::DefaultDataDirectory().string() : options.dataDir;
     const qm::Config config = qm::Config::Resolve(
         qm::Config::Gather(options.backendUrl, options.storeId, qm::FileStorage(dataDirectory)));
     if (!options.headless) {
 #ifdef QM_HAS_SDL
-        return RunWindow(options, dataDirectory, config, options.configFile.empty() ? nullptr : &shipped);
+        return RunWindow(options, dataDirectory, config, options.configFile.empty() ? nullptr : &shipped, ads);
 #else
         std::cerr << "qm: this build has no window front end; run with --headless\n";
         return 2;
@@ -246,6 +256,8 @@ int Run(int argc, char** argv) {
     qm::HeadlessServices::Options serviceOptions;
     serviceOptions.dataDirectory = dataDirectory;
     serviceOptions.network = !config.Offline();
+    serviceOptions.ads = ads;
+    serviceOptions.adSeed = options.seed.value_or(0);
     qm::HeadlessServices services(serviceOptions, StoreOptions(options));
     qm::GameApp app(options, services.View(), config);
     if (!options.configFile.empty()) app.SetShippedDocument(std::move(shipped));

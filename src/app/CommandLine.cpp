@@ -27,6 +27,9 @@ std::string UsageText() {
            "  --store BEHAVIOUR     the local in-app store: ok (sells), fail (never starts) or decline\n"
            "                        (declines every payment); else $QM_STORE, else ok\n"
            "  --intro               with --headless: show the intro on a first start\n"
+           "  --ads MODE            the local rewarded-video network: fill, nofill, silent (never\n"
+           "                        answers) or late (answers after the game stopped waiting); else\n"
+           "                        $QM_ADS, else fill in a window and nofill headless\n"
            "  --tutorial-done       start with every tutorial step finished (a player who has done it)\n"
            "  -v, --verbose         log info lines too\n"
            "  --help                show this text\n"
@@ -64,6 +67,14 @@ std::string SimUsageText() {
 }
 
 namespace {
+
+constexpr const char* kAdsModes[] = {"fill", "nofill", "silent", "late"};
+
+bool IsAdsMode(const std::string& text) {
+    for (const char* mode : kAdsModes)
+        if (text == mode) return true;
+    return false;
+}
 
 std::variant<AppOptions, CommandLineError> ParseSimCommandLine(const std::vector<std::string>& args) {
     AppOptions o;
@@ -157,6 +168,9 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
                 return CommandLineError{"option --store needs ok, fail or decline"};
         } else if (a == "--intro") {
             o.intro = true;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return missing();
+            if (!IsAdsMode(o.ads)) return CommandLineError{"option --ads takes fill, nofill, silent or late, not '" + o.ads + "'"};
         } else if (a == "--tutorial-done") {
             o.tutorialDone = true;
         } else if (a == "--screenshot") {
@@ -179,6 +193,16 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
     if (o.headless && !o.screenshot.empty()) return CommandLineError{"--screenshot needs a window: drop --headless"};
     if (!o.captureAudio.empty() && o.screenshot.empty()) return CommandLineError{"--capture-audio needs --screenshot"};
     return o;
+}
+
+std::variant<std::string, CommandLineError> ResolveAdsMode(const AppOptions& options, const char* environment) {
+    if (!options.ads.empty()) return options.ads;
+    if (environment && *environment) {
+        if (!IsAdsMode(environment))
+            return CommandLineError{"QM_ADS takes fill, nofill, silent or late, not '" + std::string(environment) + "'"};
+        return std::string(environment);
+    }
+    return std::string(options.headless ? "nofill" : "fill");
 }
 
 }  // namespace qm

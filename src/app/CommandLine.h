@@ -39,6 +39,9 @@ struct AppOptions {
     std::string screenshot;
     /// With --screenshot: the mixer's output goes to this file (raw 16-bit stereo) instead of a device.
     std::string captureAudio;
+    /// How the local rewarded-video network answers: "fill", "nofill", "silent" or "late"; empty:
+    /// $QM_ADS, else the front end's default (ResolveAdsMode).
+    std::string ads;
     long frames = -1;  // headless without a script: run this many frames (-1: until quit)
     /// Set by the `sim` subcommand, which takes --seed, --config and -v of the options above.
     std::optional<SimOptions> sim;
@@ -52,6 +55,11 @@ struct CommandLineError {
 /// argument "sim" selects the simulator and its own, smaller set of options.
 std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+
+/// The video network's mode: --ads, else a non-empty $QM_ADS (`environment`, may be null), else
+/// "fill" in a window and "nofill" headless, so that scripts and simulations see no offers unless
+/// they ask. An unknown $QM_ADS is an error.
+std::variant<std::string, CommandLineError> ResolveAdsMode(const AppOptions& options, const char* environment);
 std::string SimUsageText();
 
 }  // namespace qm

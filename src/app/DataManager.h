@@ -27,6 +27,7 @@
 
 #include <chrono>
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,8 @@ public:
         /// The analytics service and the social log the analytics manager reports to.
         AnalyticsLog* analytics = nullptr;
         SocialLog* social = nullptr;
+        /// Seed of the ad controller's own random source.
+        uint64_t adSeed = 0;
     };
 
     enum class Phase { Starting, WaitingForSettings, LoadingGameScene, Intro, Running, Failed };

@@ -26,6 +26,7 @@ GameApp::GameApp(AppOptions options, Services services, Config config)
     analytics_.SetBackend(services_.http, context_.config.backend_url);
     context_.analytics = &analytics_;
     context_.social = &social_;
+    context_.adSeed = options_.seed.value_or(0);
     context_.introAllowed = !options_.headless || options_.intro;
     // The switch, or QM_TUTORIAL_DONE=1 for runs whose command lines a wrapper writes.
     const char* tutorialDone = std::getenv("QM_TUTORIAL_DONE");
@@ -49,6 +50,8 @@ void GameApp::Boot() {
 }
 
 void GameApp::Frame(double realDelta) {
+    // The video network's answers that fell due are posted first and delivered with the rest.
+    if (services_.ads) services_.ads->Advance(realDelta);
     services_.mailbox.DeliverCompleted();
     world_.Frame(realDelta);
     analytics_.Pump(world_.time().unscaledTime);

@@ -40,6 +40,8 @@ class ExpandPopup;
 class UpgradeMenu;
 class UpgradePopup;
 class UpgradeWall;
+class AdContainer;
+class AmmoRefill;
 
 class Game : public ComponentOf<Game> {
 public:
@@ -50,8 +52,8 @@ public:
     Handle<Camera> mainCamera;
     ObjectRef buildingContainer;
     Handle<Label> wave;
-    ObjectRef adContainer;
-    ObjectRef ammoRefill;
+    Handle<AdContainer> adContainer;
+    Handle<AmmoRefill> ammoRefill;
     Handle<ExpandPopup> expandTowers;
     Handle<ExpandPopup> expandBarricades;
     Handle<WallExtend> wallExtend;
@@ -214,6 +216,9 @@ public:
     // Combat and upgrades (GameCombat.cpp).
     void UpgradeTowers();
     void UpgradeNodes(const std::string& buildType, int level);
+    /// The ammunition share below which the refill offer opens during a wave, and above which it closes.
+    static constexpr float kRefillOpenRatio = 0.16f;
+    static constexpr float kRefillCloseRatio = 0.25f;
     Routine BulletUpdate();
 
 private:

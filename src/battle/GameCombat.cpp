@@ -4,6 +4,8 @@
 #include "battle/Game.h"
 #include "battle/Node.h"
 #include "progression/UpgradeWall.h"
+#include "enemies/EnemySpawner.h"
+#include "services/AmmoRefill.h"
 #include "towers/Tower.h"
 
 #include "engine/Label.h"
@@ -80,7 +82,18 @@ Routine Game::BulletUpdate() {
         }
         curBullets = std::clamp(curBullets, 0.0f, maxBullets);
         if (textBullet) textBullet->SetText(WholeNumber(curBullets) + "/" + WholeNumber(maxBullets));
-        if (curBullets != bullets) bullets = curBullets;
+        if (curBullets != bullets) {
+            bullets = curBullets;
+            const EnemySpawner* spawner = EnemySpawner::instance;
+            // No tower, no ratio: the refill offer is neither opened nor closed.
+            if (spawner && spawner->waveActive && maxBullets > 0 && ammoRefill) {
+                const float ratio = curBullets / maxBullets;
+                if (ratio < kRefillOpenRatio)
+                    ammoRefill->Open();
+                else if (ratio > kRefillCloseRatio)
+                    ammoRefill->Close();
+            }
+        }
         if (SceneObject* badge = wallUpgradeBadge.Get()) badge->SetActive(upgradeWall && upgradeWall->CanUpgradeWallHP());
         co_await WaitSeconds(0.2f);
     }

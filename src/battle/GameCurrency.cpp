@@ -4,6 +4,7 @@
 #include "progression/UpgradeMenu.h"
 #include "progression/UpgradeWall.h"
 
+#include "services/AmmoRefill.h"
 #include "engine/Label.h"
 
 namespace qm {
@@ -25,6 +26,8 @@ void Game::SpendGems(float cost) {
     dm.data.gems -= cost;
     IncreaseQuestProgress("diamonds_spent", cost);
     dm.Save();
+    // The refill offer cannot be paid with fewer than one gem left.
+    if (ammoRefill) ammoRefill->CloseIfNoGems();
     UpdateMoney();
 }
 

@@ -6,6 +6,8 @@
 #include "enemies/Enemy.h"
 #include "enemies/ObjectPool.h"
 #include "enemies/WaveComposer.h"
+#include "services/AdContainer.h"
+#include "services/AmmoRefill.h"
 #include "ui/SoundManager.h"
 #include "ui/Tutorial.h"
 
@@ -237,6 +239,7 @@ void EnemySpawner::SetState() {
         Close(leftIdle.Get());
         Show(footer.Get());
         Show(waveIndicator.Get());
+        if (game && game->adContainer) game->adContainer->Close();
         Show(battleBar);
         Close(idleBar);
     } else {
@@ -244,14 +247,17 @@ void EnemySpawner::SetState() {
         Show(leftIdle.Get());
         Close(footer.Get());
         Close(waveIndicator.Get());
+        if (game && game->adContainer && !game->tutorialMode) game->adContainer->ShowAd();
         Show(idleBar);
         Close(battleBar);
+        if (game && game->ammoRefill) game->ammoRefill->Close();
     }
     // The expansion signs are offered only between waves.
     if (game && game->wallExtend) game->wallExtend->Setup();
     if (game && game->tutorialMode) {
         for (SceneObject* o : {buttonSpawn.Get(), leftIdle.Get(), battleBar, idleBar})
             if (o) o->SetActive(false);
+        if (game->ammoRefill) game->ammoRefill->Close();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/MainThreadMailbox.h"
 #include "engine/PurchaseService.h"
 #include "engine/Resources.h"
+#include "engine/RewardedVideoService.h"
 #include "engine/Screen.h"
 #include "engine/Storage.h"
 #include "engine/SystemInfo.h"
@@ -24,6 +25,8 @@ struct Services {
     UrlOpener& urls;
     /// The in-app store; null where a front end offers none (the game then shows the store waiting).
     PurchaseService* purchases = nullptr;
+    /// The rewarded-video SDK; null where the front end offers none (tests of other parts).
+    RewardedVideoService* ads = nullptr;
 };
 
 }  // namespace qm

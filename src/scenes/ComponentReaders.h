@@ -46,6 +46,8 @@ void RegisterProgressionReaders(ReaderContext& context);
 void RegisterTutorialReaders(ReaderContext& context);
 /// The panel that tells the player about the save file at start.
 void RegisterNoticeReaders(ReaderContext& context);
+/// The ad offers, the ammunition refill and the video overlay.
+void RegisterAdReaders(ReaderContext& context);
 
 /// A sprite as scene content writes it: { "kind": "RoundedRect", "size": [w, h], "color": ..., ... }.
 Sprite ReadSprite(const nlohmann::ordered_json& json);

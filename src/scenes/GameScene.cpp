@@ -39,6 +39,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterProgressionReaders(context);
     RegisterStoreReaders(context);
     RegisterNoticeReaders(context);
+    RegisterAdReaders(context);
     RegisterTutorialReaders(context);
 }
 

@@ -11,6 +11,8 @@
 #include "progression/UpgradeMenu.h"
 #include "progression/UpgradePopup.h"
 #include "progression/UpgradeWall.h"
+#include "services/AdContainer.h"
+#include "services/AmmoRefill.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Image.h"
@@ -27,8 +29,8 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     links.Component(g.mainCamera, f, "mainCamera", object);
     links.Object(g.buildingContainer, f, "buildingContainer", object);
     links.Component(g.wave, f, "wave", object);
-    links.Object(g.adContainer, f, "adContainer", object);
-    links.Object(g.ammoRefill, f, "ammoRefill", object);
+    links.Component(g.adContainer, f, "adContainer", object);
+    links.Component(g.ammoRefill, f, "ammoRefill", object);
     links.Component(g.expandTowers, f, "expandTowers", object);
     links.Component(g.expandBarricades, f, "expandBarricades", object);
     links.Component(g.wallExtend, f, "wallExtend", object);

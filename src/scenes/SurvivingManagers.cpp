@@ -1,6 +1,8 @@
 #include "scenes/SurvivingManagers.h"
 
 #include "scenes/StateDumpEntry.h"
+#include "services/AdController.h"
+#include "services/AdsStateDump.h"
 #include "services/AnalyticsLog.h"
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsStateDump.h"
@@ -81,6 +83,12 @@ SoundManager* BuildSoundManager(World& world) {
 void AddSurvivingManagers(World& world, const DataManager::Context& context) {
     SoundManager* sound = BuildSoundManager(world);
     if (context.dump) sound->gameObject().AddComponent<StateDumpEntry>(*context.dump, &AudioStateDump::Write);
+
+    if (context.services) {
+        SceneObject* ads = world.CreateObject("AdController");
+        ads->AddComponent<AdController>(context.services->ads, &context.services->resources, context.adSeed);
+        if (context.dump) ads->AddComponent<StateDumpEntry>(*context.dump, &AdsStateDump::Write);
+    }
 
     if (!context.analytics || !context.social) return;
     SceneObject* analytics = world.CreateObject("AnalyticsManager");

@@ -1,5 +1,5 @@
 #pragma once
-// The sound manager and the analytics manager, made in the loading scene next to the data manager
+// The sound manager, the ad controller and the analytics manager, made in the loading scene next to the data manager
 // and kept across every scene change, with their dump members.
 
 #include "app/DataManager.h"

@@ -30,6 +30,32 @@ TEST(CommandLine, RejectsStartUpOptionsWithoutValues) {
     }
 }
 
+TEST(CommandLine, TheVideoNetworkModeComesFromTheOptionThenTheEnvironmentThenTheFrontEnd) {
+    const struct {
+        std::vector<std::string> args;
+        const char* environment;
+        const char* mode;  // null: an error
+    } cases[] = {
+        {{"--headless", "--ads", "fill"}, "nofill", "fill"},
+        {{"--headless"}, "late", "late"},
+        {{"--headless"}, "", "nofill"},
+        {{}, nullptr, "fill"},
+        {{"--headless"}, "sometimes", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseCommandLine(c.args);
+        ASSERT_TRUE(std::holds_alternative<AppOptions>(parsed));
+        const auto mode = ResolveAdsMode(std::get<AppOptions>(parsed), c.environment);
+        if (c.mode)
+            EXPECT_EQ(std::get<std::string>(mode), c.mode) << (c.environment ? c.environment : "(unset)");
+        else
+            EXPECT_TRUE(std::holds_alternative<CommandLineError>(mode)) << c.environment;
+    }
+    const auto bad = ParseCommandLine({"--headless", "--ads", "always"});
+    ASSERT_TRUE(std::holds_alternative<CommandLineError>(bad));
+    EXPECT_NE(std::get<CommandLineError>(bad).message.find("always"), std::string::npos);
+}
+
 TEST(CommandLine, SimTakesItsOwnOptions) {
     const auto parsed = ParseCommandLine({"sim", "--waves", "20", "--seed", "7", "--config", "b.json",
                                           "--strategy", "towers", "--report", "r.html"});

@@ -44,11 +44,13 @@ private:
 
 class BattleHarness {
 public:
-    /// Starts the app; with `save`, that state is the save file found at start.
-    explicit BattleHarness(const std::optional<SaveData>& save = std::nullopt, bool runToSetup = true)
+    /// Starts the app; with `save`, that state is the save file found at start; with `ads`, that video
+    /// network serves the ad controller.
+    explicit BattleHarness(const std::optional<SaveData>& save = std::nullopt, bool runToSetup = true,
+                           RewardedVideoService* ads = nullptr)
         : services_(Options(dir_.Path())), storage_(services_.storage),
           app_(AppOptionsFor(), Services{services_.mailbox, *services_.http, storage_, services_.resources,
-                                         services_.system, services_.screen, services_.urls}) {
+                                         services_.system, services_.screen, services_.urls, nullptr, ads}) {
         if (save) {
             const std::vector<uint8_t> bytes = SaveCodec::Encode(*save);
             std::ofstream(dir_.Path() / "qm.dat", std::ios::binary)

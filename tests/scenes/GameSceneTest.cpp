@@ -4,6 +4,8 @@
 #include "scenes/GameLayers.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShippedGameScene.h"
+#include "services/AdContainer.h"
+#include "services/AmmoRefill.h"
 #include "towers/Bullet.h"
 
 #include "engine/BoxCollider2D.h"
@@ -64,11 +66,12 @@ TEST(GameScene, ShippedSceneBuildsWithEveryReferenceResolved) {
     }
     // Every holder of a later panel exists, whether shown or not.
     for (const ObjectRef* holder :
-         {&game->adContainer, &game->ammoRefill, &game->wall, &game->questMenu, &game->powerups,
-          &game->powerupsIdle, &game->containerPowerupsBattle, &game->containerPowerupIdle, &game->ratePopup,
-          &game->cameraControl})
+         {&game->wall, &game->questMenu, &game->powerups, &game->powerupsIdle, &game->containerPowerupsBattle,
+          &game->containerPowerupIdle, &game->ratePopup, &game->cameraControl})
         EXPECT_TRUE(*holder);
     EXPECT_TRUE(game->upgrades && game->upgradeWall && game->upgradePopup && game->tutorial);
+    EXPECT_TRUE(game->adContainer);
+    EXPECT_TRUE(game->ammoRefill);
 }
 
 TEST(GameScene, TowersFindTheirBulletsInTheScenesPool) {

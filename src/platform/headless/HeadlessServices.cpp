@@ -17,7 +17,8 @@ HeadlessServices::HeadlessServices(Options options, LocalPurchaseService::Option
       resources(options.assetsRoot.empty() ? FileResources::DefaultRoot()
                                            : std::filesystem::path(options.assetsRoot)),
       system(std::move(options.system)),
-      purchases(mailbox, storage, system, store) {}
+      purchases(mailbox, storage, system, store),
+      ads(mailbox, options.ads, options.adSeed) {}
 
 bool HeadlessServices::WaitForNetwork(std::chrono::milliseconds limit) {
     if (scriptedHttp) return true;
@@ -25,7 +26,7 @@ bool HeadlessServices::WaitForNetwork(std::chrono::milliseconds limit) {
 }
 
 Services HeadlessServices::View() {
-    return Services{mailbox, *http, storage, resources, system, screen, urls, &purchases};
+    return Services{mailbox, *http, storage, resources, system, screen, urls, &purchases, &ads};
 }
 
 }  // namespace qm

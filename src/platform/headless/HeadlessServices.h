@@ -5,6 +5,7 @@
 #include "platform/headless/LocalPurchaseService.h"
 #include "platform/headless/HeadlessScreen.h"
 #include "platform/headless/HeadlessSystemInfo.h"
+#include "platform/headless/LocalRewardedVideo.h"
 #include "platform/headless/RecordingUrlOpener.h"
 #include "platform/headless/ScriptedHttpClient.h"
 
@@ -29,6 +30,10 @@ public:
         /// True: real requests through libcurl. False: a ScriptedHttpClient, offline unless answers are
         /// added.
         bool network = false;
+        /// How the local rewarded-video network answers (qm --ads, $QM_ADS).
+        LocalRewardedVideo::Mode ads = LocalRewardedVideo::Mode::NoFill;
+        /// Seed of the video network's own random source.
+        uint64_t adSeed = 0;
     };
 
     /// `store` says how the local store behaves; its prices follow the system language.
@@ -54,6 +59,8 @@ public:
     RecordingUrlOpener urls;
     /// Last: it reads the system language and writes into the storage.
     LocalPurchaseService purchases;
+    /// After the mailbox: its answers wait there until the video network has gone.
+    LocalRewardedVideo ads;
 };
 
 }  // namespace qm

@@ -18,8 +18,9 @@ SdlServices::SdlServices(Options options, LocalPurchaseService::Options store)
       resources(options.assetsRoot.empty() ? FileResources::DefaultRoot()
                                            : std::filesystem::path(options.assetsRoot)),
       system(std::move(options.system)),
-      purchases(mailbox, storage, system, store) {}
+      purchases(mailbox, storage, system, store),
+      ads(mailbox, options.ads, options.adSeed) {}
 
-Services SdlServices::View() { return Services{mailbox, *http, storage, resources, system, screen, urls, &purchases}; }
+Services SdlServices::View() { return Services{mailbox, *http, storage, resources, system, screen, urls, &purchases, &ads}; }
 
 }  // namespace qm

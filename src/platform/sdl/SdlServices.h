@@ -12,6 +12,7 @@
 #include "platform/headless/FileResources.h"
 #include "platform/headless/FileStorage.h"
 #include "platform/headless/LocalPurchaseService.h"
+#include "platform/headless/LocalRewardedVideo.h"
 #include "platform/headless/ScriptedHttpClient.h"
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/SdlSystemInfo.h"
@@ -29,6 +30,9 @@ public:
         SdlSystemInfo::Options system;
         /// True: real requests through libcurl; false: offline.
         bool network = false;
+        /// How the local rewarded-video network answers (qm --ads, $QM_ADS).
+        LocalRewardedVideo::Mode ads = LocalRewardedVideo::Mode::Fill;
+        uint64_t adSeed = 0;
     };
 
     /// `store` says how the local store behaves; its prices follow the system language.
@@ -48,6 +52,7 @@ public:
     SdlUrlOpener urls;
     /// Last: it reads the system language and writes into the storage.
     LocalPurchaseService purchases;
+    LocalRewardedVideo ads;
 
 private:
     static std::string ChooseDataDirectory(const std::string& requested);

@@ -1,0 +1,35 @@
+#include "services/AdRewardPopup.h"
+
+#include "battle/Misc.h"
+#include "ui/TextFormat.h"
+#include "services/AdPointer.h"
+
+#include "engine/Label.h"
+
+namespace qm {
+
+void AdRewardPopup::FillTexts() {
+    // The gem offer's labels keep the texts the scene gives them.
+    if (rewardType != "coins" && rewardType != "fix") return;
+    for (size_t i = 0; i < texts.size() && i < multipliers.size(); ++i) {
+        Label* label = texts[i].Get();
+        if (!label) continue;
+        const float value = reward * multipliers[i];
+        label->SetText(rewardType == "coins" ? Misc::toMoney(value, false)
+                                             : TextFormat::Format("+{0}%", {TextFormat::Number(value)}));
+    }
+}
+
+void AdRewardPopup::OnShown() {
+    if (AdPointer* p = pointer.Get()) {
+        p->zones = multipliers;
+        p->StartAnimation();
+    }
+}
+
+void AdRewardPopup::OnAccepted() {
+    // The multiplier under the pointer at the press is the one paid.
+    if (AdPointer* p = pointer.Get()) p->StopAnimation();
+}
+
+}  // namespace qm

@@ -1,0 +1,50 @@
+#pragma once
+// The real game with the ad controller on a hand-answered video network.
+
+#include "battle/BattleHarness.h"
+#include "services/AdContainer.h"
+#include "services/AdController.h"
+#include "services/FakeVideoService.h"
+
+#include <cmath>
+
+namespace qm::test {
+
+class AdsBattle {
+public:
+    explicit AdsBattle(const std::optional<SaveData>& save = SaveWithRecord(7, std::nullopt)) : h(save, true, &fake) {}
+
+    FakeVideoService fake;
+    BattleHarness h;
+
+    AdController& ads() { return *AdController::instance; }
+    AdContainer& container() { return *h.game().adContainer; }
+
+    /// Frames with the network's answers delivered at the start of each.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            fake.Deliver();
+            h.Frames(1);
+        }
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 1200) {
+        for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
+        return done();
+    }
+    /// Runs until the controller asks for a video; its id.
+    RewardedVideoService::VideoId NextLoad(int maxFrames = 1200) {
+        const auto before = fake.lastLoad;
+        if (!RunUntil([&] { return fake.lastLoad != before; }, maxFrames)) return 0;
+        return fake.lastLoad;
+    }
+    /// A loaded video and the offer it opened.
+    RewardedVideoService::VideoId LoadVideo() {
+        const auto id = NextLoad();
+        fake.AnswerLoaded(id);
+        Frames(2);
+        return id;
+    }
+};
+
+}  // namespace qm::test

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "battle/BattleHarness.h"
+#include "enemies/EnemySpawner.h"
+#include "services/AmmoRefill.h"
+#include "towers/Tower.h"
+
+namespace qm {
+namespace {
+
+using test::BattleHarness;
+
+// One tower of level 10 (100 rounds) restored on slot 1, in a running wave.
+struct RefillBattle {
+    RefillBattle()
+        : h(test::SaveWithRecord(3, std::vector<LevelBuilding>{LevelBuilding("Crafter", 1, 0, 1.6f, 0.16f, 0, 0),
+                                                               LevelBuilding("Tower", 10, -2.5f, 3.8f, 0, 100, 1)})) {
+        h.Frames(2);
+        EnemySpawner::instance->waveActive = true;
+    }
+    Tower& tower() {
+        for (SceneObject* b : h.game().buildingContainer->Children())
+            if (Tower* t = b->GetComponent<Tower>()) return *t;
+        throw std::runtime_error("no tower");
+    }
+    AmmoRefill& refill() { return *h.game().ammoRefill; }
+    /// Sets the stock and lets the ammunition monitor see it.
+    void Stock(float bullets) {
+        tower().bullets = bullets;
+        h.Frames(15);
+    }
+    BattleHarness h;
+};
+
+TEST(AmmoRefill, OpensBelowTheLowMarkStaysBetweenAndClosesAboveTheHighMark) {
+    RefillBattle b;
+    ASSERT_EQ(b.tower().maxBullets, 100);
+    b.Stock(20);
+    EXPECT_FALSE(b.refill().IsShown()) << "20 % is above the opening mark";
+    b.Stock(15);
+    EXPECT_TRUE(b.refill().IsShown());
+    EXPECT_GE(b.refill().percentRefill, 30);
+    EXPECT_LE(b.refill().percentRefill, 60);
+    b.Stock(20);
+    EXPECT_TRUE(b.refill().IsShown()) << "stays open between the marks";
+    b.Stock(26);
+    EXPECT_FALSE(b.refill().IsShown());
+
+    EnemySpawner::instance->waveActive = false;
+    b.Stock(5);
+    EXPECT_FALSE(b.refill().IsShown()) << "only during a wave";
+}
+
+TEST(AmmoRefill, BuyingAddsItsShareToEveryTowerForOneGemOnce) {
+    RefillBattle b;
+    b.Stock(10);
+    ASSERT_TRUE(b.refill().IsShown());
+    const float gems = b.h.dm().data.gems;
+    const int percent = b.refill().percentRefill;
+    b.refill().Refill();
+    b.refill().Refill();  // a second press on the closing panel
+    EXPECT_EQ(b.tower().bullets, 10 + percent);
+    EXPECT_EQ(b.h.dm().data.gems, gems - 1);
+    EXPECT_EQ(b.h.SavedState().gems, gems - 1);
+    EXPECT_FALSE(b.refill().IsShown());
+}
+
+TEST(AmmoRefill, SpendingTheLastGemClosesItAndWithoutGemsItNeverOpens) {
+    RefillBattle b;
+    b.h.dm().data.gems = 1.5f;
+    b.Stock(10);
+    ASSERT_TRUE(b.refill().IsShown());
+    b.h.game().SpendGems(0.5f);
+    EXPECT_TRUE(b.refill().IsShown()) << "one gem left still pays";
+    b.h.game().SpendGems(0.5f);
+    EXPECT_FALSE(b.refill().IsShown());
+    b.Stock(30);
+    b.Stock(5);
+    EXPECT_FALSE(b.refill().IsShown()) << "no gem, no offer";
+}
+
+}  // namespace
+}  // namespace qm
