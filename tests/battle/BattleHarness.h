@@ -45,11 +45,11 @@ private:
 class BattleHarness {
 public:
     /// Starts the app; with `save`, that state is the save file found at start; with `ads`, that video
-    /// network serves the ad controller.
+    /// network serves the ad controller. The player is past the tutorial unless `newPlayer` is set.
     explicit BattleHarness(const std::optional<SaveData>& save = std::nullopt, bool runToSetup = true,
-                           RewardedVideoService* ads = nullptr)
+                           RewardedVideoService* ads = nullptr, bool newPlayer = false)
         : services_(Options(dir_.Path())), storage_(services_.storage),
-          app_(AppOptionsFor(), Services{services_.mailbox, *services_.http, storage_, services_.resources,
+          app_(AppOptionsFor(!newPlayer), Services{services_.mailbox, *services_.http, storage_, services_.resources,
                                          services_.system, services_.screen, services_.urls, nullptr, ads}) {
         if (save) {
             const std::vector<uint8_t> bytes = SaveCodec::Encode(*save);
@@ -104,9 +104,10 @@ private:
         o.system.locale = "en_US.UTF-8";
         return o;
     }
-    static AppOptions AppOptionsFor() {
+    static AppOptions AppOptionsFor(bool tutorialDone) {
         AppOptions a;
         a.headless = true;
+        a.tutorialDone = tutorialDone;
         return a;
     }
 
