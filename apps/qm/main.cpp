@@ -3,8 +3,10 @@
 #include "app/CommandLine.h"
 #include "app/Config.h"
 #include "app/GameApp.h"
+#include "app/DataManager.h"
 #include "app/KeyBindings.h"
 #include "app/QuitSignals.h"
+#include "app/SessionRecorder.h"
 #include "platform/headless/FileStorage.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
@@ -21,11 +23,11 @@
 #endif
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -146,15 +148,22 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
     qm::SdlServices::Options serviceOptions;
     serviceOptions.dataDirectory = dataDirectory;
     serviceOptions.network = !config.Offline();
+    // A recorded session names its seed, so that the driver replays the same draws.
+    qm::AppOptions seeded = options;
+    if (!options.record.empty() && !seeded.seed)
+        seeded.seed = static_cast<uint64_t>(Clock::now().time_since_epoch().count()) % 1000000007u;
     serviceOptions.ads = ads;
-    serviceOptions.adSeed = options.seed.value_or(0);
+    serviceOptions.adSeed = seeded.seed.value_or(0);
     qm::SdlServices services(serviceOptions, StoreOptions(options));
-    qm::GameApp app(options, services.View(), config);
+    qm::GameApp app(seeded, services.View(), config);
     if (shipped) app.SetShippedDocument(*shipped);
     qm::QuitSignals::Install();
     qm::KeyBindings keys(app.world(), app.pointer());
     qm::SdlOptions window;
     window.screenshot = options.screenshot;
+    window.showFps = options.showFps;
+    window.window.width = options.windowWidth;
+    window.window.height = options.windowHeight;
     window.frames = options.frames;
     if (!options.screenshot.empty()) {
         window.fixedStep = true;
@@ -167,8 +176,28 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
         }
         if (window.frames < 0 && commands.empty()) window.frames = 120;
     }
-    qm::SdlGame::Hooks hooks{&app.world(), &app.pointer(), [&app](double dt) { app.Frame(dt); },
-                             [&keys](const std::string& key) { return keys.Press(key); },
+    std::unique_ptr<qm::SessionRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder = std::make_unique<qm::SessionRecorder>(app.world(), app.pointer(), *seeded.seed,
+                                                         std::string(qm::LocalRewardedVideo::ModeName(ads)));
+    }
+    const auto step = [&app, &recorder](double dt) {
+        app.Frame(recorder ? kFrameSeconds : dt);
+        if (!recorder) return;
+        if (recorder->started())
+            recorder->Frame();
+        else if (app.Ready() && app.world().sceneName() == qm::DataManager::kGameScene)
+            recorder->Start();  // where a driver script begins (a headless first start skips the intro)
+    };
+    const auto key = [&keys, &recorder](const std::string& name) {
+        if (recorder) recorder->SetInKey(true);
+        const bool used = keys.Press(name);
+        if (!recorder) return used;
+        recorder->SetInKey(false);
+        if (used) recorder->Key(name);
+        return used;
+    };
+    qm::SdlGame::Hooks hooks{&app.world(), &app.pointer(), step, key,
                              [&app](bool paused) { app.Pause(paused); },
                              [&app] { return !app.FatalError().empty() || qm::QuitSignals::Requested(); }};
     app.Boot();
@@ -182,8 +211,7 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
             std::cerr << error << "\n";
             return 1;
         }
-        qm::HeadlessHost host(app.world(), app.dump(), app.pointer(), [&game](double dt) { game->Frame(dt); },
-                              [&keys](const std::string& key) { return keys.Press(key); });
+        qm::HeadlessHost host(app.world(), app.dump(), app.pointer(), [&game](double dt) { game->Frame(dt); }, key);
         for (long frame = 0; !app.Ready() && app.FatalError().empty() && frame < kMaxStartupFrames; ++frame)
             game->Frame(kFrameSeconds);
         qm::ScriptRunner runner(host, std::cout, std::cerr);
@@ -195,6 +223,7 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
         app.Shutdown();
         return kCannotStart;
     }
+    if (recorder && !recorder->Save(options.record) && status == 0) status = 1;
     app.Quit();
     app.Shutdown();
     return status;

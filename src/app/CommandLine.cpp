@@ -76,6 +76,22 @@ bool IsAdsMode(const std::string& text) {
     return false;
 }
 
+/// "1280x720": two whole numbers within what a window can be.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    auto [pw, ew] = std::from_chars(begin, begin + x, w);
+    auto [ph, eh] = std::from_chars(begin + x + 1, end, h);
+    if (ew != std::errc() || pw != begin + x || eh != std::errc() || ph != end) return false;
+    if (w < 200 || h < 200 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 std::variant<AppOptions, CommandLineError> ParseSimCommandLine(const std::vector<std::string>& args) {
     AppOptions o;
     o.headless = true;
@@ -177,6 +193,14 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
             if (!value(o.screenshot)) return missing();
         } else if (a == "--capture-audio") {
             if (!value(o.captureAudio)) return missing();
+        } else if (a == "--window") {
+            std::string size;
+            if (!value(size) || !ParseWindowSize(size, o.windowWidth, o.windowHeight))
+                return CommandLineError{"option --window needs a size WxH, each from 200 to 8192 (e.g. 1280x720)"};
+        } else if (a == "--show-fps") {
+            o.showFps = true;
+        } else if (a == "--record") {
+            if (!value(o.record) || o.record.empty()) return missing();
         } else if (a == "--seed") {
             uint64_t seed = 0;
             if (!number(seed)) return CommandLineError{"option --seed needs a whole number >= 0"};
@@ -192,6 +216,7 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
         return CommandLineError{"--script needs --headless or --screenshot"};
     if (o.headless && !o.screenshot.empty()) return CommandLineError{"--screenshot needs a window: drop --headless"};
     if (!o.captureAudio.empty() && o.screenshot.empty()) return CommandLineError{"--capture-audio needs --screenshot"};
+    if (o.headless && !o.record.empty()) return CommandLineError{"--record needs a window: drop --headless"};
     return o;
 }
 

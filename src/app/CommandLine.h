@@ -42,6 +42,13 @@ struct AppOptions {
     /// How the local rewarded-video network answers: "fill", "nofill", "silent" or "late"; empty:
     /// $QM_ADS, else the front end's default (ResolveAdsMode).
     std::string ads;
+    /// Window size in points (--window WxH); 0 fits a portrait window to the display.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    /// Start with the frame-time overlay shown.
+    bool showFps = false;
+    /// Write what the player does in the window as a driver script to this file.
+    std::string record;
     long frames = -1;  // headless without a script: run this many frames (-1: until quit)
     /// Set by the `sim` subcommand, which takes --seed, --config and -v of the options above.
     std::optional<SimOptions> sim;

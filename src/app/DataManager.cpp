@@ -103,6 +103,7 @@ void DataManager::Awake() {
             out["language"] = dm.data.language.value_or("");
             out["overwriteStart"] = dm.overwriteStart;
             out["statsSent"] = dm.statsSent_;
+            out["saveWrites"] = dm.saveWrites_;
         });
     }
 }
@@ -133,7 +134,9 @@ SaveStore& DataManager::Store() {
 
 bool DataManager::Save() {
     if (saveHoldDepth_ > 0) return true;  // SaveAfter writes when the changes are done
-    return Store().Save();
+    const bool written = Store().Save();
+    if (written) ++saveWrites_;
+    return written;
 }
 
 bool DataManager::SaveAfter(const std::function<void()>& changes) {
@@ -386,7 +389,10 @@ void DataManager::CallSetup() {
 }
 
 bool DataManager::StartupComplete() const {
-    return setupDone_ || (phase_ == Phase::Intro && world().sceneName() == kIntroScene);
+    // Complete once the player sees the restored base, not the scene between its load and that.
+    const GameSceneLink* link = GameLink();
+    const bool shown = !link || !link->baseShown || link->baseShown();
+    return (setupDone_ && shown) || (phase_ == Phase::Intro && world().sceneName() == kIntroScene);
 }
 
 float DataManager::LoadingProgress() const {

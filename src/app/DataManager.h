@@ -189,6 +189,7 @@ private:
     bool cacheUnusable_ = false;
     std::string locale_;
     int statsSent_ = 0;
+    int saveWrites_ = 0;  // save file writes in this run, for the dump
     int dumpToken_ = 0;
     int saveHoldDepth_ = 0;
 };

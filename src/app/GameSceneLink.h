@@ -16,6 +16,8 @@ struct GameSceneLink {
     std::function<void()> Setup;
     std::function<void()> SaveCurrentLevel;
     std::function<bool()> gameLoaded;
+    /// The restored base shows (the loading cover is down); unset counts as shown.
+    std::function<bool()> baseShown;
     /// The wave spawner's `wave`.
     std::function<int()> wave;
     std::function<float()> maxBullets;

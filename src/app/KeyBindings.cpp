@@ -1,6 +1,9 @@
 #include "app/KeyBindings.h"
 
+#include "engine/Camera.h"
+#include "engine/CameraPanZoom.h"
 #include "engine/PointerRouter.h"
+#include "engine/SceneObject.h"
 #include "engine/World.h"
 
 namespace qm {
@@ -28,6 +31,8 @@ bool KeyBindings::Press(const std::string& key) {
         TapPath(kSpeed);
     } else if (key == "escape") {
         CloseTopPopup();
+    } else if (key == "home") {
+        ResetView();
     } else {
         return false;
     }
@@ -38,6 +43,13 @@ void KeyBindings::TapPath(const std::string& path) {
     SceneObject* control = world_.FindByPath(path);
     if (!control || !control->activeInHierarchy()) return;
     if (const auto at = pointer_.TapPointOf(*control)) pointer_.Tap(*at);
+}
+
+void KeyBindings::ResetView() {
+    // What a double click on empty ground does.
+    const Camera* camera = Camera::Main(world_);
+    if (auto* control = camera ? camera->gameObject().GetComponent<CameraPanZoom>() : nullptr)
+        if (control->isActiveAndEnabled()) control->ResetView();
 }
 
 void KeyBindings::CloseTopPopup() {

@@ -2,6 +2,7 @@
 // Keyboard shortcuts for the controls on screen. A key taps its control through the pointer
 // routing, exactly as a click would, so a shortcut can do nothing that the mouse could not.
 //   space   start the wave          t   step the game speed          escape   close the top popup
+//   home    frame the whole base again (as a double click on empty ground)
 
 #include <string>
 
@@ -20,6 +21,7 @@ public:
 private:
     void TapPath(const std::string& path);
     void CloseTopPopup();
+    void ResetView();
 
     World& world_;
     PointerRouter& pointer_;

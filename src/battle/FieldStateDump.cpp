@@ -41,6 +41,9 @@ void FieldStateDump::Write(const Game& game, nlohmann::ordered_json& state) {
         slots.push_back({{"index", slot->index},
                          {"built", slot->built},
                          {"slotEnabled", slot->slotEnabled},
+                         // Its place is on the field (an expansion's, once bought); a built slot
+                         // itself hides under its tower.
+                         {"shown", !slot->gameObject().parent() || slot->gameObject().parent()->activeInHierarchy()},
                          {"direction", slot->direction == Direction::Right ? "Right" : "Left"},
                          {"path", slot->gameObject().UniquePath()}});
     }

@@ -37,6 +37,7 @@ void Game::Awake() {
         link.Setup = [this] { Setup(); };
         link.SaveCurrentLevel = [this] { SaveCurrentLevel(); };
         link.gameLoaded = [this] { return gameLoaded; };
+        link.baseShown = [this] { return gameLoaded && !(loadingCover && loadingCover->activeInHierarchy()); };
         link.maxBullets = [this] { return maxBullets; };
         dm->SetGameSceneLink(std::move(link));
     }
@@ -142,7 +143,7 @@ void Game::LoadLevelData() {
             spawner->spawnTime = record->spawnTime;
             spawner->timeInterval = record->timeInterval;
         }
-        if (Label* label = wave.Get()) label->SetText(std::to_string(record->wave + 1));
+        ShowWaveNumber();
         if (record->buildings) RestoreBuildings(*record->buildings);
         FixTowers();
         if (AnalyticsManager* a = AnalyticsManager::instance) a->LogEvent("level", "resume", map);
@@ -205,12 +206,21 @@ Routine Game::WaitAndConnect() {
     UpgradeTowers();
     UpdateMoney();
     RescanPaths();
+    // The base now shows as saved: lift the cover.
+    UpdateBulletTotals();
+    if (SceneObject* cover = loadingCover.Get()) cover->SetActive(false);
+}
+
+void Game::ShowWaveNumber() {
+    const EnemySpawner* spawner = EnemySpawner::instance;
+    if (Label* label = wave.Get(); label && spawner) label->SetText(std::to_string(spawner->wave + 1));
 }
 
 void Game::SaveCurrentLevel() {
     // Before set-up (the app sent to the background while the scene loads) the scene holds no
-    // restored base yet, and saving it would overwrite the real one.
-    if (!gameLoaded) return;
+    // restored base yet, and saving it would overwrite the real one. After a defeat the base saved
+    // when the wave started is the one the restart tries again.
+    if (!gameLoaded || gameOver) return;
     DataManager& dm = *DataManager::instance;
     LevelData* record = FindLevelRecord();
     if (!record) {

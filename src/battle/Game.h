@@ -120,6 +120,9 @@ public:
     float maxLoad = 2;
     float defaultWaitTime = 5;
     ObjectRef _crafter;
+    /// Covers the scene from its load until the restored base shows (coins, wave, towers,
+    /// ammunition), so the player never sees the empty scene in between.
+    ObjectRef loadingCover;
 
     void Awake() override;
     void Start() override;
@@ -149,6 +152,9 @@ public:
     static constexpr float kRateDelay = 2.5f;
     void ShowRate();
     Routine ShowRateRoutine();
+
+    /// Writes the coming wave's number (one more than the waves cleared) into the `wave` label.
+    void ShowWaveNumber();
 
     // Currencies (GameCurrency.cpp).
     void SpendCoin(float cost);
@@ -190,6 +196,9 @@ public:
     // Zombies on the field (GameEnemies.cpp). No rule calls these; they are for scene controls.
     void StopEnemies();
     void ResumeEnemies();
+    /// The wall has fallen: the battle stands still until the player restarts (zombies halt, no
+    /// kill pays, no wave closes, nothing is saved), so the restart tries the same wave again.
+    void StopBattle();
 
     // Progress counters, quests and the tower level marker (GameQuest.cpp).
     void IncreaseQuestProgress(const std::string& questId, float amount);
@@ -220,6 +229,8 @@ public:
     static constexpr float kRefillOpenRatio = 0.16f;
     static constexpr float kRefillCloseRatio = 0.25f;
     Routine BulletUpdate();
+    /// Sums the ammunition of the active towers and shows it.
+    void UpdateBulletTotals();
 
 private:
     /// The saved record of the map being played, or null.

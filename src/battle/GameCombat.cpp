@@ -68,33 +68,37 @@ void Game::UpgradeNodes(const std::string& buildType, int level) {
     }
 }
 
+void Game::UpdateBulletTotals() {
+    maxBullets = 0;
+    curBullets = 0;
+    if (const SceneObject* container = buildingContainer.Get()) {
+        for (SceneObject* building : container->Children()) {
+            const Tower* tower = building->GetComponent<Tower>();
+            if (!tower || !tower->IsActive()) continue;
+            maxBullets += tower->maxBullets;
+            curBullets += tower->bullets;
+        }
+    }
+    curBullets = std::clamp(curBullets, 0.0f, maxBullets);
+    if (textBullet) textBullet->SetText(WholeNumber(curBullets) + "/" + WholeNumber(maxBullets));
+    if (curBullets != bullets) {
+        bullets = curBullets;
+        const EnemySpawner* spawner = EnemySpawner::instance;
+        // No tower, no ratio: the refill offer is neither opened nor closed.
+        if (spawner && spawner->waveActive && maxBullets > 0 && ammoRefill) {
+            const float ratio = curBullets / maxBullets;
+            if (ratio < kRefillOpenRatio)
+                ammoRefill->Open();
+            else if (ratio > kRefillCloseRatio)
+                ammoRefill->Close();
+        }
+    }
+    if (SceneObject* badge = wallUpgradeBadge.Get()) badge->SetActive(upgradeWall && upgradeWall->CanUpgradeWallHP());
+}
+
 Routine Game::BulletUpdate() {
     for (;;) {
-        maxBullets = 0;
-        curBullets = 0;
-        if (const SceneObject* container = buildingContainer.Get()) {
-            for (SceneObject* building : container->Children()) {
-                const Tower* tower = building->GetComponent<Tower>();
-                if (!tower || !tower->IsActive()) continue;
-                maxBullets += tower->maxBullets;
-                curBullets += tower->bullets;
-            }
-        }
-        curBullets = std::clamp(curBullets, 0.0f, maxBullets);
-        if (textBullet) textBullet->SetText(WholeNumber(curBullets) + "/" + WholeNumber(maxBullets));
-        if (curBullets != bullets) {
-            bullets = curBullets;
-            const EnemySpawner* spawner = EnemySpawner::instance;
-            // No tower, no ratio: the refill offer is neither opened nor closed.
-            if (spawner && spawner->waveActive && maxBullets > 0 && ammoRefill) {
-                const float ratio = curBullets / maxBullets;
-                if (ratio < kRefillOpenRatio)
-                    ammoRefill->Open();
-                else if (ratio > kRefillCloseRatio)
-                    ammoRefill->Close();
-            }
-        }
-        if (SceneObject* badge = wallUpgradeBadge.Get()) badge->SetActive(upgradeWall && upgradeWall->CanUpgradeWallHP());
+        UpdateBulletTotals();
         co_await WaitSeconds(0.2f);
     }
 }

@@ -2,6 +2,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
 
+#include "engine/Animator.h"
 #include "engine/SceneObject.h"
 #include "pathfinding/PathAgent.h"
 
@@ -25,5 +26,17 @@ void SetEnemiesMoving(bool canMove) {
 void Game::StopEnemies() { SetEnemiesMoving(false); }
 
 void Game::ResumeEnemies() { SetEnemiesMoving(true); }
+
+void Game::StopBattle() {
+    // The spawner, the zombies and the towers each check gameOver; this halts those already walking
+    // and freezes their animations, so no blow lands on the fallen wall. The restart reloads the scene.
+    StopEnemies();
+    const EnemySpawner* spawner = EnemySpawner::instance;
+    const SceneObject* container = spawner ? spawner->enemyContainer.Get() : nullptr;
+    if (!container) return;
+    for (SceneObject* child : container->Children())
+        if (const Enemy* enemy = child->GetComponent<Enemy>())
+            if (Animator* animator = enemy->anim.Get()) animator->speed = 0;
+}
 
 }  // namespace qm

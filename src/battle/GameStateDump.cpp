@@ -44,6 +44,7 @@ void GameStateDump::WriteBattle(const Game& game, nlohmann::ordered_json& state)
     state["timeScale"] = game.timeScale;
     state["gameLoaded"] = game.gameLoaded;
     state["gameOver"] = game.gameOver;
+    state["loadingCover"] = game.loadingCover && game.loadingCover->activeInHierarchy();
     state["wallHealth"] = game.wallHealth;
     state["maxWallHealth"] = game.maxWallHealth;
 }

@@ -36,12 +36,15 @@ std::string WholeNumber(float value) {
 }  // namespace
 
 void Game::DamageWall(float amount) {
+    // The fallen wall stays down until the restart: no blow and no repair changes it.
+    if (gameOver) return;
     wallHealth -= amount;
     if (amount > 0 && wallAnimator) wallAnimator->SetTrigger("Damage");
     UpdateWallStats();
     // The defeat comes once per battle; later blows only move the hit points and the display.
     if (wallHealth <= 0 && !gameOver) {
         gameOver = true;
+        StopBattle();
         if (SoundManager* sound = SoundManager::Instance) sound->PlayDefeatSound();
         if (EnemySpawner* spawner = EnemySpawner::instance; spawner && spawner->levelEnd)
             spawner->levelEnd->SetActive(true);

@@ -5,6 +5,8 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
+#include <string>
+
 namespace qm {
 
 class Label;
@@ -14,6 +16,9 @@ public:
     /// The label written; the one on this object when not set.
     Handle<Label> waveText;
     bool nextWave = false;
+    /// The text written, "{0}" standing for the number: "Wave {0}" keeps a banner's caption and
+    /// number one centred text.
+    std::string format = "{0}";
 
     void Awake() override;
     void OnEnable() override;

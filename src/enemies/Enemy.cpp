@@ -91,6 +91,7 @@ void Enemy::OnEnable() {
     RandomiseBodyAndHead();
     ApplyColors();
     if (coins) coins->SetActive(false);
+    if (healthContainer) healthContainer->SetActive(true);
 
     if (PathAgent* agent = ai.Get()) agent->SetCanMove(true);
     if (PathGrid::instance) FindNewTarget(true);
@@ -201,6 +202,8 @@ void Enemy::SetTarget(SceneObject* newTarget) {
 void Enemy::LateUpdate() {
     PathAgent* agent = ai.Get();
     if (!agent) return;
+    // After the defeat the zombies stand where they are (Game::StopBattle stopped their agents).
+    if (Game::instance && Game::instance->gameOver) return;
     const Vec2 position = gameObject().Position2D();
     // Lower on the field is nearer the viewer: a smaller depth draws over the zombies behind.
     if (SceneObject* visual = zombie.Get()) visual->localPosition.z = position.y * 0.001f;
@@ -265,6 +268,8 @@ void Enemy::UpdateHealth() {
 }
 
 void Enemy::Hit(float damage, bool isHeadshot) {
+    // Bullets still in flight when the wall falls do nothing: no kill pays after the defeat.
+    if (Game::instance && Game::instance->gameOver) return;
     damageOnWay -= damage;
     health -= damage;
     UpdateHealth();
@@ -295,11 +300,16 @@ void Enemy::Hit(float damage, bool isHeadshot) {
         else
             game->RefundCoin(maxHealth);
     }
+    // The corpse keeps no empty bar; the reward shows at one size for every zombie, facing the viewer.
+    if (SceneObject* bar = healthContainer.Get()) bar->SetActive(false);
     if (SceneObject* popup = coins.Get()) {
-        popup->localScale = Vec3{gameObject().localScale.x < 0 ? -0.5f : 0.5f, 0.5f, 1};
+        const Vec3 own = gameObject().localScale;
+        const float across = own.x != 0 ? kRewardScale / own.x : kRewardScale;
+        const float up = own.y != 0 ? kRewardScale / own.y : kRewardScale;
+        popup->localScale = Vec3{across, up, 1};
         popup->SetActive(true);
     }
-    if (Label* text = textCoins.Get()) text->SetText(Misc::toMoney(maxHealth, false));
+    if (Label* text = textCoins.Get()) text->SetText("+" + Misc::toMoney(maxHealth, false));
 
     isDeleting = true;
     if (Animator* a = anim.Get()) {

@@ -27,6 +27,8 @@ class SpriteRenderer;
 class Enemy : public Component {
 public:
     enum class Direction { none = 0, left = 1, right = 2 };
+    /// World scale of the reward popup, whatever the zombie's own size.
+    static constexpr float kRewardScale = 1.2f;
 
     /// Child paths of the parts, relative to the zombie's own object (scene content may rename them).
     struct PartPaths {

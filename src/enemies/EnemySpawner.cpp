@@ -156,7 +156,8 @@ Routine EnemySpawner::ZombieSpawner() {
 
 Routine EnemySpawner::SpawnEnemies() {
     DataManager* dm = DataManager::instance;
-    if (dm && dm->gm.wavesData) {
+    const bool lost = Game::instance && Game::instance->gameOver;
+    if (dm && dm->gm.wavesData && !lost) {
         const Waves& waves = *dm->gm.wavesData;
         const size_t count = zombiesList.size();
         for (size_t i = static_cast<size_t>(curZombieIndex); i < count; ++i) {
@@ -218,7 +219,12 @@ void EnemySpawner::UpdateEnemyText() {
 Routine EnemySpawner::FinishedWave() {
     co_await WaitSeconds(3.5f);
     Game* game = Game::instance;
-    if (game) game->IncreaseQuestProgress("wave_reached", 1);
+    // A wave lost meanwhile is not cleared: it is tried again from its start.
+    if (game && game->gameOver) co_return;
+    if (game) {
+        game->IncreaseQuestProgress("wave_reached", 1);
+        game->ShowWaveNumber();
+    }
     Show(waveClear.Get());
     waveActive = false;
     if (game) {

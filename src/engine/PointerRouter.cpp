@@ -83,6 +83,7 @@ void PointerRouter::Press(Vec2 screen) {
     }
     const PointerEvent e = MakeEvent(screen);
     const ObjectRef primary = primary_, secondary = secondary_;
+    if (observer) observer(PointerNotice{PointerNotice::Kind::Press, screen, primary.Get(), false});
     Send(primary, false, &PointerHandler::OnPointerDown, e);
     Send(secondary, true, &PointerHandler::OnPointerDown, e);
 }
@@ -125,6 +126,9 @@ void PointerRouter::Finish(Vec2 screen, bool allowClick) {
     const PointerEvent e = MakeEvent(screen);
     const bool wasDragging = dragging_;
     const ObjectRef primary = primary_, secondary = secondary_;
+    if (observer)
+        observer(PointerNotice{allowClick ? PointerNotice::Kind::Release : PointerNotice::Kind::Cancel, screen,
+                               primary.Get(), wasDragging});
     // The press is over before any handler runs, so a handler may start the next one.
     pressed_ = false;
     dragging_ = false;

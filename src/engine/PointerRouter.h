@@ -26,6 +26,18 @@ namespace qm {
 class PointerHandler;
 class World;
 
+/// What a press or its end did, for an observer (a session recorder): told after the press found
+/// its target and before any handler runs, and at the end before the release handlers run.
+struct PointerNotice {
+    enum class Kind { Press, Release, Cancel };
+    Kind kind = Kind::Press;
+    Vec2 screenPoint;
+    /// The handler object of the press (UI first), or null.
+    SceneObject* target = nullptr;
+    /// At the end: the press became a drag.
+    bool dragging = false;
+};
+
 class PointerRouter {
 public:
     explicit PointerRouter(World& world) : world_(&world) {}
@@ -42,6 +54,8 @@ public:
     std::function<Vec2(Vec2 worldPoint)> worldToScreen;
     /// Movement from the press point, in canvas units, that turns a press into a drag.
     float dragThreshold = 10;
+    /// Told of every press and its end; none by default.
+    std::function<void(const PointerNotice&)> observer;
 
     void Press(Vec2 screenPoint);
     void Move(Vec2 screenPoint);

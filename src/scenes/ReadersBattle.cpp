@@ -43,6 +43,7 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     links.Component(g.wallCurLevel, f, "wallCurLevel", object);
     links.Object(g.wallUpgradeBadge, f, "wallUpgradeBadge", object);
     links.Object(g.wallUpgradeGlow, f, "wallUpgradeGlow", object);
+    links.Object(g.loadingCover, f, "loadingCover", object);
     links.Objects(g.wallTargets, f, "wallTargets", object);
     f.Read("stepsPerLevel", g.stepsPerLevel);
     links.Components(g.allWallColliders, f, "allWallColliders", object);
@@ -111,6 +112,7 @@ void RegisterBattleReaders(ReaderContext& context) {
         WaveSetter& w = *o.AddComponent<WaveSetter>();
         links.Component(w.waveText, f, "waveText", o);
         f.Read("nextWave", w.nextWave);
+        f.Read("format", w.format);
         f.CheckAllUsed();
     });
     context.actions.Register<Game>("Game.ChangeTimeScale", [](Game& g, const nlohmann::ordered_json&) { g.ChangeTimeScale(); });

@@ -186,6 +186,10 @@ void RegisterEngineReaders(ReaderContext& context) {
         f.Read("minOrthographicSize", c.minOrthographicSize);
         f.Read("maxOrthographicSize", c.maxOrthographicSize);
         f.Read("boundsMin", c.boundsMin);
+        f.Read("frameMin", c.frameMin);
+        f.Read("frameMax", c.frameMax);
+        f.Read("frameMarginTop", c.frameMarginTop);
+        f.Read("frameMarginBottom", c.frameMarginBottom);
         f.Read("boundsMax", c.boundsMax);
         f.Read("zoomStep", c.zoomStep);
     });

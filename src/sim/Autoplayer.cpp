@@ -270,7 +270,7 @@ PlayerAction Autoplayer::BuyUpgrade(const GameView& view) {
 
 PlayerAction Autoplayer::FillSlot(const GameView& view) {
     for (const SlotView& s : view.slots) {
-        if (s.built || !s.slotEnabled || s.path.empty()) continue;
+        if (s.built || !s.slotEnabled || !s.shown || s.path.empty()) continue;
         const auto failures = slotFailures_.find(s.path);
         if (failures != slotFailures_.end() && failures->second >= kSlotTapsBeforeGivingUp) continue;
         expect_ = {Expectation::Kind::SlotBuilt, s.path, {}, 0, 0, 0};

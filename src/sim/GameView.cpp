@@ -75,7 +75,7 @@ GameView GameView::FromDump(const nlohmann::ordered_json& dump) {
         for (const auto& s : *list) {
             if (!s.is_object()) continue;
             v.slots.push_back({Read(s, "index", 0), Read(s, "built", false), Read(s, "slotEnabled", true),
-                               Read(s, "path", std::string())});
+                               Read(s, "path", std::string()), Read(s, "shown", true)});
         }
     }
     if (const auto* list = Member(dump, "controls"); list && list->is_array()) {

@@ -26,6 +26,8 @@ struct SlotView {
     bool built = false;
     bool slotEnabled = true;
     std::string path;
+    /// On the field: the slots of an expansion show once it is bought.
+    bool shown = true;
 };
 
 /// The tutorial as the dump shows it: the step on screen (0 for none) and what it asks for.

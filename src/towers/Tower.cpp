@@ -187,7 +187,8 @@ Routine Tower::Shooting() {
 bool Tower::Engageable(const Enemy& enemy) { return enemy.IsActive() && enemy.damageOnWay < enemy.health; }
 
 void Tower::Shoot() {
-    if (!isActive) return;
+    // The battle stands still after the defeat.
+    if (!isActive || (Game::instance && Game::instance->gameOver)) return;
     std::erase_if(targets, [](const ObjectRef& ref) {
         const SceneObject* o = ref.Get();
         const Enemy* enemy = o ? o->GetComponent<Enemy>() : nullptr;

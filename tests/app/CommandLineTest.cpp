@@ -56,6 +56,41 @@ TEST(CommandLine, TheVideoNetworkModeComesFromTheOptionThenTheEnvironmentThenThe
     EXPECT_NE(std::get<CommandLineError>(bad).message.find("always"), std::string::npos);
 }
 
+TEST(CommandLine, ReadsTheWindowOptions) {
+    const auto parsed =
+        ParseCommandLine({"--window", "1280x720", "--show-fps", "--record", "session.txt"});
+    ASSERT_TRUE(std::holds_alternative<AppOptions>(parsed));
+    const AppOptions& o = std::get<AppOptions>(parsed);
+    EXPECT_EQ(o.windowWidth, 1280);
+    EXPECT_EQ(o.windowHeight, 720);
+    EXPECT_TRUE(o.showFps);
+    EXPECT_EQ(o.record, "session.txt");
+    const AppOptions plain = std::get<AppOptions>(ParseCommandLine({}));
+    EXPECT_EQ(plain.windowWidth, 0) << "no size fits the window to the display";
+    EXPECT_FALSE(plain.showFps);
+    EXPECT_TRUE(plain.record.empty());
+}
+
+TEST(CommandLine, RejectsBadWindowOptions) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--window"}, "--window needs a size WxH"},
+        {{"--window", "1280"}, "--window needs a size WxH"},
+        {{"--window", "1280x"}, "--window needs a size WxH"},
+        {{"--window", "x720"}, "--window needs a size WxH"},
+        {{"--window", "1280x720x3"}, "--window needs a size WxH"},
+        {{"--window", "100x720"}, "--window needs a size WxH"},
+        {{"--window", "1280x9000"}, "--window needs a size WxH"},
+        {{"--record"}, "--record needs a value"},
+        {{"--headless", "--record", "r.txt"}, "--record needs a window"},
+    };
+    for (const auto& [args, message] : cases) {
+        const auto parsed = ParseCommandLine(args);
+        ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed)) << message;
+        EXPECT_NE(std::get<CommandLineError>(parsed).message.find(message), std::string::npos)
+            << std::get<CommandLineError>(parsed).message;
+    }
+}
+
 TEST(CommandLine, SimTakesItsOwnOptions) {
     const auto parsed = ParseCommandLine({"sim", "--waves", "20", "--seed", "7", "--config", "b.json",
                                           "--strategy", "towers", "--report", "r.html"});

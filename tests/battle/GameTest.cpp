@@ -193,21 +193,22 @@ TEST(Game, WhileShownTheControllerRefreshesTheWallOnALanguageChange) {
     EXPECT_TRUE(GameEvents::languageChange.Contains(&game));
 }
 
+// One centred text per banner ("Wave 5"), so the pair never sits off centre.
 TEST(Game, TheBannersShowTheWaveNumberEachTimeTheyAreShown) {
     BattleHarness h(SaveWithRecord(4, std::nullopt));
     SceneObject& start = h.At("Canvas/HUD/Banners/WaveStart");
     SceneObject& clear = h.At("Canvas/HUD/Banners/WaveClear");
     start.SetActive(true);
     clear.SetActive(true);
-    EXPECT_EQ(LabelText(h, "Canvas/HUD/Banners/WaveStart/WaveStartNumber"), "5") << "the wave that starts";
-    EXPECT_EQ(LabelText(h, "Canvas/HUD/Banners/WaveClear/WaveClearNumber"), "4") << "the waves cleared";
+    EXPECT_EQ(LabelText(h, "Canvas/HUD/Banners/WaveStart/WaveStartNumber"), "Wave 5") << "the wave that starts";
+    EXPECT_EQ(LabelText(h, "Canvas/HUD/Banners/WaveClear/WaveClearNumber"), "Wave 4") << "the waves cleared";
     start.SetActive(false);
     clear.SetActive(false);
     h.game().IncreaseQuestProgress("wave_reached", 1);
     start.SetActive(true);
     clear.SetActive(true);
-    EXPECT_EQ(LabelText(h, "Canvas/HUD/Banners/WaveStart/WaveStartNumber"), "6");
-    EXPECT_EQ(LabelText(h, "Canvas/HUD/Banners/WaveClear/WaveClearNumber"), "5");
+    EXPECT_EQ(LabelText(h, "Canvas/HUD/Banners/WaveStart/WaveStartNumber"), "Wave 6");
+    EXPECT_EQ(LabelText(h, "Canvas/HUD/Banners/WaveClear/WaveClearNumber"), "Wave 5");
 }
 
 }  // namespace

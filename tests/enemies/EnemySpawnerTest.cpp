@@ -144,6 +144,41 @@ TEST_F(EnemySpawnerTest, TheWaveClosesOnce3Point5SecondsAfterTheLastKill) {
     for (const ObjectRef& z : spawner->pooledObjects) EXPECT_FALSE(z->activeSelf()) << "all back in the pool";
 }
 
+TEST_F(EnemySpawnerTest, AfterTheWallFallsTheBattleStandsStill) {
+    Plan({{0, "z1", 3}, {0, "z1", 2}});
+    spawner->maxZombies = 3;  // two wait for a later pass
+    spawner->SpawnEnemy();
+    game->gameLoaded = true;
+    game->maxWallHealth = 100;
+    game->wallHealth = 10;
+    OnField()[0]->Hit(1000, false);  // one kill before the fall pays as usual
+    const float coinsAtFall = dm->data.money;
+    const auto savedAtFall = std::filesystem::last_write_time(dm->saveGameFile);
+    const std::vector<Enemy*> walking = OnField();
+    ASSERT_EQ(walking.size(), 2u);
+    std::vector<Vec2> where;
+    for (Enemy* e : walking) where.push_back(e->gameObject().Position2D());
+
+    game->DamageWall(10);
+    ASSERT_TRUE(game->gameOver);
+    for (Enemy* e : walking) e->Hit(1000, false);
+    game->DamageWall(-50);
+    game->SaveCurrentLevel();
+    Run(12);  // passes at 5 s and 10 s, and time for a wave close
+
+    EXPECT_EQ(game->wallHealth, 0) << "no repair raises the fallen wall";
+    EXPECT_EQ(dm->data.money, coinsAtFall) << "no kill pays after the fall";
+    EXPECT_EQ(spawner->killedZombies, 1);
+    EXPECT_EQ(spawner->curZombieIndex, 3) << "nothing more comes onto the field";
+    for (size_t i = 0; i < walking.size(); ++i) {
+        EXPECT_TRUE(walking[i]->IsActive());
+        EXPECT_LT(Vec2::Distance(walking[i]->gameObject().Position2D(), where[i]), 1e-4f) << "zombies halt";
+    }
+    EXPECT_EQ(spawner->wave, 0) << "no wave closes";
+    EXPECT_EQ(StatsWith("&type=completed&done=1"), 0);
+    EXPECT_EQ(std::filesystem::last_write_time(dm->saveGameFile), savedAtFall) << "nothing is saved";
+}
+
 TEST_F(EnemySpawnerTest, RestartLevelCountsTheFieldAsKills) {
     Plan({{0, "z1", 3}, {90, "z3", 1}});
     spawner->SpawnEnemy();

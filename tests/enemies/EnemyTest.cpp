@@ -46,6 +46,7 @@ TEST_F(EnemyTest, KillsPayTheInitialHealthInCoinsOrGemsByTheMapsChance) {
         dm->curLevel->battle_gems_change = c.chance;
         Enemy* e = SpawnOne("z1");
         ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->healthContainer->activeSelf()) << "back from the pool with its bar";
         const float coins = dm->data.money, gems = dm->data.gems;
         const float reward = e->maxHealth;
         EXPECT_EQ(reward, 20 + 6 * spawner->wave);
@@ -58,7 +59,11 @@ TEST_F(EnemyTest, KillsPayTheInitialHealthInCoinsOrGemsByTheMapsChance) {
         EXPECT_EQ(icon->sprite.kind == Sprite::Kind::Image && icon->sprite.image == "IconGems", c.gems)
             << "the gem icon for gems only, also on a zombie that paid gems before";
         EXPECT_TRUE(e->coins->activeSelf());
-        EXPECT_EQ(e->textCoins->text(), Misc::toMoney(reward, false)) << "the initial health, not the blow";
+        EXPECT_EQ(e->textCoins->text(), "+" + Misc::toMoney(reward, false)) << "the initial health, not the blow";
+        EXPECT_FALSE(e->healthContainer->activeSelf()) << "no empty bar floats over the corpse";
+        const Vec3 shown = e->coins->LossyScale();
+        EXPECT_NEAR(shown.x, Enemy::kRewardScale, 1e-4f) << "one size for every zombie, never mirrored";
+        EXPECT_NEAR(shown.y, Enemy::kRewardScale, 1e-4f);
         e->Hit(100, false);
         EXPECT_EQ(dm->data.money, coins + (c.gems ? 0 : reward)) << "a dying zombie pays once";
         EXPECT_EQ(spawner->killedZombies, 1) << "and is counted once";

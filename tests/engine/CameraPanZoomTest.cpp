@@ -99,5 +99,107 @@ TEST_F(CameraPanZoomTest, ZoomKeepsThePointAtThePointerAndItsLimits) {
     EXPECT_FLOAT_EQ(camera->orthographicSize, 20);
 }
 
+// The band of the view the UI leaves clear, in world units.
+struct Band {
+    float left, right, bottom, top;
+};
+Band ClearBand(const Camera& camera, const CameraPanZoom& control) {
+    const Vec2 c = camera.gameObject().Position2D();
+    const Vec2 half = camera.ViewSize() * 0.5f;
+    const float size = camera.orthographicSize;
+    return {c.x - half.x, c.x + half.x, c.y - size + 2 * size * control.BottomShare(),
+            c.y + size - 2 * size * control.TopShare()};
+}
+
+TEST_F(CameraPanZoomTest, TheHomeViewShowsTheFrameWholeInEveryWindowShape) {
+    control->frameMin = {-11, -2};
+    control->frameMax = {11, 5};
+    control->frameMarginTop = 192;  // canvas units: 0.15 of the portrait canvas
+    control->frameMarginBottom = 256;
+    control->Awake();  // the scene's zoom (16) is the closest the home view comes
+    const Vec2 shapes[] = {{720, 1280}, {480, 1000}, {1280, 720}, {1000, 1000}, {300, 1400}};
+    for (const Vec2 screen : shapes) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Camera::SetScreenSize(world, screen);
+        object->localPosition = {30, -40, -10};  // far off, zoomed in
+        camera->orthographicSize = 8;
+        control->LateUpdate();  // a new window shape frames the base again
+        const Band band = ClearBand(*camera, *control);
+        EXPECT_LE(band.left, -11);
+        EXPECT_GE(band.right, 11);
+        EXPECT_NEAR(band.bottom, -2, 1e-3f) << "the frame sits on the bottom of the clear band";
+        EXPECT_GE(band.top, 5);
+        EXPECT_GE(camera->orthographicSize, 16);
+    }
+    EXPECT_NEAR(camera->orthographicSize, 11 / (300.0f / 1400), 1e-2f)
+        << "the narrowest window zooms out beyond the scene's limit of 20";
+    Camera::SetScreenSize(world, {720, 1280});
+    EXPECT_NEAR(control->BottomShare(), 0.2f, 1e-5f);
+    Camera::SetScreenSize(world, {480, 1000});
+    // The canvas is 853 pixels high there, with a bar of 73 above and below it.
+    EXPECT_NEAR(control->BottomShare(), (1000 - 480 * 1280 / 720.0f) / 2 / 1000 + 0.2f * (480 * 1280 / 720.0f) / 1000, 1e-4f)
+        << "the letterbox bar adds to the bottom controls";
+}
+
+TEST_F(CameraPanZoomTest, PanAndZoomKeepTheFrameInViewAndHomeBringsItBack) {
+    control->frameMin = {-11, -2};
+    control->frameMax = {11, 5};
+    control->frameMarginTop = 192;  // canvas units: 0.15 of the portrait canvas
+    control->frameMarginBottom = 256;
+    control->Awake();
+    control->ResetView();
+    const Vec3 home = object->localPosition;
+    const float homeSize = camera->orthographicSize;
+    const Vec2 centre{0, 1.5f};
+    struct Move {
+        const char* what;
+        float zoomSteps;
+        Vec2 zoomAt;
+        Vec2 pan;
+    };
+    const Move moves[] = {
+        {"zoom in at a corner, pan the base off the bottom", 6, {0, 0}, {0, -3000}},
+        {"zoom in, pan it off the top", 6, {720, 1280}, {0, 3000}},
+        {"pan it off the side", 0, {}, {4000, 0}},
+        {"zoom out as far as it goes", -20, {360, 640}, {-4000, 0}},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        control->ResetView();
+        if (m.zoomSteps != 0) control->Zoom(m.zoomSteps, m.zoomAt);
+        control->Pan(m.pan);
+        const Band band = ClearBand(*camera, *control);
+        EXPECT_LE(band.left, centre.x);
+        EXPECT_GE(band.right, centre.x);
+        EXPECT_LE(band.bottom, centre.y + 1e-3f) << "the base never slips under the bottom controls";
+        EXPECT_GE(band.top, centre.y - 1e-3f) << "nor under the top bar";
+        EXPECT_LE(camera->orthographicSize, std::max(20.0f, homeSize) + 1e-3f);
+    }
+    control->ResetView();
+    EXPECT_EQ(object->localPosition, home);
+    EXPECT_EQ(camera->orthographicSize, homeSize);
+}
+
+TEST_F(CameraPanZoomTest, ADoubleClickOnEmptyGroundResetsTheView) {
+    control->frameMin = {-11, -2};
+    control->frameMax = {11, 5};
+    control->Awake();
+    world.Step(1.0f / 60, 1.0f / 60);  // its Start frames the base
+    const Vec3 home = object->localPosition;
+    control->Zoom(4, {100, 100});
+    const Vec3 zoomed = object->localPosition;
+    ASSERT_NE(zoomed, home);
+    const auto pass = [this](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world.Step(1.0f / 60, 1.0f / 60);
+    };
+    router.Tap({360, 640});
+    pass(0.5f);  // too slow for a double click
+    router.Tap({360, 640});
+    EXPECT_EQ(object->localPosition, zoomed);
+    pass(0.2f);
+    router.Tap({360, 640});
+    EXPECT_EQ(object->localPosition, home);
+}
+
 }  // namespace
 }  // namespace qm

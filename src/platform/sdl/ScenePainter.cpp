@@ -152,6 +152,48 @@ void ScenePainter::PaintWorld(World& world, int outputWidth, int outputHeight) {
             PaintParticles(*effect, key);
         }
     }
+    // Labels in the world (reward amounts, level badges) read over every sprite.
+    std::vector<const SceneObject*> stack;
+    const auto roots = world.Roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy() || o->IsBeingDestroyed() || o->GetComponent<Canvas>()) continue;
+        if (const Label* label = o->GetComponent<Label>(); label && label->isActiveAndEnabled())
+            PaintWorldLabel(*label, DrawKey{kWorldLayer, order++, 0});
+        for (size_t i = o->childCount(); i-- > 0;)
+            if (const SceneObject* child = o->GetChild(i)) stack.push_back(child);
+    }
+}
+
+void ScenePainter::PaintWorldLabel(const Label& label, DrawKey key) {
+    const Color color = label.DrawColor();
+    const auto& runs = label.Runs();
+    if (color.a <= 0 || runs.empty()) return;
+    const SceneObject& object = label.gameObject();
+    const float height = label.fontSize * kWorldLabelUnits * std::fabs(object.LossyScale().y);
+    if (height <= 0) return;
+    ++stats_.labels;
+    TextBlock block;
+    for (const RichTextRun& run : runs)
+        block.runs.push_back(TextRun{run.text, run.color ? Color{run.color->r, run.color->g, run.color->b, run.color->a * color.a} : color,
+                                     run.bounce, run.shake, run.firstChar});
+    block.font = label.font;
+    block.fontSize = height;
+    // The alignment point sits on the object: a left-aligned text starts there, a centred one
+    // is centred on it.
+    const Vec2 align = AlignmentFactor(label.alignment);
+    const float width = height * 12;
+    const Vec2 at = object.Position2D();
+    block.box = RectF{at.x - width * align.x, at.y - height, width, height * 2};
+    block.alignX = align.x < 0.25f ? TextAlignX::Left : (align.x > 0.75f ? TextAlignX::Right : TextAlignX::Center);
+    block.alignY = TextAlignY::Middle;
+    block.wrap = false;
+    // Over grass, dirt and zombies alike.
+    block.outline = height * 0.09f;
+    block.outlineColor = Color{0, 0, 0, 0.85f * color.a};
+    renderer_.DrawText(key, block);
 }
 
 void ScenePainter::PaintSprite(const SpriteRenderer& renderer, DrawKey key) {

@@ -1,6 +1,8 @@
 #pragma once
 // Draws a world as the player sees it: the main camera's view of the sprite renderers and particle
-// effects in their draw order, then every canvas of the UI on top, letterboxed into the output.
+// effects in their draw order, the labels that lie outside every canvas over them (a font size of
+// 100 is one world unit high, times the object's scale), then every canvas of the UI on top,
+// letterboxed into the output.
 // Shapes come from the sprites themselves; pictures by name are read from the pictures folder
 // (NAME.png) the first time they are shown.
 
@@ -26,6 +28,8 @@ public:
     /// Draw layers: the world below the UI, canvases above in their order.
     static constexpr int kWorldLayer = 0;
     static constexpr int kCanvasLayer = 1000;
+    /// World units of text height per point of a world label's font size.
+    static constexpr float kWorldLabelUnits = 0.01f;
 
     explicit ScenePainter(SdlRenderer2D& renderer);
     ScenePainter(const ScenePainter&) = delete;
@@ -55,6 +59,8 @@ private:
     void PaintCanvas(Canvas& canvas, Vec2 output, int layer, double realTime);
     void PaintImage(const Image& image, DrawKey key);
     void PaintLabel(const Label& label, DrawKey key, double realTime);
+    /// A label outside every canvas, drawn in the world at its object's position.
+    void PaintWorldLabel(const Label& label, DrawKey key);
     /// 0 when there is no picture of that name (logged once).
     TextureId Picture(const std::string& name);
 

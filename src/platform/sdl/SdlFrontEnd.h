@@ -31,6 +31,8 @@ struct SdlOptions {
     /// Advance exactly 1/60 s per frame and draw without waiting, so a screenshot after N frames
     /// always shows the same moment. Screenshots turn it on.
     bool fixedStep = false;
+    /// Start with the frame-time overlay shown (F3 toggles it).
+    bool showFps = false;
 };
 
 class SdlFrontEnd {

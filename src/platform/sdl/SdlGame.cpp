@@ -9,6 +9,7 @@
 #include "engine/PointerRouter.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "platform/sdl/GamePictures.h"
 #include "platform/sdl/SdlServices.h"
 
 namespace qm {
@@ -24,6 +25,7 @@ std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, SdlServices*
     self->frontEnd_ = SdlFrontEnd::Create(options, error);
     if (!self->frontEnd_) return nullptr;
     self->painter_ = std::make_unique<ScenePainter>(self->frontEnd_->renderer());
+    for (const auto& [name, picture] : GamePictures::All()) self->painter_->AddPicture(name, picture);
     if (services) {
         self->frontEnd_->AttachScreen(&services->screen);
         self->painter_->SetPictureFolder(services->resources.Root() / "pictures");
@@ -36,11 +38,22 @@ std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, SdlServices*
         game->hooks_.frame(delta);
         if (game->hooks_.stop && game->hooks_.stop()) game->frontEnd_->RequestQuit();
     };
+    self->overlay_.shown = options.showFps;
     self->loop_.draw = [game](SdlRenderer2D& renderer, const Letterbox&, double time) {
         game->painter_->Paint(*game->hooks_.world, renderer.OutputWidth(), renderer.OutputHeight(), time);
+        if (game->lastDrawTime_ >= 0) game->overlay_.Record(time - game->lastDrawTime_);
+        game->lastDrawTime_ = time;
+        game->overlay_.Paint(renderer, renderer.OutputWidth(), renderer.OutputHeight());
     };
     self->loop_.input = [game](const SDL_Event& event) { game->OnInput(event); };
-    self->loop_.key = [game](const std::string& key) { return game->hooks_.key && game->hooks_.key(key); };
+    self->loop_.key = [game](const std::string& key) {
+        // The overlay belongs to the window, not to the game: no driver script sees this key.
+        if (key == "f3") {
+            game->overlay_.shown = !game->overlay_.shown;
+            return true;
+        }
+        return game->hooks_.key && game->hooks_.key(key);
+    };
     self->loop_.pause = [game](bool paused) {
         if (paused) game->hooks_.pointer->Cancel();
         if (game->hooks_.pause) game->hooks_.pause(paused);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/FrameTimeOverlay.h"
 #include "platform/sdl/ScenePainter.h"
 #include "platform/sdl/SdlFrontEnd.h"
 
@@ -62,6 +63,8 @@ private:
     std::unique_ptr<SdlFrontEnd> frontEnd_;
     std::unique_ptr<ScenePainter> painter_;
     SdlFrontEnd::Hooks loop_;
+    FrameTimeOverlay overlay_;
+    double lastDrawTime_ = -1;
 };
 
 /// Create and Run together: prints the no-display message and returns 1 when there is no window.
