@@ -12,6 +12,7 @@
 
 #include "engine/CameraPanZoom.h"
 #include "engine/Label.h"
+#include "engine/PointerRouter.h"
 #include "engine/UIRect.h"
 
 #include <algorithm>
@@ -226,6 +227,28 @@ TEST(Tutorial, TheLastStepHandsTheGameBack) {
     // Steps 7 and 8 sit 300 units above the others, whose box stands `padding` above the panel's bottom.
     const float bottom = b.tutorial().gameObject().GetComponent<UIRect>()->WorldRect().y;
     EXPECT_FLOAT_EQ(box["y"].get<float>(), bottom + b.tutorial().padding + 300);
+}
+
+TEST(Tutorial, TheWallPanelBringsTheWallStepWhichTheWallMenuEnds) {
+    SaveData save = test::SaveWithRecord(7, std::nullopt);  // the wall panel shows from wave 4
+    save.doneTutorials = std::vector<int>{1, 2, 4, 5, 6, 7};
+    test::BattleHarness h(save, true, nullptr, true);
+    h.Frames(150);
+    Tutorial& tutorial = *h.game().tutorial;
+    ASSERT_EQ(tutorial.curStep, 8);
+    EXPECT_FALSE(h.game().tutorialMode) << "the wall step leads nothing else";
+    const Json t = h.Dump()["tutorial"];
+    EXPECT_EQ(t["target"], "Canvas/HUD/WallPanel/WallHealth");
+    // A tap on the arrow's head, where a player taps, reaches the panel under it.
+    ASSERT_TRUE(t["arrow"]["shown"].get<bool>());
+    auto rectOf = [&h](const char* path) { return h.At(path).GetComponent<UIRect>()->WorldRect(); };
+    const Vec2 head = rectOf("Canvas/Panels/Tutorial/Arrow/TutorialArrow/HeadRight").center();
+    ASSERT_TRUE(rectOf("Canvas/HUD/WallPanel/WallHealth").Contains(head));
+    PointerRouter& pointer = h.app().pointer();
+    pointer.Tap(pointer.letterbox.CanvasToScreen(head));
+    h.Frames(2);
+    EXPECT_TRUE(h.Dump()["upgradeWall"]["shown"].get<bool>());
+    EXPECT_EQ(*h.dm().data.doneTutorials, (std::vector<int>{1, 2, 4, 5, 6, 7, 8}));
 }
 
 }  // namespace
