@@ -128,9 +128,13 @@ PlayerAction Autoplayer::CloseStrayPopup(const GameView& view) const {
     return {};
 }
 
-PlayerAction Autoplayer::FollowTutorial(const GameView& view) const {
+PlayerAction Autoplayer::FollowTutorial(const GameView& view) {
     const TutorialView& t = view.tutorial;
     if (t.step > 0) {
+        // A step may show while we shop (the wall's step after a cleared wave): the open menu covers
+        // the step's target, so it is closed first, as a player would.
+        if (!openPanel_.empty() && PanelOf(t.target) != openPanel_ && PanelVisible(view, openPanel_))
+            return CloseShop(view);
         if (!t.nextPath.empty()) return PlayerAction::Tap(t.nextPath, "tutorial step " + std::to_string(t.step) + ": next");
         if (!t.dragTo.empty() && !t.target.empty()) {
             for (const BuildingView* tower : view.Towers())

@@ -59,8 +59,9 @@ private:
     void CheckExpectation(const GameView& view);
     PlayerAction CloseStrayPopup(const GameView& view) const;
     PlayerAction SetSpeed(const GameView& view);
-    /// Does what the tutorial's step on screen asks; a wait while the tutorial leads between steps.
-    PlayerAction FollowTutorial(const GameView& view) const;
+    /// Does what the tutorial's step on screen asks (after closing a menu of its own that covers the
+    /// step's target); a wait while the tutorial leads between steps.
+    PlayerAction FollowTutorial(const GameView& view);
     PlayerAction BuyExpansion(const GameView& view);
     PlayerAction BuyUpgrade(const GameView& view);
     PlayerAction CloseShop(const GameView& view);
