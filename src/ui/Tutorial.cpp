@@ -146,7 +146,8 @@ void Tutorial::ShowTutorial(int step) {
                 arrowRoutine_ = StartRoutine(StartMovingArrow());
             } else {
                 moveArrow = false;
-                PutArrowOn(*target.Get(), record->target == kStartContainer ? Vec2{0, 100} : Vec2{});
+                const bool start = record->target == kStartContainer;
+                PutArrowOn(*target.Get(), start ? StartControlLift(*target.Get()) : Vec2{});
             }
             arrow->ResetPointerRotation();
         }
@@ -288,6 +289,13 @@ Vec2 Tutorial::CanvasPointOf(const SceneObject& object) const {
     if (!camera) return {};
     const Vec2 screen = camera->WorldToScreenPoint(object.Position2D());
     return Letterbox(Camera::ScreenSize(world())).ScreenToCanvas(screen);
+}
+
+Vec2 Tutorial::StartControlLift(const SceneObject& control) {
+    // The arrow's tip is its pivot: raised by half the control's height, it rests on the top edge
+    // and leaves the label readable.
+    const UIRect* rect = control.GetComponent<UIRect>();
+    return {0, rect ? rect->WorldRect().height * 0.5f : 0.0f};
 }
 
 void Tutorial::PutArrowOn(const SceneObject& object, Vec2 offset) {

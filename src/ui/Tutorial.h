@@ -85,6 +85,9 @@ private:
     /// position seen through the main camera.
     Vec2 CanvasPointOf(const SceneObject& object) const;
     void PutArrowOn(const SceneObject& object, Vec2 offset = {});
+    /// Where the arrow sits above the wave start control, so that it points at the control without
+    /// covering it.
+    static Vec2 StartControlLift(const SceneObject& control);
     void SubscribeLanguage(bool on);
 
     RoutineId arrowRoutine_;

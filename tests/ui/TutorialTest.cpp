@@ -193,7 +193,12 @@ TEST(Tutorial, TheStartControlBeingShownSchedulesTheWaveStep) {
     b.h.Frames(10);
     ASSERT_EQ(b.tutorial().curStep, 5);
     EXPECT_TRUE(b.h.game().tutorialMode);
-    EXPECT_EQ(b.h.Dump()["tutorial"]["target"], "Canvas/HUD/ButtonSpawn/ButtonStartContainer");
+    const Json t = b.h.Dump()["tutorial"];
+    EXPECT_EQ(t["target"], "Canvas/HUD/ButtonSpawn/ButtonStartContainer");
+    // The arrow's tip rests on the control's top edge, clear of its label.
+    const Rect control = b.h.At(t["target"].get<std::string>()).GetComponent<UIRect>()->WorldRect();
+    EXPECT_FLOAT_EQ(t["arrow"]["y"].get<float>(), control.y + control.height);
+    EXPECT_FLOAT_EQ(t["arrow"]["x"].get<float>() + t["arrow"]["width"].get<float>() / 2, control.center().x);
     EnemySpawner::instance->SpawnEnemy();
     EXPECT_EQ(b.done(), (std::vector<int>{1, 2, 4, 5}));
     EXPECT_EQ(b.tutorial().curStep, 0);
