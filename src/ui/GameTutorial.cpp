@@ -4,9 +4,6 @@
 
 #include "ui/Tutorial.h"
 
-#include "engine/CameraPanZoom.h"
-#include "engine/SceneObject.h"
-
 namespace qm {
 
 void Game::CheckForNextTutorialStep(bool onStart, float duration) {
@@ -17,11 +14,10 @@ void Game::CheckForNextTutorialStep(bool onStart, float duration) {
             break;
         }
     if (next == 0) return;
-    CameraPanZoom* pan = cameraControl ? cameraControl->GetComponent<CameraPanZoom>() : nullptr;
     if (next < 4) {
         DisableBuildingSlots();
         tutorialMode = true;
-        if (pan) pan->dragEnabled = false;
+        Tutorial::SetCameraDrag(false);
     } else {
         EnableBuildingSlots();
         // The set-up never schedules the wave step: it waits for its start control.

@@ -33,12 +33,6 @@ void LogAnalytics(const std::string& name, const std::string& parameter, int ste
     if (AnalyticsManager* a = AnalyticsManager::instance) a->LogEvent(name, parameter, step);
 }
 
-void SetCameraDrag(bool on) {
-    Game* game = Game::instance;
-    SceneObject* control = game ? game->cameraControl.Get() : nullptr;
-    if (CameraPanZoom* pan = control ? control->GetComponent<CameraPanZoom>() : nullptr) pan->dragEnabled = on;
-}
-
 }  // namespace
 
 std::vector<TutorialStep> Tutorial::DefaultSteps() {
@@ -55,6 +49,12 @@ std::vector<TutorialStep> Tutorial::DefaultSteps() {
         {8, "Game", P::Bottom, TrNoop("Big zombies can crush our <color=yellow>Wall</color>. Make it stronger!"), "WallHealth", false, false},
     };
     // clang-format on
+}
+
+void Tutorial::SetCameraDrag(bool on) {
+    Game* game = Game::instance;
+    SceneObject* control = game ? game->cameraControl.Get() : nullptr;
+    if (CameraPanZoom* pan = control ? control->GetComponent<CameraPanZoom>() : nullptr) pan->dragEnabled = on;
 }
 
 Tutorial::Tutorial(const Tutorial& other)

@@ -79,6 +79,8 @@ public:
     static void MarkAllDone(SaveData& data);
     /// Whether SaveData.doneTutorials holds `step`.
     static bool IsDone(int step);
+    /// Lets the player drag the camera, or not (the first lessons hold the view still).
+    static void SetCameraDrag(bool on);
 
 private:
     /// The canvas point the arrow is put on for `object`: a UI element's centre, or a field object's
