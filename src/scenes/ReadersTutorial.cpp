@@ -39,7 +39,8 @@ void RegisterTutorialReaders(ReaderContext& context) {
         ComponentFields(json).CheckAllUsed();
         o.AddComponent<ButtonStartWave>();
     });
-    context.actions.Register<Tutorial>("Tutorial.FinishStep", [](Tutorial& t, const Json&) { t.FinishStep(); });
+    context.actions.Register<Tutorial>("Tutorial.FinishStep",
+                                       [](Tutorial& t, const Json&) { t.FinishStep(); });
 }
 
 }  // namespace qm

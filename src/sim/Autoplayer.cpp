@@ -135,12 +135,14 @@ PlayerAction Autoplayer::FollowTutorial(const GameView& view) {
         // the step's target, so it is closed first, as a player would.
         if (!openPanel_.empty() && PanelOf(t.target) != openPanel_ && PanelVisible(view, openPanel_))
             return CloseShop(view);
-        if (!t.nextPath.empty()) return PlayerAction::Tap(t.nextPath, "tutorial step " + std::to_string(t.step) + ": next");
+        if (!t.nextPath.empty())
+            return PlayerAction::Tap(t.nextPath, "tutorial step " + std::to_string(t.step) + ": next");
         if (!t.dragTo.empty() && !t.target.empty()) {
             for (const BuildingView* tower : view.Towers())
                 if ((tower->path == t.target || tower->path == t.dragTo) && !tower->active)
                     return PlayerAction::Wait("the lesson's towers are being built");
-            return PlayerAction::Drag(t.target, t.dragTo, "tutorial step " + std::to_string(t.step) + ": merge");
+            return PlayerAction::Drag(t.target, t.dragTo,
+                                      "tutorial step " + std::to_string(t.step) + ": merge");
         }
         if (!t.target.empty()) return PlayerAction::Tap(t.target, "tutorial step " + std::to_string(t.step));
     }

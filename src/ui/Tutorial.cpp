@@ -1,7 +1,5 @@
 #include "ui/Tutorial.h"
 
-#include <algorithm>
-
 #include "app/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
@@ -22,6 +20,8 @@
 #include "engine/SceneObject.h"
 #include "engine/UIRect.h"
 #include "engine/World.h"
+
+#include <algorithm>
 
 namespace qm {
 
@@ -54,7 +54,8 @@ std::vector<TutorialStep> Tutorial::DefaultSteps() {
 void Tutorial::SetCameraDrag(bool on) {
     Game* game = Game::instance;
     SceneObject* control = game ? game->cameraControl.Get() : nullptr;
-    if (CameraPanZoom* pan = control ? control->GetComponent<CameraPanZoom>() : nullptr) pan->dragEnabled = on;
+    if (CameraPanZoom* pan = control ? control->GetComponent<CameraPanZoom>() : nullptr)
+        pan->dragEnabled = on;
 }
 
 Tutorial::Tutorial(const Tutorial& other)
@@ -76,7 +77,8 @@ Tutorial* Tutorial::Running() {
 void Tutorial::MarkAllDone(SaveData& data) {
     if (!data.doneTutorials) data.doneTutorials.emplace();
     for (const TutorialStep& s : DefaultSteps())
-        if (std::find(data.doneTutorials->begin(), data.doneTutorials->end(), s.step) == data.doneTutorials->end())
+        if (std::find(data.doneTutorials->begin(), data.doneTutorials->end(), s.step) ==
+            data.doneTutorials->end())
             data.doneTutorials->push_back(s.step);
 }
 
@@ -99,6 +101,11 @@ void Tutorial::ShowTutorial(int step) {
     if (!record || IsDone(step)) return;
     // A second trigger for the step already on screen would log "begin" twice.
     if (curStep == step) return;
+    // The wall's step waits for its next trigger while a lesson of the sequence is shown: over it, it
+    // would hide the lesson the start control is held back for, and leave the player stuck.
+    const bool inSequence =
+        std::find(std::begin(kSequence), std::end(kSequence), step) != std::end(kSequence);
+    if (curStep > 0 && !inSequence) return;
     tutorialStep = record;
     Game* game = Game::instance;
     if (step == 7 && game)
@@ -128,7 +135,8 @@ void Tutorial::ShowTutorial(int step) {
             SceneObject* container = game ? game->buildingContainer.Get() : nullptr;
             for (SceneObject* child : container ? container->Children() : std::vector<SceneObject*>{}) {
                 const Node* node = child->GetComponent<Node>();
-                if (!child->GetComponent<Tower>() || !node || node->nodeLevel != 1 || node->isDeleting) continue;
+                if (!child->GetComponent<Tower>() || !node || node->nodeLevel != 1 || node->isDeleting)
+                    continue;
                 if (!tower1)
                     tower1.Reset(child);
                 else if (!tower2)
@@ -256,7 +264,8 @@ void Tutorial::Update() {
             const Vec2 b = CanvasPointOf(*to);
             const float t = timeElapsed / lerpDuration;
             if (TutorialArrow* arrow = tutorialArrow.Get())
-                if (UIRect* r = arrow->gameObject().GetComponent<UIRect>()) r->SetWorldPosition(a + (b - a) * t);
+                if (UIRect* r = arrow->gameObject().GetComponent<UIRect>())
+                    r->SetWorldPosition(a + (b - a) * t);
             timeElapsed += time().deltaTime;
         }
     } else if (target && tutorialStep && tutorialStep->target != kStartContainer) {

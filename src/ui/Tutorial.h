@@ -8,15 +8,15 @@
 // where they lie; field targets (slots, towers, the crafter) are projected through the main camera,
 // every frame, so the arrow follows a pan or a zoom.
 
-#include <string>
-#include <vector>
-
 #include "ui/TutorialStep.h"
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+
+#include <string>
+#include <vector>
 
 namespace qm {
 

@@ -43,7 +43,9 @@ void TutorialStateDump::Write(Json& state) {
     const Label* text = tutorial->tutorialText.Get();
     out["text"] = shown && text ? text->PlainText() : std::string();
     const bool merge = shown && tutorial->tutorialStep && tutorial->tutorialStep->target == "towers";
-    out["target"] = !shown ? std::string() : merge ? PathOf(tutorial->tower2.Get()) : PathOf(tutorial->target.Get());
+    out["target"] = !shown  ? std::string()
+                    : merge ? PathOf(tutorial->tower2.Get())
+                            : PathOf(tutorial->target.Get());
     out["dragTo"] = merge ? PathOf(tutorial->tower1.Get()) : std::string();
     const SceneObject* next = tutorial->buttonNext.Get();
     out["nextPath"] = shown && next && next->activeInHierarchy() ? next->UniquePath() : std::string();

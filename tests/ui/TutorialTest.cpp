@@ -1,12 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "../battle/BattleHarness.h"
 #include "battle/BuildingSlot.h"
 #include "battle/GameEvents.h"
 #include "battle/Node.h"
 #include "enemies/EnemySpawner.h"
-#include "towers/Tower.h"
 #include "services/AnalyticsLog.h"
+#include "towers/Tower.h"
 #include "ui/Localization.h"
 #include "ui/Tutorial.h"
 
@@ -14,6 +12,8 @@
 #include "engine/Label.h"
 #include "engine/PointerRouter.h"
 #include "engine/UIRect.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
@@ -25,7 +25,8 @@ using Json = nlohmann::ordered_json;
 
 /// A new player's battle (the tutorial runs), from `done` finished steps and optional buildings.
 struct TutorialBattle {
-    explicit TutorialBattle(std::vector<int> done = {}, std::optional<std::vector<LevelBuilding>> buildings = {})
+    explicit TutorialBattle(std::vector<int> done = {},
+                            std::optional<std::vector<LevelBuilding>> buildings = {})
         : h(Save(std::move(done), std::move(buildings)), true, nullptr, true) {}
 
     static SaveData Save(std::vector<int> done, std::optional<std::vector<LevelBuilding>> buildings) {
@@ -95,7 +96,7 @@ TEST(Tutorial, FinishingTwiceAddsTheStepAndLogsItOnce) {
     b.h.Frames(150);
     ASSERT_EQ(b.tutorial().curStep, 2);
     b.tutorial().FinishStep();
-    b.tutorial().FinishStep();  // no current step: only hides the box
+    b.tutorial().FinishStep();     // no current step: only hides the box
     b.tutorial().ShowTutorial(2);  // finished: nothing
     b.h.Frames(2);
     EXPECT_EQ(b.done(), (std::vector<int>{1, 2}));
@@ -232,6 +233,21 @@ TEST(Tutorial, TheLastStepHandsTheGameBack) {
     // Steps 7 and 8 sit 300 units above the others, whose box stands `padding` above the panel's bottom.
     const float bottom = b.tutorial().gameObject().GetComponent<UIRect>()->WorldRect().y;
     EXPECT_FLOAT_EQ(box["y"].get<float>(), bottom + b.tutorial().padding + 300);
+}
+
+TEST(Tutorial, TheWallStepDoesNotHideALessonOnScreen) {
+    SaveData save = test::SaveWithRecord(7, std::nullopt);  // the panel's step and the upgrade lesson
+    save.doneTutorials = std::vector<int>{1, 2, 4, 5};      // are both due 2 s after the set-up
+    test::BattleHarness h(save, true, nullptr, true);
+    h.Frames(150);
+    Tutorial& tutorial = *h.game().tutorial;
+    ASSERT_EQ(tutorial.curStep, 6);
+    tutorial.ShowTutorial(8);
+    EXPECT_EQ(tutorial.curStep, 6);
+    EXPECT_EQ(h.Dump()["tutorial"]["target"], "Field/Buildings/Crafter");
+    h.game().FindCrafter()->GetComponent<Node>()->OpenUpgradeMenu();
+    h.Frames(2);
+    EXPECT_EQ(*h.dm().data.doneTutorials, (std::vector<int>{1, 2, 4, 5, 6}));
 }
 
 TEST(Tutorial, TheWallPanelBringsTheWallStepWhichTheWallMenuEnds) {
