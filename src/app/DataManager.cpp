@@ -7,6 +7,7 @@
 #include "data/ConfigPlayability.h"
 #include "data/SaveStore.h"
 #include "data/SaveStoreHost.h"
+#include "ui/Localization.h"
 #include "ui/Tutorial.h"
 
 #include "engine/Handle.h"
@@ -161,25 +162,25 @@ void DataManager::Reset() { Store().Reset(); }
 
 void DataManager::FixDataAfterLoad() { Store().FixDataAfterLoad(); }
 
-std::vector<SaveNotice> DataManager::SaveNotices() const {
-    std::vector<SaveNotice> notices;
+std::vector<std::string> DataManager::SaveNotices() const {
+    std::vector<std::string> notices;
     if (!store_) return notices;
     const std::string name = std::filesystem::path(saveGameFile).filename().string();
     if (store_->ReadNotPermitted()) {
-        notices.push_back({"Your save file {0} may not be read (permission denied). It is left as it is, and "
-                           "this session will not be saved.",
-                           name});
+        notices.push_back(TrFormat("Your save file {0} may not be read (permission denied). It is left as it is, "
+                                   "and this session will not be saved.",
+                                   {name}));
     } else if (!store_->KeptUnreadable().empty()) {
-        notices.push_back({"Your save file could not be read, so a new game has begun. The old file is kept as "
-                           "{0}.",
-                           store_->KeptUnreadable().filename().string()});
+        notices.push_back(TrFormat("Your save file could not be read, so a new game has begun. The old file is "
+                                   "kept as {0}.",
+                                   {store_->KeptUnreadable().filename().string()}));
     } else if (store_->SavingBlocked()) {
-        notices.push_back(
-            {"Your save file {0} could not be read and is left as it is. This session will not be saved.", name});
+        notices.push_back(TrFormat(
+            "Your save file {0} could not be read and is left as it is. This session will not be saved.", {name}));
     }
     if (store_->DirectoryUnwritable()) {
-        notices.push_back(
-            {"The data folder {0} cannot be written. This session will not be saved.", services_.storage.DataDirectory()});
+        notices.push_back(TrFormat("The data folder {0} cannot be written. This session will not be saved.",
+                                   {services_.storage.DataDirectory()}));
     }
     return notices;
 }

@@ -15,7 +15,6 @@
 
 #include "app/Config.h"
 #include "app/GameSceneLink.h"
-#include "app/SaveNotice.h"
 #include "app/ServiceLinks.h"
 #include "data/ConfigParseHost.h"
 #include "data/GameMaster.h"
@@ -144,8 +143,9 @@ public:
     Services& services() { return services_; }
     const Services& services() const { return services_; }
     /// What the player must be told about the save file at start (a file set aside, one that may
-    /// not be read, a data directory that cannot be written), in English; empty when all is well.
-    std::vector<SaveNotice> SaveNotices() const;
+    /// not be read, a data directory that cannot be written), in the player's language; empty when
+    /// all is well.
+    std::vector<std::string> SaveNotices() const;
 
 private:
     class SaveHost;

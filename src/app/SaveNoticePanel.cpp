@@ -10,7 +10,7 @@ namespace qm {
 void SaveNoticePanel::Start() {
     std::string shown;
     if (const DataManager* dm = DataManager::instance) {
-        for (const SaveNotice& notice : dm->SaveNotices()) shown += (shown.empty() ? "" : "\n\n") + notice.Text();
+        for (const std::string& notice : dm->SaveNotices()) shown += (shown.empty() ? "" : "\n\n") + notice;
     }
     if (shown.empty()) {
         gameObject().SetActive(false);

@@ -131,6 +131,10 @@ float SignedUnit(uint64_t bits) {
 
 std::vector<RichTextRun> RichText::Parse(std::string_view markup) { return Parser{}.Run(markup); }
 
+std::string RichText::Bouncing(std::string_view text) { return "<bounce>" + std::string(text) + "</bounce>"; }
+
+std::string RichText::Shaking(std::string_view text) { return "<shake>" + std::string(text) + "</shake>"; }
+
 std::string RichText::PlainText(const std::vector<RichTextRun>& runs) {
     std::string out;
     for (const RichTextRun& run : runs) out += run.text;

@@ -34,6 +34,9 @@ public:
     static std::vector<RichTextRun> Parse(std::string_view markup);
     /// The visible text: every run's text in order.
     static std::string PlainText(const std::vector<RichTextRun>& runs);
+    /// The text in a <bounce> or a <shake> tag.
+    static std::string Bouncing(std::string_view text);
+    static std::string Shaking(std::string_view text);
     /// A colour value as written after "color=", without quotes; none when it is not one.
     static std::optional<Color> ParseColor(std::string_view value);
     static int CodePointCount(std::string_view utf8);

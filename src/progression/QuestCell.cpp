@@ -5,6 +5,7 @@
 #include "battle/Misc.h"
 #include "data/QuestData.h"
 #include "progression/ProgressionHooks.h"
+#include "ui/Localization.h"
 #include "ui/TextFormat.h"
 
 #include "engine/Button.h"
@@ -113,7 +114,7 @@ void QuestCell::UpdateData() {
         shown = progress;
     }
 
-    if (Label* l = textDesc.Get()) l->SetText(TextFormat::Format(quest.desc, {Misc::toMoney(amount, true)}));
+    if (Label* l = textDesc.Get()) l->SetText(TextFormat::Format(Tr(quest.desc), {Misc::toMoney(amount, true)}));
     shown = std::min(shown, amount);
     shownGoal_ = amount;
     shownProgress_ = shown;

@@ -14,7 +14,7 @@ public:
 
     void ChangeCategory(const std::string& newCategory);
     std::string GetIcon(const std::string& upgradeType) const override;
-    /// What the in-app button opens: the store, once the game has one.
+    /// What the in-app button opens: the store.
     void OpenStore();
 
 protected:

@@ -12,6 +12,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/RichText.h"
 #include "engine/World.h"
 
 namespace qm {
@@ -29,7 +30,7 @@ void SetShown(SceneObject& row, std::string_view path, bool shown) {
 /// "{0} {1}": the value and its unit, as the popup shows a level.
 std::string Stat(const qm::Upgrade& upgrade, int level) {
     return TextFormat::WithoutBackslashes(
-        TextFormat::Format("{0} {1}", {TextFormat::Number(upgrade.CalculateUpgrade(level)), upgrade.currency}));
+        TextFormat::Format("{0} {1}", {TextFormat::Number(upgrade.CalculateUpgrade(level)), Tr(upgrade.currency)}));
 }
 
 }  // namespace
@@ -164,7 +165,7 @@ void UpgradePanel::CheckInAppButton() {
     }
     const std::string key = coinsShort && gemsShort ? Tr("Get gems & coins") : coinsShort ? Tr("Get coins") : Tr("Get gems");
     button->SetActive(true);
-    if (Label* l = textInApp.Get()) l->SetText(TextFormat::Format("<bounce>{0}</bounce>", {key}));
+    if (Label* l = textInApp.Get()) l->SetText(RichText::Bouncing(key));
 }
 
 void UpgradePanel::Upgrade(const std::string& upgradeType) {
@@ -187,7 +188,7 @@ void UpgradePanel::Upgrade(const std::string& upgradeType) {
     UpgradeHooks::PlayCoinSpendSound();
     AfterPurchase(upgrade, level + 1);
     if (UpgradePopup* popup = game->upgradePopup.Get())
-        popup->SetupUpgrade(PopupLevel(level + 1), GetIcon(upgradeType), upgrade.upgradeName, Stat(upgrade, level),
+        popup->SetupUpgrade(PopupLevel(level + 1), GetIcon(upgradeType), Tr(upgrade.upgradeName), Stat(upgrade, level),
                             Stat(upgrade, level + 1));
     UpgradeHooks::LogUpgradeEvent(upgradeType, level + 1);
 }

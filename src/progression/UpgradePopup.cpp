@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/RichText.h"
 
 #include <cmath>
 
@@ -23,8 +24,6 @@ void Write(const Handle<Label>& label, const std::string& text) {
     if (Label* l = label.Get()) l->SetText(text);
 }
 
-std::string Bouncing(const std::string& text) { return TextFormat::Format("<bounce>{0}</bounce>", {text}); }
-
 }  // namespace
 
 void UpgradePopup::ShowOnly(const ObjectRef& state) {
@@ -37,7 +36,7 @@ void UpgradePopup::SetupUpgrade(int newLevel, const std::string& icon, const std
     gameObject().SetActive(true);
     ShowOnly(stateUpgrade);
     if (Image* i = upgradeIcon.Get(); i && !icon.empty()) i->sprite = icon;
-    Write(textTitle, Bouncing(Tr("Upgrade")));
+    Write(textTitle, RichText::Bouncing(Tr("Upgrade")));
     Show(info1, true);
     Write(info1Title, title);
     Write(info1PrevStats, oldStat);
@@ -50,7 +49,7 @@ void UpgradePopup::SetupUpgrade(int newLevel, const std::string& icon, const std
 void UpgradePopup::SetupReward(const std::string& rewardType, float amount) {
     gameObject().SetActive(true);
     ShowOnly({});
-    Write(textTitle, Bouncing(Tr("Reward")));
+    Write(textTitle, RichText::Bouncing(Tr("Reward")));
     Game* game = Game::instance;
     // A reward never takes anything away: a negative or unreadable amount from the configuration pays nothing.
     if (!(amount >= 0) || std::isinf(amount)) {

@@ -6,6 +6,7 @@
 #include "enemies/EnemySpawner.h"
 #include "progression/UpgradeHooks.h"
 #include "progression/UpgradeTowerPopup.h"
+#include "ui/Localization.h"
 #include "ui/TextFormat.h"
 
 #include "engine/Animator.h"
@@ -72,7 +73,7 @@ void UpgradeTowerLevel::UpdateValues() {
     upgrade = dm->gm.FindUpgrade(kUpgradeType);
     if (!upgrade) return;
     const SaveData& data = dm->data;
-    if (Label* l = textTitle.Get()) l->SetText(upgrade->upgradeName);
+    if (Label* l = textTitle.Get()) l->SetText(Tr(upgrade->upgradeName));
     const int level = upgrade->GetLevel(data);
     const int current = static_cast<int>(std::trunc(upgrade->CalculateCurrent(data)));
     if (Label* l = textCost.Get())
@@ -94,21 +95,21 @@ void UpgradeTowerLevel::UpdateValues() {
         const int rest = minWave ? *minWave - wave : 0;
         if (!minWave) {
             // No unlocking wave is configured: the purchase never opens.
-            progress = "Locked";
+            progress = Tr("Locked");
             fill = 0;
         } else if (rest <= 0) {
-            progress = "Ready to unlock";
+            progress = Tr("Ready to unlock");
         } else {
-            progress = TextFormat::Format("Complete {0} more waves to unlock", {std::to_string(rest)});
+            progress = TrFormat("Complete {0} more waves to unlock", {std::to_string(rest)});
             fill = static_cast<float>(wave) / static_cast<float>(*minWave);
         }
     } else {
         if (button) button->gameObject().SetActive(false);
         if (SceneObject* lock = lockIcon.Get()) lock->SetActive(false);
-        progress = "Upgraded to maximum";
+        progress = Tr("Upgraded to maximum");
     }
     if (Label* l = textLevel.Get()) l->SetText(std::to_string(shownLevel));
-    if (Label* l = textDescription.Get()) l->SetText(TextFormat::Format(upgrade->upgradeDesc, {std::to_string(shownLevel)}));
+    if (Label* l = textDescription.Get()) l->SetText(TextFormat::Format(Tr(upgrade->upgradeDesc), {std::to_string(shownLevel)}));
     if (Label* l = progressText.Get()) l->SetText(progress);
     if (Image* f = progressFill.Get()) f->SetFillAmount(fill);
 }

@@ -2,11 +2,12 @@
 
 #include "battle/Game.h"
 #include "progression/UpgradeHooks.h"
-#include "ui/TextFormat.h"
+#include "ui/Localization.h"
 
 #include "engine/Animator.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/RichText.h"
 
 #include <algorithm>
 #include <string>
@@ -35,18 +36,18 @@ void UpgradeTowerPopup::SetupTower(int newLevel, int gunsOld, int gunsNew, int s
     gameObject().SetActive(true);
     UpgradeHooks::PlayPopupOpenSound();
     SetText(towerLevel, std::to_string(newLevel));
-    SetText(textTitle, "<bounce>Level up</bounce>");
+    SetText(textTitle, RichText::Bouncing(Tr("Level up")));
 
     Show(info1, true);
-    SetText(info1Title, "Guns");
-    SetText(info1PrevStats, TextFormat::Format("{0} {1}", {std::to_string(gunsOld), "guns"}));
-    SetText(info1NewStats, TextFormat::Format("{0} {1}", {std::to_string(gunsNew), "guns"}));
+    SetText(info1Title, Tr("Guns"));
+    SetText(info1PrevStats, TrFormat("{0} guns", {std::to_string(gunsOld)}));
+    SetText(info1NewStats, TrFormat("{0} guns", {std::to_string(gunsNew)}));
     Show(info1LvlBadge, false);
 
     Show(info2, true);
-    SetText(info2Title, "Storage");
-    SetText(info2PrevStats, TextFormat::Format("{0} {1}", {std::to_string(storageOld), "ammo"}));
-    SetText(info2NewStats, TextFormat::Format("{0} {1}", {std::to_string(storageNew), "ammo"}));
+    SetText(info2Title, Tr("Storage"));
+    SetText(info2PrevStats, TrFormat("{0} ammo", {std::to_string(storageOld)}));
+    SetText(info2NewStats, TrFormat("{0} ammo", {std::to_string(storageNew)}));
     Show(info2LvlBadge, false);
 
     // Two towers of the previous level merge into one of the new level; past the last pictures the

@@ -9,7 +9,11 @@
 #include "scenes/SceneActions.h"
 #include "scenes/SceneLinks.h"
 
+#include <memory>
+
 namespace qm {
+
+class AnimatorController;
 
 /// What a reader may use while a scene is built.
 struct ReaderContext {
@@ -49,8 +53,40 @@ void RegisterNoticeReaders(ReaderContext& context);
 /// The ad offers, the ammunition refill and the video overlay.
 void RegisterAdReaders(ReaderContext& context);
 
+/// Registers the reader of component type `type`: `read(component, fields, context, object)` fills
+/// the new component from its fields, and every field of the content must have been read.
+template <typename T, typename Read>
+void RegisterReader(ReaderContext& context, const char* type, Read read) {
+    context.registry.Register(type, [&context, read](SceneObject& o, const nlohmann::ordered_json& json) {
+        ComponentFields f(json);
+        read(*o.AddComponent<T>(), f, context, o);
+        f.CheckAllUsed();
+    });
+}
+
 /// A sprite as scene content writes it: { "kind": "RoundedRect", "size": [w, h], "color": ..., ... }.
 Sprite ReadSprite(const nlohmann::ordered_json& json);
+/// A popup's own animator controller: "Open", then "Shown" until "Close" (a trigger when
+/// closeIsTrigger, else a bool) plays "Closing", whose end hides the popup. The content may set
+/// "openSeconds" (0.2 unless set) and "closeSeconds" (`closeSeconds` unless set), both above 0.
+std::shared_ptr<AnimatorController> ReadPanelController(ComponentFields& f, float closeSeconds, bool closeIsTrigger);
+/// The two rows of a purchase or level-up popup, each with its title, the values before and after,
+/// and a level badge: the popup's info1... and info2... fields.
+template <typename Popup>
+void ReadInfoRows(Popup& p, ComponentFields& f, SceneLinks& links, SceneObject& o) {
+    links.Object(p.info1, f, "info1", o);
+    links.Component(p.info1Title, f, "info1Title", o);
+    links.Component(p.info1PrevStats, f, "info1PrevStats", o);
+    links.Component(p.info1NewStats, f, "info1NewStats", o);
+    links.Object(p.info1LvlBadge, f, "info1LvlBadge", o);
+    links.Component(p.info1LvlBadgeText, f, "info1LvlBadgeText", o);
+    links.Object(p.info2, f, "info2", o);
+    links.Component(p.info2Title, f, "info2Title", o);
+    links.Component(p.info2PrevStats, f, "info2PrevStats", o);
+    links.Component(p.info2NewStats, f, "info2NewStats", o);
+    links.Object(p.info2LvlBadge, f, "info2LvlBadge", o);
+    links.Component(p.info2LvlBadgeText, f, "info2LvlBadgeText", o);
+}
 /// The "itemsToPool" recipe list of a pool (the zombie and the worker spawners share its form).
 void ReadPoolItems(std::vector<ObjectPoolItem>& items, ComponentFields& f, SceneLinks& links, SceneObject& o);
 

@@ -9,30 +9,15 @@
 
 namespace qm {
 
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-template <typename T, typename Read>
-void Add(ReaderContext& context, const char* type, Read read) {
-    context.registry.Register(type, [&context, read](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        read(*o.AddComponent<T>(), f, context, o);
-        f.CheckAllUsed();
-    });
-}
-
-}  // namespace
-
 void RegisterFieldReaders(ReaderContext& context) {
-    Add<BuildingSlot>(
+    RegisterReader<BuildingSlot>(
         context, "BuildingSlot", [](BuildingSlot& s, ComponentFields& f, ReaderContext&, SceneObject&) {
             f.Read("slotEnabled", s.slotEnabled);
             f.Read("index", s.index);
             f.ReadEnum("direction", s.direction, {{"Left", Direction::Left}, {"Right", Direction::Right}});
         });
     // The building's own parts are named by child path; every copy looks them up when it wakes.
-    Add<Node>(context, "Node", [](Node& n, ComponentFields& f, ReaderContext&, SceneObject&) {
+    RegisterReader<Node>(context, "Node", [](Node& n, ComponentFields& f, ReaderContext&, SceneObject&) {
         f.Read("nodeType", n.nodeType);
         f.Read("nodeLevel", n.nodeLevel);
         f.Read("rangeBuild", n.rangeBuild);
@@ -43,7 +28,7 @@ void RegisterFieldReaders(ReaderContext& context) {
         f.Read("blockRadius", n.blockRadiusPath);
         f.Read("mergeRadius", n.mergeRadiusPath);
     });
-    Add<PopupBuilding>(context, "PopupBuilding",
+    RegisterReader<PopupBuilding>(context, "PopupBuilding",
                        [](PopupBuilding& p, ComponentFields& f, ReaderContext& c, SceneObject& o) {
                            c.links.Component(p.textTitle, f, "textTitle", o);
                            c.links.Component(p.textLevel, f, "textLevel", o);
@@ -53,7 +38,7 @@ void RegisterFieldReaders(ReaderContext& context) {
                            c.links.Template(p.destroyTemplate, f, "destroyTemplate", o);
                            if (f.Take("buildings")) p.buildings = f.Texts("buildings");
                        });
-    Add<InfoBuildingProgressBar>(
+    RegisterReader<InfoBuildingProgressBar>(
         context, "InfoBuildingProgressBar",
         [](InfoBuildingProgressBar& b, ComponentFields& f, ReaderContext& c, SceneObject& o) {
             c.links.Component(b.fill, f, "fill", o);

@@ -46,15 +46,9 @@ std::vector<ImageLook> ReadLooks(ComponentFields& f, const char* key) {
     return looks;
 }
 
-/// The panel's own animator: "Open", then "Shown" until the bool "Close" plays "Closing", whose end
-/// hides the panel.
+/// The panel's own animator, closed by the bool "Close".
 Handle<Animator> ReadPanelAnimator(ComponentFields& f, SceneObject& o) {
-    float openSeconds = 0.2f;
-    float closeSeconds = 0.2f;
-    f.Read("openSeconds", openSeconds);
-    f.Read("closeSeconds", closeSeconds);
-    if (!(openSeconds > 0) || !(closeSeconds > 0)) throw ContentError("the panel's animation times must be above 0");
-    return Handle<Animator>(o.AddComponent<Animator>(AnimatorController::Panel(openSeconds, closeSeconds)));
+    return Handle<Animator>(o.AddComponent<Animator>(ReadPanelController(f, 0.2f, false)));
 }
 
 }  // namespace
@@ -113,18 +107,7 @@ void RegisterProgressionReaders(ReaderContext& context) {
         UpgradeTowerPopup& p = *o.AddComponent<UpgradeTowerPopup>();
         p.animator = animator;
         links.Component(p.textTitle, f, "textTitle", o);
-        links.Object(p.info1, f, "info1", o);
-        links.Component(p.info1Title, f, "info1Title", o);
-        links.Component(p.info1PrevStats, f, "info1PrevStats", o);
-        links.Component(p.info1NewStats, f, "info1NewStats", o);
-        links.Object(p.info1LvlBadge, f, "info1LvlBadge", o);
-        links.Component(p.info1LvlBadgeText, f, "info1LvlBadgeText", o);
-        links.Object(p.info2, f, "info2", o);
-        links.Component(p.info2Title, f, "info2Title", o);
-        links.Component(p.info2PrevStats, f, "info2PrevStats", o);
-        links.Component(p.info2NewStats, f, "info2NewStats", o);
-        links.Object(p.info2LvlBadge, f, "info2LvlBadge", o);
-        links.Component(p.info2LvlBadgeText, f, "info2LvlBadgeText", o);
+        ReadInfoRows(p, f, links, o);
         links.Component(p.towerLevel, f, "towerLevel", o);
         p.towers = ReadLooks(f, "towers");
         links.Component(p.curTower1, f, "curTower1", o);

@@ -61,14 +61,10 @@ void RegisterSoundReaders(ReaderContext& context) {
     // end hides it.
     registry.Register("RatePopup", [](SceneObject& o, const Json& json) {
         ComponentFields f(json);
-        float openSeconds = 0.2f;
-        float closeSeconds = 0.25f;
-        f.Read("openSeconds", openSeconds);
-        f.Read("closeSeconds", closeSeconds);
+        const std::shared_ptr<AnimatorController> controller = ReadPanelController(f, 0.25f, true);
         f.CheckAllUsed();
-        if (!(openSeconds > 0) || !(closeSeconds > 0)) throw ContentError("the popup's animation times must be above 0");
         auto& p = *o.AddComponent<RatePopup>();
-        p.animator.Reset(o.AddComponent<Animator>(AnimatorController::Panel(openSeconds, closeSeconds, true)));
+        p.animator.Reset(o.AddComponent<Animator>(controller));
     });
     context.actions.Register<RatePopup>("RatePopup.Rate", [](RatePopup& p, const Json&) { p.Rate(); });
     context.actions.Register<RatePopup>("RatePopup.ClosePopup", [](RatePopup& p, const Json&) { p.ClosePopup(); });

@@ -21,15 +21,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-template <typename T, typename Read>
-void Add(ReaderContext& context, const char* type, Read read) {
-    context.registry.Register(type, [&context, read](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        read(*o.AddComponent<T>(), f, context, o);
-        f.CheckAllUsed();
-    });
-}
-
 std::vector<Language> ReadLanguages(ComponentFields& f) {
     std::vector<Language> out;
     const Json* list = f.Take("languages");
@@ -50,8 +41,16 @@ std::vector<Language> ReadLanguages(ComponentFields& f) {
 
 }  // namespace
 
+std::shared_ptr<AnimatorController> ReadPanelController(ComponentFields& f, float closeSeconds, bool closeIsTrigger) {
+    float openSeconds = 0.2f;
+    f.Read("openSeconds", openSeconds);
+    f.Read("closeSeconds", closeSeconds);
+    if (!(openSeconds > 0) || !(closeSeconds > 0)) throw ContentError("the popup's animation times must be above 0");
+    return AnimatorController::Panel(openSeconds, closeSeconds, closeIsTrigger);
+}
+
 void RegisterUiReaders(ReaderContext& context) {
-    Add<FontChanger>(context, "FontChanger", [](FontChanger& c, ComponentFields& f, ReaderContext&, SceneObject&) {
+    RegisterReader<FontChanger>(context, "FontChanger", [](FontChanger& c, ComponentFields& f, ReaderContext&, SceneObject&) {
         c.normalFonts = f.Texts("normalFonts");
         c.chineseFonts = f.Texts("chineseFonts");
         c.russianFonts = f.Texts("russianFonts");
@@ -69,30 +68,26 @@ void RegisterUiReaders(ReaderContext& context) {
         context.links.Component(t->textField, f, "textField", o);
         f.CheckAllUsed();
     });
-    Add<MenuSettings>(context, "MenuSettings", [](MenuSettings& m, ComponentFields& f, ReaderContext& c, SceneObject& o) {
+    RegisterReader<MenuSettings>(context, "MenuSettings", [](MenuSettings& m, ComponentFields& f, ReaderContext& c, SceneObject& o) {
         c.links.Object(m.checkMarkSound, f, "checkMarkSound", o);
         c.links.Object(m.checkMarkMusic, f, "checkMarkMusic", o);
         c.links.Object(m.checkMarkPerformance, f, "checkMarkPerformance", o);
         c.links.Component(m.dropdown, f, "dropdown", o);
         m.languages = ReadLanguages(f);
     });
-    Add<ClosePopup>(context, "ClosePopup", [](ClosePopup& p, ComponentFields& f, ReaderContext&, SceneObject&) {
+    RegisterReader<ClosePopup>(context, "ClosePopup", [](ClosePopup& p, ComponentFields& f, ReaderContext&, SceneObject&) {
         f.Read("timeToWait", p.timeToWait);
         f.Read("isSideMenu", p.isSideMenu);
         if (!(p.timeToWait >= 0)) throw ContentError("ClosePopup: timeToWait must not be negative");
     });
     // A popup's own animator: "Open", then "Shown" until the trigger "Close" plays "Closing", whose
     // end hides the popup.
-    Add<Animator>(context, "PopupAnimation", [](Animator& a, ComponentFields& f, ReaderContext&, SceneObject&) {
-        float openSeconds = 0.2f, closeSeconds = 0.25f;
-        f.Read("openSeconds", openSeconds);
-        f.Read("closeSeconds", closeSeconds);
-        if (!(openSeconds > 0) || !(closeSeconds > 0)) throw ContentError("the popup's animation times must be above 0");
-        a.SetController(AnimatorController::Panel(openSeconds, closeSeconds, true));
+    RegisterReader<Animator>(context, "PopupAnimation", [](Animator& a, ComponentFields& f, ReaderContext&, SceneObject&) {
+        a.SetController(ReadPanelController(f, 0.25f, true));
     });
-    Add<CloseAnimation>(context, "CloseAnimation", [](CloseAnimation&, ComponentFields&, ReaderContext&, SceneObject&) {});
-    Add<InfoPopup>(context, "InfoPopup", [](InfoPopup&, ComponentFields&, ReaderContext&, SceneObject&) {});
-    Add<NotchSupport>(context, "NotchSupport", [](NotchSupport&, ComponentFields&, ReaderContext&, SceneObject&) {});
+    RegisterReader<CloseAnimation>(context, "CloseAnimation", [](CloseAnimation&, ComponentFields&, ReaderContext&, SceneObject&) {});
+    RegisterReader<InfoPopup>(context, "InfoPopup", [](InfoPopup&, ComponentFields&, ReaderContext&, SceneObject&) {});
+    RegisterReader<NotchSupport>(context, "NotchSupport", [](NotchSupport&, ComponentFields&, ReaderContext&, SceneObject&) {});
 
     SceneActions& actions = context.actions;
     actions.Register<MenuSettings>("MenuSettings.ToggleSound", [](MenuSettings& m, const Json&) { m.ToggleSound(); });

@@ -24,13 +24,7 @@ using Json = nlohmann::ordered_json;
 /// end hides the popup.
 void ReadPopup(ExpandPopup& p, ComponentFields& f, SceneLinks& links) {
     SceneObject& o = p.gameObject();
-    float openSeconds = 0.2f;
-    float closeSeconds = 0.25f;
-    f.Read("openSeconds", openSeconds);
-    f.Read("closeSeconds", closeSeconds);
-    if (!(openSeconds > 0) || !(closeSeconds > 0))
-        throw ContentError("the popup's animation times must be above 0");
-    p.animator.Reset(o.AddComponent<Animator>(AnimatorController::Panel(openSeconds, closeSeconds, true)));
+    p.animator.Reset(o.AddComponent<Animator>(ReadPanelController(f, 0.25f, true)));
     links.Component(p.cost, f, "cost", o);
     links.Component(p.buttonBuy, f, "buttonBuy", o);
 }

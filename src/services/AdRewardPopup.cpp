@@ -5,6 +5,7 @@
 #include "services/AdPointer.h"
 
 #include "engine/Label.h"
+#include "ui/Localization.h"
 
 namespace qm {
 
@@ -16,7 +17,7 @@ void AdRewardPopup::FillTexts() {
         if (!label) continue;
         const float value = reward * multipliers[i];
         label->SetText(rewardType == "coins" ? Misc::toMoney(value, false)
-                                             : TextFormat::Format("+{0}%", {TextFormat::Number(value)}));
+                                             : TrFormat("+{0}%", {TextFormat::Number(value)}));
     }
 }
 

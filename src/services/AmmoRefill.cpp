@@ -10,6 +10,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Label.h"
+#include "ui/Localization.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 
@@ -39,7 +40,7 @@ void AmmoRefill::Open() {
     closing_ = false;
     gameObject().SetActive(true);
     percentRefill = static_cast<int>(std::nearbyint(OfferRandom().Range(kPercentMin, kPercentMax)));
-    if (Label* label = textPercentRefill.Get()) label->SetText(TextFormat::Format("{0}%", {std::to_string(percentRefill)}));
+    if (Label* label = textPercentRefill.Get()) label->SetText(TrFormat("{0}%", {std::to_string(percentRefill)}));
 }
 
 void AmmoRefill::Close() {

@@ -1,6 +1,7 @@
 #include "services/CellInApp.h"
 
 #include "services/Purchaser.h"
+#include "ui/Localization.h"
 
 #include "engine/Button.h"
 #include "engine/Label.h"
@@ -51,9 +52,9 @@ void CellInApp::Setup(const InApps& pack, const std::string& cost) {
         image->shape = icons[index].shape;
     }
     if (textCost) textCost->SetText(cost);
-    if (textOffer) textOffer->SetText(pack.title);
+    if (textOffer) textOffer->SetText(Tr(pack.title));
     if (badgeObj) badgeObj->SetActive(!pack.badge.empty());
-    if (!pack.badge.empty() && textBadge) textBadge->SetText(pack.badge);
+    if (!pack.badge.empty() && textBadge) textBadge->SetText(Tr(pack.badge));
 }
 
 void CellInApp::Buy() {

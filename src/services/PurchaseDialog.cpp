@@ -1,6 +1,7 @@
 #include "services/PurchaseDialog.h"
 
 #include "app/DataManager.h"
+#include "ui/Localization.h"
 
 #include "engine/Label.h"
 #include "engine/PurchaseService.h"
@@ -45,7 +46,7 @@ void PurchaseDialog::Show(const std::optional<PurchasePrompt>& prompt) {
         std::string title = prompt->productId;
         if (const DataManager* dm = DataManager::instance)
             if (const InApps* pack = dm->gm.FindInApp(prompt->productId); pack && !pack->title.empty())
-                title = pack->title;
+                title = Tr(pack->title);
         if (textProduct) textProduct->SetText(title);
         if (textPrice) textPrice->SetText(prompt->localizedPriceString);
     }

@@ -4,11 +4,13 @@
 #include "battle/Game.h"
 #include "battle/Misc.h"
 #include "services/CellInApp.h"
+#include "ui/Localization.h"
 #include "ui/SoundManager.h"
 
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/RichText.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 
@@ -27,8 +29,6 @@ void PlayCoinsSpendSound() {
 void LogAnalyticsEvent(const std::string& name) {
     if (DataManager* dm = DataManager::instance; dm && dm->links.logEvent) dm->links.logEvent(name);
 }
-
-std::string Bouncing(const std::string& title) { return "<bounce>" + title + "</bounce>"; }
 
 }  // namespace
 
@@ -147,11 +147,11 @@ void Purchaser::SetupButtons() {
             if (!product) continue;  // the service does not sell it
             if (pack.id == "elite") {
                 if (priceElite) priceElite->SetText(product->localizedPriceString);
-                if (titleElite) titleElite->SetText(Bouncing(pack.title));
+                if (titleElite) titleElite->SetText(RichText::Bouncing(Tr(pack.title)));
                 elite = true;
             } else if (pack.id == "combo") {
                 if (priceMega) priceMega->SetText(product->localizedPriceString);
-                if (titleMega) titleMega->SetText(Bouncing(pack.title));
+                if (titleMega) titleMega->SetText(RichText::Bouncing(Tr(pack.title)));
                 if (gemsMega) gemsMega->SetText(Misc::toMoney(static_cast<float>(pack.gems), false));
                 if (coinsMega) coinsMega->SetText(Misc::toMoney(static_cast<float>(pack.gold), false));
                 combo = true;

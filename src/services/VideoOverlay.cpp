@@ -6,6 +6,7 @@
 
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "ui/Localization.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -83,7 +84,7 @@ void VideoOverlay::Update() {
 }
 
 void VideoOverlay::Refresh() {
-    Write(textCountdown, TextFormat::Format("Reward in {0} s", {std::to_string(static_cast<int>(std::ceil(secondsLeft_)))}));
+    Write(textCountdown, TrFormat("Reward in {0} s", {std::to_string(static_cast<int>(std::ceil(secondsLeft_)))}));
     if (Image* fill = progress.Get()) fill->SetFillAmount(seconds_ > 0 ? 1 - secondsLeft_ / seconds_ : 1.0f);
     if (SceneObject* c = card.Get()) {
         const float s = 1 + kPulseAmount * std::sin(playedSeconds_ * kPulsePerSecond * 6.2831853f);

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <set>
@@ -49,6 +50,9 @@ void WalkScene(const Json& node, const std::string& path, const std::string& fil
             if (type == "Label" && c.contains("text") && c["text"].is_string() &&
                 Translator::IsKey(c["text"].get<std::string>()))
                 out.push_back({c["text"].get<std::string>(), file + ": " + here});
+            if (type == "WaveSetter" && c.contains("format") && c["format"].is_string() &&
+                Translator::IsKey(c["format"].get<std::string>()))
+                out.push_back({c["format"].get<std::string>(), file + ": " + here});
             if (type == "Translator" && c.contains("textValue") && c["textValue"].is_string() &&
                 !c["textValue"].get<std::string>().empty())
                 out.push_back({c["textValue"].get<std::string>(), file + ": " + here});
@@ -71,13 +75,21 @@ void WalkConfig(const Json& node, const std::string& path, const std::set<std::s
     }
 }
 
-/// The source with comments blanked out (string literals kept), newlines kept for line numbers.
+/// The source with comments and character literals ('"') blanked out (string literals kept),
+/// newlines kept for line numbers.
 std::string WithoutComments(const std::string& s) {
     std::string out = s;
     for (size_t i = 0; i < out.size(); ++i) {
         if (out[i] == '"') {
             for (++i; i < out.size() && out[i] != '"' && out[i] != '\n'; ++i)
                 if (out[i] == '\\') ++i;
+        } else if (out[i] == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(out[i - 1])))) {
+            // A digit separator (1'000) follows a digit; anything else opens a character literal.
+            const size_t from = i;
+            for (++i; i < out.size() && out[i] != '\'' && out[i] != '\n'; ++i)
+                if (out[i] == '\\') ++i;
+            for (size_t k = from; k <= i && k < out.size(); ++k)
+                if (out[k] != '\n') out[k] = ' ';
         } else if (out.compare(i, 2, "//") == 0) {
             while (i < out.size() && out[i] != '\n') out[i++] = ' ';
         } else if (out.compare(i, 2, "/*") == 0) {
@@ -107,22 +119,58 @@ const std::vector<std::string>& I18nCheck::ShownConfigMembers() {
 std::vector<std::pair<std::string, int>> I18nCheck::CodeKeys(const std::string& source) {
     std::vector<std::pair<std::string, int>> keys;
     const std::string code = WithoutComments(source);
-    for (const char* call : {"Tr(\"", "TrFormat(\"", "TrNoop(\""}) {
-        const std::string needle = call;
-        for (size_t at = code.find(needle); at != std::string::npos; at = code.find(needle, at + 1)) {
-            // A call, not the tail of another name (UpdateTr("...")).
-            if (at > 0 && (std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_')) continue;
-            size_t i = at + needle.size();
-            std::string literal;
-            for (; i < code.size() && code[i] != '"' && code[i] != '\n'; ++i) {
+    const auto skipSpace = [&code](size_t i) {
+        while (i < code.size() && std::isspace(static_cast<unsigned char>(code[i]))) ++i;
+        return i;
+    };
+    // The literal that opens at `i`, joined with those that follow it as the compiler joins them
+    // ("a long text, " "wrapped"); `i` ends past the last.
+    const auto readLiteral = [&](size_t& i) {
+        std::string literal;
+        for (;;) {
+            for (++i; i < code.size() && code[i] != '"' && code[i] != '\n'; ++i) {
                 if (code[i] == '\\' && i + 1 < code.size()) literal += code[i++];
                 literal += code[i];
             }
-            const int line = static_cast<int>(std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
-            keys.emplace_back(Unescape(literal), line);
+            if (i < code.size() && code[i] == '"') ++i;
+            const size_t next = skipSpace(i);
+            if (next >= code.size() || code[next] != '"') return literal;
+            i = next;
         }
+    };
+    int line = 1;
+    for (size_t i = 0; i < code.size();) {
+        if (code[i] == '"') {  // a literal outside a call: "Tr(" inside it is no call
+            const size_t from = i;
+            readLiteral(i);
+            line += static_cast<int>(std::count(code.begin() + static_cast<std::ptrdiff_t>(from),
+                                                code.begin() + static_cast<std::ptrdiff_t>(i), '\n'));
+            continue;
+        }
+        if (code[i] == '\n') ++line;
+        // A call, not the tail of another name (UpdateTr("...")).
+        const bool nameStart = i == 0 || !(std::isalnum(static_cast<unsigned char>(code[i - 1])) || code[i - 1] == '_');
+        size_t after = std::string::npos;
+        for (std::string_view call :
+             {std::string_view("Tr("), std::string_view("TrFormat("), std::string_view("TrNoop(")})
+            if (nameStart && code.compare(i, call.size(), call) == 0) after = i + call.size();
+        if (after == std::string::npos) {
+            ++i;
+            continue;
+        }
+        // The literal may stand on the next line, as a formatter wraps a long call.
+        const size_t open = skipSpace(after);
+        line += static_cast<int>(std::count(code.begin() + static_cast<std::ptrdiff_t>(i),
+                                            code.begin() + static_cast<std::ptrdiff_t>(open), '\n'));
+        const int literalLine = line;
+        i = open;
+        if (i >= code.size() || code[i] != '"') continue;
+        const size_t from = i;
+        std::string literal = readLiteral(i);
+        line += static_cast<int>(std::count(code.begin() + static_cast<std::ptrdiff_t>(from),
+                                            code.begin() + static_cast<std::ptrdiff_t>(i), '\n'));
+        keys.emplace_back(Unescape(literal), literalLine);
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     return keys;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/Localization.h"
 
 #include "engine/Label.h"
+#include "engine/RichText.h"
 #include "engine/SceneObject.h"
 
 #include <cctype>
@@ -59,9 +60,9 @@ void Translator::UpdateText() {
     if (textValue.empty()) return;
     const std::string t = Tr(textValue);
     if (shake)
-        label->SetText("<shake>" + t + "</shake>");
+        label->SetText(RichText::Shaking(t));
     else if (bounce)
-        label->SetText("<bounce>" + t + "</bounce>");
+        label->SetText(RichText::Bouncing(t));
     else
         label->SetText(t);
 }

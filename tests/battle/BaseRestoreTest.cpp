@@ -148,5 +148,32 @@ TEST(BaseRestore, TheAmmunitionTotalShowsInTheHud) {
     EXPECT_EQ(h.Dump().at("labels").at("TextBullet"), "12/30");
 }
 
+// The cover hides the scene from its load until the restored base is on screen, so a returning
+// player never sees an empty base (0 coins, wave 1, 0/0 ammunition) first.
+TEST(BaseRestore, TheLoadingCoverStaysUntilTheSavedBaseShows) {
+    SaveData saved = SaveWithRecord(7, std::vector<LevelBuilding>{LevelBuilding("Crafter", 1, 0, 1.6f, 0.16f, 0, 0),
+                                                                  SavedTower(2, 3, 20)});
+    saved.money = 4321;
+    BattleHarness h(saved, /*runToSetup=*/false);
+    int framesCovered = 0;
+    bool uncovered = false;
+    for (int i = 0; i < 600 && !uncovered; ++i) {
+        h.Frames(1);
+        const nlohmann::ordered_json dump = h.Dump();
+        if (!dump.contains("loadingCover")) continue;  // the game scene is not loaded yet
+        if (dump.at("loadingCover").get<bool>()) {
+            ++framesCovered;
+            continue;
+        }
+        uncovered = true;
+        EXPECT_TRUE(h.game().gameLoaded) << "the cover went down before the battle was set up";
+        EXPECT_EQ(dump.at("labels").at("TextMoney"), "4321 ") << dump.at("labels").dump();
+        EXPECT_EQ(dump.at("labels").at("TextWave"), "8") << "the coming wave" << dump.at("labels").dump();
+        EXPECT_EQ(dump.at("labels").at("TextBullet"), "20/30") << dump.at("labels").dump();
+    }
+    EXPECT_TRUE(uncovered) << "the cover never went down";
+    EXPECT_GT(framesCovered, 0) << "the cover was never seen up, so the test proves nothing";
+}
+
 }  // namespace
 }  // namespace qm

@@ -12,6 +12,7 @@
 
 #include "app/DataManager.h"
 #include "app/GameApp.h"
+#include "app/HeadlessAppOptions.h"
 #include "battle/Game.h"
 #include "data/SaveCodec.h"
 #include "data/SaveFile.h"
@@ -48,9 +49,10 @@ public:
     /// network serves the ad controller. The player is past the tutorial unless `newPlayer` is set.
     explicit BattleHarness(const std::optional<SaveData>& save = std::nullopt, bool runToSetup = true,
                            RewardedVideoService* ads = nullptr, bool newPlayer = false)
-        : services_(Options(dir_.Path())), storage_(services_.storage),
-          app_(AppOptionsFor(!newPlayer), Services{services_.mailbox, *services_.http, storage_, services_.resources,
-                                         services_.system, services_.screen, services_.urls, nullptr, ads}) {
+        : services_(HeadlessServicesIn(dir_.Path())), storage_(services_.storage),
+          app_(HeadlessAppOptions(!newPlayer),
+               Services{services_.mailbox, *services_.http, storage_, services_.resources, services_.system,
+                        services_.screen, services_.urls, nullptr, ads}) {
         if (save) {
             const std::vector<uint8_t> bytes = SaveCodec::Encode(*save);
             std::ofstream(dir_.Path() / "qm.dat", std::ios::binary)
@@ -98,19 +100,6 @@ public:
     }
 
 private:
-    static HeadlessServices::Options Options(const std::filesystem::path& dir) {
-        HeadlessServices::Options o;
-        o.dataDirectory = dir.string();
-        o.system.locale = "en_US.UTF-8";
-        return o;
-    }
-    static AppOptions AppOptionsFor(bool tutorialDone) {
-        AppOptions a;
-        a.headless = true;
-        a.tutorialDone = tutorialDone;
-        return a;
-    }
-
     TempDir dir_;
     HeadlessServices services_;
     WatchedStorage storage_;

@@ -4,6 +4,7 @@
 #include "enemies/EnemySpawner.h"
 #include "progression/QuestCell.h"
 #include "progression/QuestMenu.h"
+#include "ui/TestLocale.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -76,6 +77,12 @@ TEST(QuestMenu, TheCellWalksThroughClaimsOfStepsPassedByTheCounter) {
     EXPECT_EQ(cell.textDesc->text(), "Kill 100  zombies");  // amounts are written with their suffix blank
     EXPECT_EQ(b.Dm().data.money, money + 100) << "the disabled third press paid nothing";
     EXPECT_EQ(b.Dm().data.gems, gems + 5);
+}
+
+TEST(QuestMenu, TheCellDescribesItsQuestInThePlayersLanguage) {
+    QuestBattle b(Goals10_50_100(), 5);
+    test::UseGermanTable({{"Kill {0} zombies", "Töte {0} Zombies"}});
+    EXPECT_EQ(b.OpenCell().textDesc->text(), "Töte 10  Zombies");
 }
 
 TEST(QuestMenu, AllStepsClaimedShowsTheCheckMarkAndTheLastGoalOverItself) {

@@ -5,6 +5,7 @@
 #include "enemies/EnemySpawner.h"
 #include "progression/UpgradeTowerLevel.h"
 #include "progression/UpgradeTowerPopup.h"
+#include "ui/TestLocale.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -125,6 +126,49 @@ TEST(TowerLevel, BuyingFromLevelTwoToThreeAnnouncesLevelFourAndRaisesTheTowers) 
     for (SceneObject* b : h.game().buildingContainer->Children())
         if (const Node* n = b->GetComponent<Node>(); n && n->nodeType == "Tower") towerLevels.push_back(n->nodeLevel);
     EXPECT_EQ(towerLevels, (std::vector<int>{4, 6})) << "the tower below the new start level is raised to it";
+}
+
+TEST(TowerLevel, ThePanelAndTheLevelUpPopupWriteInThePlayersLanguage) {
+    BattleHarness h;
+    h.dm().gm.towerLevelUpgrades = {5, 10, 20};
+    test::UseGermanTable({{"Tower level", "Turmstufe"},
+                          {"New towers are built at level {0}", "Neue Türme starten auf Stufe {0}"},
+                          {"Complete {0} more waves to unlock", "Noch {0} Wellen"},
+                          {"Ready to unlock", "Bereit"},
+                          {"Locked", "Gesperrt"},
+                          {"Upgraded to maximum", "Maximal"},
+                          {"Level up", "Aufgestiegen"},
+                          {"Guns", "Geschütze"},
+                          {"{0} guns", "{0} Geschütze"},
+                          {"Storage", "Lager"},
+                          {"{0} ammo", "{0} Schuss"}});
+    struct Case {
+        int savedLevel;
+        int wave;
+        const char* progress;
+    };
+    const Case cases[] = {{0, 4, "Noch 1 Wellen"}, {0, 7, "Bereit"}, {9, 30, "Maximal"}};
+    UpgradeTowerLevel& panel = PanelOf(h);
+    for (const Case& c : cases) {
+        SetStartLevel(h, c.savedLevel);
+        EnemySpawner::instance->wave = c.wave;
+        panel.Show();
+        EXPECT_EQ(panel.progressText->text(), c.progress) << c.savedLevel << "@" << c.wave;
+    }
+    EXPECT_EQ(panel.textTitle->PlainText(), "Turmstufe");
+    EXPECT_EQ(panel.textDescription->text(), "Neue Türme starten auf Stufe 10");
+    h.dm().gm.towerLevelUpgrades.clear();
+    SetStartLevel(h, 0);
+    panel.Show();
+    EXPECT_EQ(panel.progressText->text(), "Gesperrt");
+
+    UpgradeTowerPopup& popup = *UpgradeTowerPopup::Of(h.game());
+    popup.SetupTower(3, 2, 3, 20, 30);
+    EXPECT_EQ(popup.textTitle->PlainText(), "Aufgestiegen");
+    EXPECT_EQ(popup.info1Title->text(), "Geschütze");
+    EXPECT_EQ(popup.info1PrevStats->text(), "2 Geschütze");
+    EXPECT_EQ(popup.info2Title->text(), "Lager");
+    EXPECT_EQ(popup.info2NewStats->text(), "30 Schuss");
 }
 
 TEST(TowerLevel, PopupPicturesPastTheLastTowerPictureShowTheLastTwo) {

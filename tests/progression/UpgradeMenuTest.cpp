@@ -4,6 +4,7 @@
 #include "progression/UpgradeMenu.h"
 #include "progression/UpgradePopup.h"
 #include "progression/UpgradeWall.h"
+#include "ui/TestLocale.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -120,6 +121,19 @@ TEST(UpgradeMenu, APurchaseFromLevelZeroShowsTheNewLevelOnTheRowAndTheSavedLevel
     EXPECT_EQ(m.popup.info1Title->text(), "Accuracy");
     EXPECT_EQ(m.popup.info1PrevStats->text(), "33 %");
     EXPECT_EQ(m.popup.info1NewStats->text(), "34 %");
+}
+
+TEST(UpgradeMenu, ThePurchasePopupNamesTheUpgradeAndItsUnitInThePlayersLanguage) {
+    Menus m;
+    test::UseGermanTable({{"Cooldown", "Abklingzeit"}, {"sec", "Sek."}, {"Upgrade", "Verbessert"}});
+    ASSERT_NE(UpgradePanel::Configured("zombie_emp_cooldown"), nullptr);
+    m.SetBalances(1e9f, 1e6f);
+    m.menu.Upgrade("zombie_emp_cooldown");
+    ASSERT_EQ(m.popup.ShownState(), "upgrade");
+    EXPECT_EQ(m.popup.textTitle->PlainText(), "Verbessert");
+    EXPECT_EQ(m.popup.info1Title->text(), "Abklingzeit");
+    EXPECT_EQ(m.popup.info1PrevStats->text(), "60 Sek.");
+    EXPECT_EQ(m.popup.info1NewStats->text(), "57 Sek.");
 }
 
 TEST(UpgradeMenu, WorkerPurchasesTakeEffectAtOnce) {

@@ -14,6 +14,7 @@
 #include "engine/Label.h"
 #include "engine/LayerMask.h"
 #include "engine/Physics2D.h"
+#include "engine/UIRect.h"
 #include "pathfinding/ObstacleList.h"
 #include "pathfinding/PathFinder.h"
 
@@ -256,6 +257,29 @@ TEST(GameScene, FaultsNameTheFile) {
     World world;
     StateDump dump;
     EXPECT_THROW(GameScene::Build(world, dump, FileResources(empty.Path())), ContentError);
+}
+
+// The HUD's controls come from several scene files; none may sit on another, in battle or between
+// waves (the canvas is letterboxed, so one layout holds at every window shape).
+TEST(GameScene, HudControlsNeverOverlap) {
+    ShippedGameScene s;
+    const char* paths[] = {"Canvas/HUD/TopBar",         "Canvas/HUD/WaveIndicator", "Canvas/HUD/WallPanel",
+                           "Canvas/HUD/ButtonSettings", "Canvas/HUD/ButtonStore",   "Canvas/HUD/LeftIdle",
+                           "Canvas/HUD/BottomBar",      "Canvas/HUD/ButtonSpawn"};
+    std::vector<std::pair<std::string, Rect>> rects;
+    for (const char* path : paths) {
+        const UIRect* ui = s.At(path).GetComponent<UIRect>();
+        ASSERT_NE(ui, nullptr) << path;
+        rects.emplace_back(path, ui->WorldRect());
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            const Rect& a = rects[i].second;
+            const Rect& b = rects[j].second;
+            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                               b.y + b.height <= a.y;
+            EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " overlap";
+        }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/TempDir.h"
 #include "services/CellInApp.h"
+#include "ui/TestLocale.h"
 
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -208,6 +209,28 @@ TEST(Purchaser, TheOfferPanelsAndCellsShowTheStorePricesAndThePacks) {
     h.OpenStore();
     h.Frames(1);
     EXPECT_EQ(h.store().Cells().size(), 6u);
+}
+
+TEST(Purchaser, PackTitlesAndBadgesShowInThePlayersLanguage) {
+    TempDir dir;
+    StoreHarness h(dir.Path());
+    UseGermanTable({{"Handful of gems", "Handvoll Juwelen"},
+                    {"Bag of gems", "Beutel Juwelen"},
+                    {"Popular", "Beliebt"},
+                    {"Mega pack", "Megapaket"},
+                    {"Elite pack", "Elitepaket"}});
+    h.OpenStore();
+    EXPECT_EQ(h.store().titleMega->PlainText(), "Megapaket");
+    EXPECT_EQ(h.store().titleElite->PlainText(), "Elitepaket");
+    const std::vector<CellInApp*> cells = h.store().Cells();
+    ASSERT_GE(cells.size(), 2u);
+    EXPECT_EQ(cells[0]->textOffer->text(), "Handvoll Juwelen");
+    EXPECT_EQ(cells[1]->textOffer->text(), "Beutel Juwelen");
+    EXPECT_EQ(cells[1]->textBadge->text(), "Beliebt");
+    h.store().BuyConsumable("gems_mid");
+    ASSERT_TRUE(h.RunUntil([&h] { return h.dialog().Shown(); }, 5));
+    EXPECT_EQ(h.dialog().textProduct->text(), "Beutel Juwelen");
+    h.dialog().Cancel();
 }
 
 TEST(Purchaser, EachIconKeyHasItsPictureAndAnyOtherKeyThePictureZero) {

@@ -5,6 +5,7 @@
 
 #include "app/DataManager.h"
 #include "app/GameApp.h"
+#include "app/HeadlessAppOptions.h"
 #include "battle/Game.h"
 #include "data/SaveFile.h"
 #include "platform/headless/HeadlessServices.h"
@@ -24,7 +25,7 @@ class StoreHarness {
 public:
     explicit StoreHarness(const std::filesystem::path& dir, LocalPurchaseService::Options store = Store(),
                           std::optional<std::string> shippedDocument = std::nullopt)
-        : dir_(dir), services_(Options(dir), store), app_(AppOptionsFor(), services_.View()) {
+        : dir_(dir), services_(HeadlessServicesIn(dir), store), app_(HeadlessAppOptions(), services_.View()) {
         if (shippedDocument) app_.SetShippedDocument(*shippedDocument);
         app_.Boot();
         if (!RunUntil([] { return Game::instance && Game::instance->gameLoaded; }))
@@ -82,18 +83,6 @@ public:
     std::vector<std::string> events;
 
 private:
-    static HeadlessServices::Options Options(const std::filesystem::path& dir) {
-        HeadlessServices::Options o;
-        o.dataDirectory = dir.string();
-        o.system.locale = "en_US.UTF-8";
-        return o;
-    }
-    static AppOptions AppOptionsFor() {
-        AppOptions a;
-        a.headless = true;
-        return a;
-    }
-
     std::filesystem::path dir_;
     HeadlessServices services_;
     GameApp app_;
