@@ -37,6 +37,7 @@ std::string UsageText() {
            "  --ads MODE            the local rewarded-video network: fill, nofill, silent (never\n"
            "                        answers) or late (answers after the game stopped waiting); else\n"
            "                        $QM_ADS, else fill in a window and nofill headless\n"
+           "  --tutorial-done       start with every tutorial step finished (a player who has done it)\n"
            "  -v, --verbose         log info lines too\n"
            "  --help                show this text\n"
            "  --version             show the version\n"
@@ -64,6 +65,7 @@ std::string SimUsageText() {
            "  --config DOC          play with the configuration document DOC (default: the shipped one)\n"
            "  --strategy NAME       the autoplayer's strategy (default: balanced; see the README)\n"
            "  --report FILE.html    also write a self-contained HTML report with plots\n"
+           "  --tutorial-done       start with the tutorial finished (else the autoplayer follows it)\n"
            "  -v, --verbose         log info lines and every action of the autoplayer\n"
            "  --help                show this text\n"
            "\n"
@@ -137,6 +139,8 @@ std::variant<AppOptions, CommandLineError> ParseSimCommandLine(const std::vector
             o.seed = seed;
         } else if (a == "--config") {
             if (!value(o.configFile)) return missing();
+        } else if (a == "--tutorial-done") {
+            o.tutorialDone = true;
         } else if (a == "--strategy") {
             if (!value(sim.strategy) || sim.strategy.empty()) return missing();
         } else if (a == "--report") {
@@ -200,6 +204,8 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
         } else if (a == "--ads") {
             if (!value(o.ads)) return missing();
             if (!IsAdsMode(o.ads)) return CommandLineError{"option --ads takes fill, nofill, silent or late, not '" + o.ads + "'"};
+        } else if (a == "--tutorial-done") {
+            o.tutorialDone = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return missing();
         } else if (a == "--capture-audio") {
