@@ -232,7 +232,19 @@ void Tutorial::PositionContainer(TutorialStep::Position position) {
     } else {
         rect->anchorMin = rect->anchorMax = {0.5f, 0};
     }
-    rect->anchoredPosition = {rect->anchoredPosition.x, a + (curStep == 7 || curStep == 8 ? 300.0f : 0.0f)};
+    rect->anchoredPosition = {rect->anchoredPosition.x, a};
+    // The lessons about the HUD (the idle power-up bar, the wall panel) stand just below what they
+    // talk about instead, so that the box never covers it.
+    Game* game = Game::instance;
+    SceneObject* subject = curStep == 7 && game ? game->containerPowerupIdle.Get() : curStep == 8 ? target.Get() : nullptr;
+    const UIRect* subjectRect = subject ? subject->GetComponent<UIRect>() : nullptr;
+    const UIRect* panel = gameObject().GetComponent<UIRect>();
+    if (subjectRect && panel && subject->activeInHierarchy()) {
+        constexpr float kGap = 16;
+        const float centre = subjectRect->WorldRect().y - kGap - rect->Size().y * 0.5f;
+        rect->anchorMin = rect->anchorMax = {0.5f, 0};
+        rect->anchoredPosition = {rect->anchoredPosition.x, centre - panel->WorldRect().y};
+    }
 }
 
 void Tutorial::UpdateText() {

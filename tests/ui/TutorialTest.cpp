@@ -231,9 +231,11 @@ TEST(Tutorial, TheLastStepHandsTheGameBack) {
     EXPECT_TRUE(b.DragEnabled());
     EXPECT_TRUE(EnemySpawner::instance->buttonSpawn->activeInHierarchy()) << "the idle screen is back";
     EXPECT_EQ(b.Logged("complete", 7), 1);
-    // Steps 7 and 8 sit 300 units above the others, whose box stands `padding` above the panel's bottom.
-    const float bottom = b.tutorial().gameObject().GetComponent<UIRect>()->WorldRect().y;
-    EXPECT_FLOAT_EQ(box["y"].get<float>(), bottom + b.tutorial().padding + 300);
+    // The power-up lesson's box stands below the idle bar it talks about, on the canvas.
+    const Rect bar = b.h.At("Canvas/HUD/ContainerPowerupIdle").GetComponent<UIRect>()->WorldRect();
+    const float boxTop = box["y"].get<float>() + box["height"].get<float>();
+    EXPECT_LE(boxTop, bar.y) << "the box covers the power-up bar";
+    EXPECT_GE(box["y"].get<float>(), 0.0f);
 }
 
 TEST(Tutorial, TheWallStepDoesNotHideALessonOnScreen) {
@@ -272,6 +274,8 @@ TEST(Tutorial, TheWallPanelBringsTheWallStepWhichTheWallMenuEnds) {
     auto rectOf = [&h](const char* path) { return h.At(path).GetComponent<UIRect>()->WorldRect(); };
     const Vec2 head = rectOf("Canvas/Panels/Tutorial/Arrow/TutorialArrow/HeadRight").center();
     ASSERT_TRUE(rectOf("Canvas/HUD/WallPanel/WallHealth").Contains(head));
+    const Rect box = rectOf("Canvas/Panels/Tutorial/Box");
+    EXPECT_LE(box.y + box.height, rectOf("Canvas/HUD/WallPanel").y) << "the box covers the wall panel";
     PointerRouter& pointer = h.app().pointer();
     pointer.Tap(pointer.letterbox.CanvasToScreen(head));
     h.Frames(2);
