@@ -21,6 +21,10 @@ std::string UsageText() {
            "                        --screenshot: the picture is taken when the script ends)\n"
            "  --frames N            run N frames and exit (with --screenshot: the frame to capture)\n"
            "  --screenshot PATH     write a PNG of the window after --frames frames, then exit\n"
+           "  --window WxH          open the window at that size (e.g. 1280x720)\n"
+           "  --show-fps            start with the frame-time overlay (F3) shown\n"
+           "  --record FILE         write what you do in the window as a driver script that replays\n"
+           "                        the game headless\n"
            "  --capture-audio FILE  with --screenshot: write what the mixer plays to FILE (raw signed\n"
            "                        16-bit stereo samples) instead of a sound device\n"
            "  --seed N              seed of the random source (same seed and input, same game)\n"
@@ -38,6 +42,7 @@ std::string UsageText() {
            "  --ads MODE            the local rewarded-video network: fill, nofill, silent (never\n"
            "                        answers) or late (answers after the game stopped waiting); else\n"
            "                        $QM_ADS, else fill in a window and nofill headless\n"
+           "  --tutorial-done       start with every tutorial step finished (a player who has done it)\n"
            "  -v, --verbose         log info lines too\n"
            "  --help                show this text\n"
            "  --version             show the version\n"
@@ -70,6 +75,7 @@ std::string SimUsageText() {
            "                        of its own, for every strategy named by --strategy (a list with\n"
            "                        commas; default: all), and report the wave where the wall falls\n"
            "  --jobs J              with --seeds: play up to J games at once (default 1, at most 64)\n"
+           "  --tutorial-done       start with the tutorial finished (else the autoplayer follows it)\n"
            "  -v, --verbose         log info lines and every action of the autoplayer\n"
            "  --help                show this text\n"
            "\n"
@@ -144,6 +150,8 @@ std::variant<AppOptions, CommandLineError> ParseSimCommandLine(const std::vector
             o.seed = seed;
         } else if (a == "--config") {
             if (!value(o.configFile)) return missing();
+        } else if (a == "--tutorial-done") {
+            o.tutorialDone = true;
         } else if (a == "--strategy") {
             if (!value(sim.strategy) || sim.strategy.empty()) return missing();
         } else if (a == "--report") {
@@ -213,6 +221,8 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
         } else if (a == "--ads") {
             if (!value(o.ads)) return missing();
             if (!IsAdsMode(o.ads)) return CommandLineError{"option --ads takes fill, nofill, silent or late, not '" + o.ads + "'"};
+        } else if (a == "--tutorial-done") {
+            o.tutorialDone = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return missing();
         } else if (a == "--capture-audio") {

@@ -31,6 +31,9 @@ struct AppOptions {
     bool verbose = false;
     /// A headless first start shows the intro too.
     bool intro = false;
+    /// Every tutorial step counts as finished from the start (tests and simulations of a player
+    /// past the tutorial).
+    bool tutorialDone = false;
     std::string script;
     std::optional<uint64_t> seed;
     std::string dataDir;

@@ -7,6 +7,7 @@
 #include "data/SaveStore.h"
 #include "data/SaveStoreHost.h"
 #include "ui/Localization.h"
+#include "ui/Tutorial.h"
 
 #include "engine/Handle.h"
 #include "engine/Log.h"
@@ -152,6 +153,7 @@ bool DataManager::SaveAfter(const std::function<void()>& changes) {
 
 void DataManager::Load() {
     Store().Load();
+    if (context_.tutorialDone) Tutorial::MarkAllDone(data);
     loaded_ = true;
 }
 

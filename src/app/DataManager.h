@@ -57,6 +57,8 @@ public:
         Config config;
         /// Whether a first start may show the intro (a headless run only with --intro).
         bool introAllowed = true;
+        /// The loaded saved state has every tutorial step finished (qm --tutorial-done).
+        bool tutorialDone = false;
         /// Replaces the shipped resource "data" (qm --config FILE).
         std::optional<std::string> shippedDocument;
         /// The analytics service and the social log the analytics manager reports to.

@@ -1,5 +1,8 @@
 #include "app/GameApp.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "scenes/GameScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/LoadingScene.h"
@@ -25,6 +28,9 @@ GameApp::GameApp(AppOptions options, Services services, Config config)
     context_.social = &social_;
     context_.adSeed = options_.seed.value_or(0);
     context_.introAllowed = !options_.headless || options_.intro;
+    // The switch, or QM_TUTORIAL_DONE=1 for runs whose command lines a wrapper writes.
+    const char* tutorialDone = std::getenv("QM_TUTORIAL_DONE");
+    context_.tutorialDone = options_.tutorialDone || (tutorialDone && std::string_view(tutorialDone) == "1");
     scenes_.Register(DataManager::kLoadingScene, [this](World& w) { BuildLoadingScene(w, context_); });
     scenes_.Register(DataManager::kIntroScene, [](World& w) { BuildIntroScene(w); });
     scenes_.Register(DataManager::kGameScene, [this](World& w) { BuildGameScene(w, dump_, services_.resources); });

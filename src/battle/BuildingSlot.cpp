@@ -2,6 +2,7 @@
 
 #include "battle/Game.h"
 #include "services/AnalyticsManager.h"
+#include "ui/Tutorial.h"
 
 #include "engine/SceneObject.h"
 
@@ -11,6 +12,9 @@ void BuildingSlot::BuyTower() {
     if (!slotEnabled || built || !Game::instance) return;
     Game::instance->buildingSlot = this;
     Game::instance->SpawnNode("Tower");
+    // The first lesson marks one slot after another until five stand.
+    if (Tutorial* tutorial = Tutorial::Running(); tutorial && tutorial->curStep == 1 && Game::instance->CountBuiltSlots() <= 4)
+        tutorial->FindEmptyBuildingSlot();
     if (AnalyticsManager* a = AnalyticsManager::instance) a->LogEvent("build", "Tower", 0);
 }
 

@@ -83,6 +83,7 @@ void Game::Setup() {
     }
     setupStarted_ = true;
     if (AnalyticsManager* a = AnalyticsManager::instance) a->SetScreen("Level" + std::to_string(dm->curLevel->level));
+    CheckForNextTutorialStep(true, 2);
     SetupLevel();
     gameOver = false;
     gameLoaded = true;

@@ -42,6 +42,7 @@ class PowerupsIdle;
 struct Powerup;
 class UpgradePowerup;
 class Tower;
+class Tutorial;
 class WallExtend;
 class ExpandPopup;
 class UpgradeMenu;
@@ -122,7 +123,7 @@ public:
     float towerAccuracy = 33;
     float towerHeadshot = 4;
     bool tutorialMode = false;
-    ObjectRef tutorial;
+    Handle<Tutorial> tutorial;
     bool gameLoaded = false;
     float maxBullets = 0;
     float curBullets = 0;
@@ -159,6 +160,11 @@ public:
     Routine ShowDailyRoutine();
     /// The badge on the daily button: off while the calendar is open, else on exactly when a claim is due.
     void CheckDailyReward();
+    // Tutorial scheduling (ui/GameTutorial.cpp).
+    /// Schedules the first unfinished step of the sequence `duration` seconds ahead; a step already
+    /// pending is replaced, so coinciding triggers show it once.
+    void CheckForNextTutorialStep(bool onStart, float duration);
+    Routine StartTutorial(float timeToWait, int tutorialStep);
 
     // Rating prompt (services/GameRate.cpp).
     static constexpr float kRateDelay = 2.5f;
@@ -276,6 +282,7 @@ private:
     bool setupStarted_ = false;
     /// Raised when strikes are stopped; a strike or blast of an older round ends at its next wait.
     int nukeRound_ = 0;
+    RoutineId pendingTutorial_;
 };
 
 }  // namespace qm

@@ -3,11 +3,13 @@
 #include "app/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
+#include "enemies/EnemySpawner.h"
 #include "progression/UpgradeHooks.h"
 #include "progression/UpgradeMenu.h"
 #include "progression/UpgradeTowerPopup.h"
 #include "towers/Tower.h"
 #include "ui/SoundManager.h"
+#include "ui/Tutorial.h"
 
 #include "engine/Collider2D.h"
 #include "engine/Label.h"
@@ -199,6 +201,12 @@ void Node::Merge(Node& survivor) {
     if (kept && gone) {
         kept->bullets += gone->bullets;
         kept->UpdateBullets();
+    }
+    // The merge lesson is over: the wave can be started now.
+    if (Tutorial* tutorial = Tutorial::Running(); tutorial && tutorial->curStep == 4) {
+        tutorial->FinishStep();
+        if (EnemySpawner* spawner = EnemySpawner::instance; spawner && spawner->buttonSpawn)
+            spawner->buttonSpawn->SetActive(true);
     }
     if (DataManager* dm = DataManager::instance; dm && dm->data.towerUnlocked < newLevel) {
         if (Game* game = Game::instance) {

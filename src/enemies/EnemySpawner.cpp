@@ -10,6 +10,7 @@
 #include "services/AdContainer.h"
 #include "services/AmmoRefill.h"
 #include "ui/SoundManager.h"
+#include "ui/Tutorial.h"
 
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -96,6 +97,7 @@ void EnemySpawner::SpawnEnemy() {
     DataManager* dm = DataManager::instance;
     if (!game || !dm) return;
     game->SaveCurrentLevel();
+    if (Tutorial* tutorial = Tutorial::Running(); tutorial && tutorial->curStep == 5) tutorial->FinishStep();
     const std::optional<Waves>& waves = dm->gm.wavesData;
     if (!waves || waves->gold.empty()) {
         LogError("EnemySpawner: the configuration has no wave gold values; the wave cannot start");
@@ -232,6 +234,7 @@ Routine EnemySpawner::FinishedWave() {
     }
     if (DataManager* dm = DataManager::instance) dm->SendStats("&type=completed&done=1");
     SetState();
+    if (game) game->CheckForNextTutorialStep(false, 2);
 }
 
 void EnemySpawner::SetState() {

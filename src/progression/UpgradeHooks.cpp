@@ -1,14 +1,23 @@
 #include "progression/UpgradeHooks.h"
 
+#include "battle/Game.h"
 #include "services/AnalyticsManager.h"
 #include "ui/SoundManager.h"
+#include "ui/Tutorial.h"
 
 namespace qm {
 
-// The tutorial is not in the game yet: no step is ever current.
-int UpgradeHooks::TutorialCurrentStep() { return -1; }
+int UpgradeHooks::TutorialCurrentStep() {
+    const Game* game = Game::instance;
+    const Tutorial* tutorial = game ? game->tutorial.Get() : nullptr;
+    return tutorial ? tutorial->curStep : -1;
+}
 
-void UpgradeHooks::FinishTutorialStep(int) {}
+void UpgradeHooks::FinishTutorialStep(int step) {
+    Game* game = Game::instance;
+    Tutorial* tutorial = game ? game->tutorial.Get() : nullptr;
+    if (tutorial && tutorial->curStep == step) tutorial->FinishStep();
+}
 
 void UpgradeHooks::PlayPopupOpenSound() {
     if (SoundManager::Instance) SoundManager::Instance->PlayPopupOpenSound();

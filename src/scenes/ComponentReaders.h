@@ -50,6 +50,8 @@ void RegisterProgressionReaders(ReaderContext& context);
 void RegisterPowerupReaders(ReaderContext& context);
 /// The daily reward calendar and its tiles.
 void RegisterDailyReaders(ReaderContext& context);
+/// The tutorial box and arrow, the wall panel's and the wave start area's tutorial triggers.
+void RegisterTutorialReaders(ReaderContext& context);
 /// The panel that tells the player about the save file at start.
 void RegisterNoticeReaders(ReaderContext& context);
 /// The ad offers, the ammunition refill and the video overlay.

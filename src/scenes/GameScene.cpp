@@ -16,6 +16,7 @@
 #include "towers/WorkerSpawner.h"
 #include "towers/WorkerStateDump.h"
 #include "ui/SettingsStateDump.h"
+#include "ui/TutorialStateDump.h"
 
 namespace qm {
 
@@ -43,6 +44,7 @@ void GameScene::RegisterReaders(ReaderContext& context) {
     RegisterNoticeReaders(context);
     RegisterAdReaders(context);
     RegisterDailyReaders(context);
+    RegisterTutorialReaders(context);
 }
 
 void GameScene::Build(World& world, StateDump& dump, const Resources& resources) {
@@ -83,6 +85,7 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
         game->gameObject().AddComponent<StateDumpEntry>(dump, &ProgressionStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &PowerupStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &DailyStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &TutorialStateDump::Write);
     }
     if (Purchaser* store = Purchaser::instance)
         store->gameObject().AddComponent<StateDumpEntry>(dump, &StoreStateDump::Write);

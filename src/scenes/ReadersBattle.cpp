@@ -7,6 +7,7 @@
 #include "battle/WaveSetter.h"
 #include "services/DailyRewardPopup.h"
 #include "services/Purchaser.h"
+#include "ui/Tutorial.h"
 #include "engine/Animator.h"
 #include "progression/PowerupDetail.h"
 #include "progression/Powerups.h"
@@ -89,7 +90,7 @@ void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLink
     f.Read("towerDamage", g.towerDamage);
     f.Read("towerAccuracy", g.towerAccuracy);
     f.Read("towerHeadshot", g.towerHeadshot);
-    links.Object(g.tutorial, f, "tutorial", object);
+    links.Component(g.tutorial, f, "tutorial", object);
     f.Read("maxLoad", g.maxLoad);
     f.Read("defaultWaitTime", g.defaultWaitTime);
     f.CheckAllUsed();

@@ -1,12 +1,11 @@
 #pragma once
-// What the ad side asks of the tutorial, which is not built yet: one place for it to wire into.
+// What the ad side asks of the tutorial, in one place.
 
 namespace qm {
 
 class AdHooks {
 public:
-    /// The tutorial is leading the player: no teaser opens an offer. Reads the game controller's
-    /// tutorialMode until the tutorial answers here itself.
+    /// The tutorial is leading the player (Game.tutorialMode): no teaser opens an offer.
     static bool TutorialRunning();
 };
 

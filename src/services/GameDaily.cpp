@@ -6,6 +6,7 @@
 #include "app/DataManager.h"
 #include "enemies/EnemySpawner.h"
 #include "services/DailyRewardPopup.h"
+#include "ui/Tutorial.h"
 
 #include "engine/SceneObject.h"
 
@@ -28,6 +29,9 @@ void Game::ShowDaily() {
 
 Routine Game::ShowDailyRoutine() {
     co_await WaitSeconds(kDailyDelay);
+    // Opened over a tutorial lesson, the calendar would cover what the lesson points at: it waits
+    // until the lesson ends.
+    while (tutorial && tutorial->curStep > 0) co_await WaitSeconds(0.5f);
     if (DailyRewardPopup* popup = dailyRewardPopup.Get()) popup->Show();
 }
 

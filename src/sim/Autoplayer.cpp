@@ -129,6 +129,29 @@ PlayerAction Autoplayer::CloseStrayPopup(const GameView& view) const {
     return {};
 }
 
+PlayerAction Autoplayer::FollowTutorial(const GameView& view) {
+    const TutorialView& t = view.tutorial;
+    if (t.step > 0) {
+        // A step may show while we shop (the wall's step after a cleared wave): the open menu covers
+        // the step's target, so it is closed first, as a player would.
+        if (!openPanel_.empty() && PanelOf(t.target) != openPanel_ && PanelVisible(view, openPanel_))
+            return CloseShop(view);
+        if (!t.nextPath.empty())
+            return PlayerAction::Tap(t.nextPath, "tutorial step " + std::to_string(t.step) + ": next");
+        if (!t.dragTo.empty() && !t.target.empty()) {
+            for (const BuildingView* tower : view.Towers())
+                if ((tower->path == t.target || tower->path == t.dragTo) && !tower->active)
+                    return PlayerAction::Wait("the lesson's towers are being built");
+            return PlayerAction::Drag(t.target, t.dragTo,
+                                      "tutorial step " + std::to_string(t.step) + ": merge");
+        }
+        if (!t.target.empty()) return PlayerAction::Tap(t.target, "tutorial step " + std::to_string(t.step));
+    }
+    // Between the idle steps the game holds everything back; during the first wave it does not.
+    if (t.step > 0 || (t.mode && !view.waveActive)) return PlayerAction::Wait("the tutorial leads");
+    return {};
+}
+
 PlayerAction Autoplayer::SetSpeed(const GameView& view) {
     if (view.timeScale == strategy_.timeScale) {
         speedPresses_ = 0;
@@ -331,6 +354,7 @@ PlayerAction Autoplayer::Decide(const GameView& view) {
         return a;
     }
     if (PlayerAction a = SetSpeed(view); a.Acts()) return a;
+    if (PlayerAction a = FollowTutorial(view); a.Acts() || !a.why.empty()) return a;
     if (view.waveActive) return strategy_.buildInBattle ? Build(view) : PlayerAction::Wait("wave running");
 
     if (view.slots.empty()) Note("the dump lists no building slots: no towers bought");

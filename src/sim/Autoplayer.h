@@ -2,6 +2,10 @@
 // Plays the game the way a player does: it reads the state dump and acts only through the player's
 // controls (taps on slots and buttons, drags of towers), one action at a time.
 //
+// While the tutorial shows a step it does what the step asks, as a new player would: taps its target
+// or its Next button, or drags the lesson's tower onto the other one; between two steps of the
+// tutorial's idle part it waits for the next step.
+//
 // Between waves it buys the offered base expansions it can afford, buys upgrades in the order of
 // its strategy, then builds: it fills every free slot, waits until the new towers stand and merges
 // towers of equal level, lowest first, until no two match; it fills the slots those merges freed and
@@ -55,6 +59,9 @@ private:
     void CheckExpectation(const GameView& view);
     PlayerAction CloseStrayPopup(const GameView& view) const;
     PlayerAction SetSpeed(const GameView& view);
+    /// Does what the tutorial's step on screen asks (after closing a menu of its own that covers the
+    /// step's target); a wait while the tutorial leads between steps.
+    PlayerAction FollowTutorial(const GameView& view);
     PlayerAction BuyExpansion(const GameView& view);
     PlayerAction BuyUpgrade(const GameView& view);
     PlayerAction CloseShop(const GameView& view);

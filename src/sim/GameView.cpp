@@ -43,7 +43,13 @@ GameView GameView::FromDump(const nlohmann::ordered_json& dump) {
     v.gameOver = Read(dump, "gameOver", false);
     v.wallHealth = Read(dump, "wallHealth", 0.0f);
     v.maxWallHealth = Read(dump, "maxWallHealth", 0.0f);
-    v.tutorialStep = Read(dump, "tutorialStep", -1);
+    if (const auto* t = Member(dump, "tutorial"); t && t->is_object()) {
+        v.tutorial.mode = Read(*t, "mode", false);
+        v.tutorial.step = Read(*t, "step", 0);
+        v.tutorial.target = Read(*t, "target", std::string());
+        v.tutorial.dragTo = Read(*t, "dragTo", std::string());
+        v.tutorial.nextPath = Read(*t, "nextPath", std::string());
+    }
     if (const auto* enemies = Member(dump, "enemies"); enemies && enemies->is_object()) {
         // The wave spawner owns the wave counter and the running flag.
         v.wave = Read(*enemies, "wave", v.wave);

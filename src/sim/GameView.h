@@ -30,6 +30,19 @@ struct SlotView {
     bool shown = true;
 };
 
+/// The tutorial as the dump shows it: the step on screen (0 for none) and what it asks for.
+struct TutorialView {
+    /// The tutorial leads the player (the game holds back other controls meanwhile).
+    bool mode = false;
+    int step = 0;
+    /// What to tap; for the merge lesson the tower to pick up.
+    std::string target;
+    /// The merge lesson's tower to drop onto.
+    std::string dragTo;
+    /// The box's Next button, when it shows one.
+    std::string nextPath;
+};
+
 struct ControlView {
     std::string path;
     bool interactable = false;
@@ -59,7 +72,7 @@ public:
     int killedZombies = -1;
     /// Kills on this map over all waves; -1 when the dump does not tell.
     int enemyKilled = -1;
-    int tutorialStep = -1;
+    TutorialView tutorial;
     std::vector<BuildingView> buildings;
     std::vector<SlotView> slots;
     std::vector<ControlView> controls;

@@ -8,6 +8,7 @@
 #include "enemies/EnemySpawner.h"
 #include "enemies/ObjectPooler.h"
 #include "towers/Bullet.h"
+#include "ui/Tutorial.h"
 
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
@@ -147,6 +148,14 @@ void Tower::UpdateBullets() {
     if (bullets >= maxBullets) bullets = maxBullets;
     // A tower whose stats are not set yet has no capacity: show an empty bar, not a NaN.
     SetBarFill(maxBullets > 0 ? bullets / maxBullets : 0.0f);
+    // Five towers stand and one shows its ammunition: the building lesson is over.
+    Game* game = Game::instance;
+    Tutorial* tutorial = Tutorial::Running();
+    if (tutorial && !tutorial->towerChecked && tutorial->curStep == 1 && game->CountBuiltSlots() > 4) {
+        tutorial->towerChecked = true;
+        tutorial->FinishStep();
+        game->CheckForNextTutorialStep(false, 2);
+    }
 }
 
 // The circle is the outline of a polygon sprite in the tower's local space; no points, nothing drawn.

@@ -151,7 +151,8 @@ std::vector<std::pair<std::string, int>> I18nCheck::CodeKeys(const std::string& 
         // A call, not the tail of another name (UpdateTr("...")).
         const bool nameStart = i == 0 || !(std::isalnum(static_cast<unsigned char>(code[i - 1])) || code[i - 1] == '_');
         size_t after = std::string::npos;
-        for (std::string_view call : {std::string_view("Tr("), std::string_view("TrFormat(")})
+        for (std::string_view call :
+             {std::string_view("Tr("), std::string_view("TrFormat("), std::string_view("TrNoop(")})
             if (nameStart && code.compare(i, call.size(), call) == 0) after = i + call.size();
         if (after == std::string::npos) {
             ++i;

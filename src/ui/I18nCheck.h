@@ -7,7 +7,7 @@
 // - scene content (scenes/game*.json): every Label "text" that holds a letter, every Translator
 //   "textValue";
 // - the shipped configuration (data.json): the members the menus show (kShownConfigMembers);
-// - code: the string literal of each Tr("...") or TrFormat("...", ...) call.
+// - code: the string literal of each Tr("..."), TrFormat("...", ...) or TrNoop("...") call.
 
 #include "engine/Math.h"
 

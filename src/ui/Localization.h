@@ -53,5 +53,8 @@ private:
 std::string Tr(std::string_view key);
 /// The translation of an English pattern with {0}, {1}, ... filled by `args`.
 std::string TrFormat(std::string_view key, const std::vector<std::string>& args);
+/// Marks a literal as a key that is translated later, when it is shown (gettext's noop): the text
+/// check finds it like a Tr call.
+constexpr const char* TrNoop(const char* key) { return key; }
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "ui/PresentationHooks.h"
 
+#include "battle/Game.h"
 #include "ui/SoundManager.h"
 
 namespace qm::PresentationHooks {
@@ -22,7 +23,8 @@ void AllowSounds(bool allowed) {
 void AllowMusic(bool allowed) {
     if (SoundManager::Instance) SoundManager::Instance->AllowMusic(allowed);
 }
-// The tutorial is not in the game yet.
-void CheckForNextTutorialStep(bool, float) {}
+void CheckForNextTutorialStep(bool onStart, float delay) {
+    if (Game* game = Game::instance) game->CheckForNextTutorialStep(onStart, delay);
+}
 
 }  // namespace qm::PresentationHooks

@@ -16,9 +16,11 @@ inline HeadlessServices::Options HeadlessServicesIn(const std::filesystem::path&
     return o;
 }
 
-inline AppOptions HeadlessAppOptions() {
+/// With `tutorialDone`, the player is past the tutorial (every step counts as finished).
+inline AppOptions HeadlessAppOptions(bool tutorialDone = false) {
     AppOptions a;
     a.headless = true;
+    a.tutorialDone = tutorialDone;
     return a;
 }
 

@@ -46,13 +46,13 @@ private:
 class BattleHarness {
 public:
     /// Starts the app; with `save`, that state is the save file found at start; with `ads`, that video
-    /// network serves the ad controller.
+    /// network serves the ad controller. The player is past the tutorial unless `newPlayer` is set.
     explicit BattleHarness(const std::optional<SaveData>& save = std::nullopt, bool runToSetup = true,
-                           RewardedVideoService* ads = nullptr)
+                           RewardedVideoService* ads = nullptr, bool newPlayer = false)
         : services_(HeadlessServicesIn(dir_.Path())), storage_(services_.storage),
-          app_(HeadlessAppOptions(), Services{services_.mailbox, *services_.http, storage_, services_.resources,
-                                         services_.system, services_.screen, services_.urls, services_.clock,
-                                         nullptr, ads}) {
+          app_(HeadlessAppOptions(!newPlayer),
+               Services{services_.mailbox, *services_.http, storage_, services_.resources, services_.system,
+                        services_.screen, services_.urls, services_.clock, nullptr, ads}) {
         if (save) {
             const std::vector<uint8_t> bytes = SaveCodec::Encode(*save);
             std::ofstream(dir_.Path() / "qm.dat", std::ios::binary)

@@ -67,10 +67,10 @@ TEST(GameScene, ShippedSceneBuildsWithEveryReferenceResolved) {
     }
     // Every holder of a later panel exists, whether shown or not.
     for (const ObjectRef* holder :
-         {&game->wall, &game->questMenu, &game->tutorial, &game->containerPowerupsBattle,
-          &game->containerPowerupIdle, &game->ratePopup})
+         {&game->wall, &game->questMenu, &game->containerPowerupsBattle, &game->containerPowerupIdle,
+          &game->ratePopup, &game->cameraControl})
         EXPECT_TRUE(*holder);
-    EXPECT_TRUE(game->upgrades && game->upgradeWall && game->upgradePopup);
+    EXPECT_TRUE(game->upgrades && game->upgradeWall && game->upgradePopup && game->tutorial);
     EXPECT_TRUE(game->adContainer);
     EXPECT_TRUE(game->ammoRefill);
     EXPECT_TRUE(game->powerups && game->powerupsIdle && game->powerupDetail && game->powerupUpgrade);

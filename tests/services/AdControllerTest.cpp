@@ -5,6 +5,7 @@
 #include "services/AdRewardPopup.h"
 #include "services/AdsBattle.h"
 #include "enemies/EnemySpawner.h"
+#include "ui/Tutorial.h"
 
 namespace qm {
 namespace {
@@ -93,6 +94,27 @@ TEST(AdController, AShowWithoutALoadedVideoCountsAsClosed) {
     EXPECT_FALSE(b.ads().isWatching) << "not stuck in the watching state";
     EXPECT_FALSE(b.ads().isAvailable);
     EXPECT_NE(b.fake.lastLoad, id) << "the next video is asked for at once";
+}
+
+TEST(AdController, NoOfferOpensWhileTheTutorialLeads) {
+    SaveData save = test::SaveWithRecord(2, std::nullopt);  // before the wall panel and its step
+    save.doneTutorials = std::vector<int>{1, 2, 4, 5};     // the upgrade lesson comes next
+    AdsBattle b(save, true);
+    ASSERT_TRUE(b.h.game().tutorialMode);
+    b.LoadVideo();
+    ASSERT_TRUE(b.ads().isAvailable);
+    EXPECT_EQ(b.container().OpenPopup(), nullptr) << "the teaser holds back";
+    Tutorial& tutorial = *b.h.game().tutorial;
+    b.Seconds(2.5f);
+    ASSERT_EQ(tutorial.curStep, 6);
+    tutorial.FinishStep();
+    b.h.game().CheckForNextTutorialStep(false, 0);
+    b.Frames(2);
+    ASSERT_EQ(tutorial.curStep, 7);
+    EXPECT_EQ(b.container().OpenPopup(), nullptr);
+    tutorial.FinishStep();  // the last step hands the game back: the idle screen offers the video
+    EXPECT_FALSE(b.h.game().tutorialMode);
+    EXPECT_NE(b.container().OpenPopup(), nullptr);
 }
 
 TEST(AdController, AWatchedVideoPaysOnceAndANewDrawWaitsForTheVideo) {

@@ -12,7 +12,10 @@ namespace qm::test {
 
 class AdsBattle {
 public:
-    explicit AdsBattle(const std::optional<SaveData>& save = SaveWithRecord(7, std::nullopt)) : h(save, true, &fake) {}
+    /// The player is past the tutorial unless `newPlayer` is set.
+    explicit AdsBattle(const std::optional<SaveData>& save = SaveWithRecord(7, std::nullopt),
+                       bool newPlayer = false)
+        : h(save, true, &fake, newPlayer) {}
 
     FakeVideoService fake;
     BattleHarness h;

@@ -10,6 +10,7 @@
 #include "progression/UpgradePopup.h"
 #include "services/DailyDay.h"
 #include "services/DailyRewardPopup.h"
+#include "ui/Tutorial.h"
 
 #include "engine/Button.h"
 #include "engine/Label.h"
@@ -30,8 +31,9 @@ int64_t At(const char* localTime) {
 /// A battle of a base past the fifth wave, its clock started at `start` before the set-up.
 struct DailyBattle {
     BattleHarness h;
-    explicit DailyBattle(const char* start, int wave = 6, std::optional<SaveData> save = std::nullopt)
-        : h(save ? save : test::SaveWithRecord(wave, std::nullopt), false) {
+    explicit DailyBattle(const char* start, int wave = 6, std::optional<SaveData> save = std::nullopt,
+                         bool newPlayer = false)
+        : h(save ? save : test::SaveWithRecord(wave, std::nullopt), false, nullptr, newPlayer) {
         h.clock().StartAt(At(start));
         if (!h.RunUntil([] { return Game::instance && Game::instance->gameLoaded; }))
             throw std::runtime_error("the battle was not set up");
@@ -211,6 +213,20 @@ TEST(DailyReward, TheCalendarOpensByItselfOncePerSceneFromTheFifthWave) {
         b.h.Frames(200);
         EXPECT_FALSE(b.popup().IsShown()) << "once per scene, wave " << c.wave;
     }
+}
+
+TEST(DailyReward, TheCalendarWaitsForATutorialLessonOnScreen) {
+    SaveData save = test::SaveWithRecord(6, std::nullopt);
+    save.doneTutorials = std::vector<int>{1, 2, 4, 5, 6};  // the power-up lesson comes next
+    DailyBattle b("2027-01-05T10:00:00", 6, save, /*newPlayer=*/true);
+    b.h.Frames(300);
+    const Tutorial& tutorial = *b.h.game().tutorial;
+    ASSERT_EQ(tutorial.curStep, 7);
+    EXPECT_FALSE(b.popup().IsShown()) << "the calendar must not cover the lesson";
+    b.h.At(b.h.Dump()["tutorial"]["nextPath"].get<std::string>()).GetComponent<Button>()->onClick.Invoke();
+    b.h.Frames(60);
+    ASSERT_EQ(tutorial.curStep, 0);
+    EXPECT_TRUE(b.popup().IsShown()) << "the lesson over, the calendar opens";
 }
 
 TEST(DailyReward, TheLevelSaveAfterTheFifthWaveShowsTheButtonAndOpensTheCalendar) {

@@ -113,6 +113,25 @@ TEST(Autoplayer, BuysUpgradesInItsOrderAsLongAsAWalkBuysSomething) {
     EXPECT_TRUE(player.Notes().empty()) << player.Notes().front();
 }
 
+TEST(Autoplayer, ClosesItsMenuForATutorialStepThatShowsWhileItShops) {
+    FakeBattle game;
+    game.withMenu = true;
+    game.wallStep = true;
+    Strategy strategy = MergeOnly();
+    strategy.upgradeOrder = {"tower_damage", "carry"};
+    Autoplayer player(strategy);
+    PlayUntil(game, player, [&] { return game.wave == 1 && game.waveActive; });
+    ASSERT_TRUE(game.waveActive) << "the second wave starts";
+    EXPECT_TRUE(game.wallStepDone);
+    EXPECT_EQ(Count(game.taps, FakeBattle::kWallPanel), 1) << "one tap, on an uncovered panel";
+    const auto panelTap = std::find(game.taps.begin(), game.taps.end(), FakeBattle::kWallPanel);
+    ASSERT_NE(panelTap, game.taps.begin());
+    EXPECT_EQ(*(panelTap - 1), std::string(FakeBattle::kMenu) + "/ButtonClose") << "the menu closed first";
+    // The shopping goes on after the step: the 100 coins of the wave buy both upgrades.
+    EXPECT_EQ(game.upgradeLevels["tower_damage"], 1);
+    EXPECT_EQ(game.upgradeLevels["carry"], 1);
+}
+
 TEST(Autoplayer, PlaysOnWithoutUpgradesWhenNoMenuOpens) {
     FakeBattle game;
     game.money = 10000;

@@ -2,7 +2,8 @@
 // A small stand-in for the game behind the driver interface: slots that build towers, towers that
 // take a build time and merge when dragged onto an equal one, a speed control, a start-wave button,
 // waves that last a while and cost the wall hit points, and, when asked for, an upgrade menu opened
-// from the crafter with two category tabs and a purchase popup. Its dump has the members and paths
+// from the crafter with two category tabs and a purchase popup, and a tutorial step that points at
+// the wall panel. Its dump has the members and paths
 // of the real game's dump, so the autoplayer and the simulator loop can be tested against rules
 // whose outcome the test knows.
 
@@ -32,6 +33,7 @@ public:
     static constexpr const char* kWallOpener = "Canvas/HUD/WallPanel/ButtonUpgradeWall";
     static constexpr const char* kWallMenu = "Canvas/Panels/UpgradeWall/Window";
     static constexpr const char* kCalendarCloser = "Canvas/Panels/DailyRewardPopup/Window/ButtonClose";
+    static constexpr const char* kWallPanel = "Canvas/HUD/WallPanel/WallHealth";
 
     int slots = 6;
     double buildSeconds = 3;
@@ -58,6 +60,11 @@ public:
     /// no longer covers it.
     bool calendarBeneathWallMenu = false;
     bool calendarOpen = false;
+    /// The wall's tutorial step shows once the upgrade menu has opened after the first cleared wave
+    /// (the game's step comes a little after a wave, while a player may be shopping); a tap on the
+    /// panel ends it, unless the menu or its popup covers the panel.
+    bool wallStep = false;
+    bool wallStepDone = false;
 
     int timeScale = 1;
     double time = 0;
@@ -126,6 +133,7 @@ public:
         d["gameOver"] = gameOver;
         d["wallHealth"] = wall;
         d["maxWallHealth"] = 100;
+        if (WallStepShown()) d["tutorial"] = {{"mode", false}, {"step", 8}, {"target", kWallPanel}};
         const int total = total_;
         const int killed =
             waveActive ? std::min(total, static_cast<int>(total * (time - waveStart_) / waveSeconds)) : total;
@@ -224,6 +232,10 @@ public:
             if (path.starts_with(kExpansionPopup)) expansionPopup_ = false;
             return {};
         }
+        if (path == kWallPanel) {
+            if (WallStepShown() && !menuOpen_ && !popupOpen_) wallStepDone = true;
+            return {};
+        }
         for (int i = 0; i < slots; ++i) {
             if (path != SlotPath(i)) continue;
             if (built_[i]) return "'" + path + "' is not active";
@@ -259,6 +271,8 @@ public:
     std::string Key(const std::string& name) override { return "no binding for key '" + name + "'"; }
 
 private:
+    bool WallStepShown() const { return wallStepDue_ && !wallStepDone; }
+
     std::string TapMenu(const std::string& path) {
         const std::string menu = kMenu;
         if (popupOpen_) {
@@ -268,6 +282,7 @@ private:
         }
         if (path == kCrafter) {
             menuOpen_ = true;
+            wallStepDue_ = wallStepDue_ || (wallStep && wave >= 1);
             workerTab_ = false;
             return {};
         }
@@ -295,6 +310,7 @@ private:
 
     std::vector<char> built_;
     double waveStart_ = 0;
+    bool wallStepDue_ = false;
     int total_ = 0;
     bool menuOpen_ = false;
     bool workerTab_ = false;

@@ -102,14 +102,16 @@ TEST(I18nCheckTest, CodeKeysSkipCommentsAndOtherNames) {
         "c = UpdateTr(\"no\"); d = \"Tr(\\\"in a string\\\")\";\n"
         "e = TrFormat(\"Three {0} \"\n    \"joined\", {n}); f = Tr(\"Four\") + \"apart\";\n"
         "g = TrFormat(\n    \"Five {0}\", {n}); h = Tr(name) + Tr(\"\") + Tr('\"');\n"
-        "k = {\"Tr(\", \"TrFormat(\"}; n = 1'000;\n");
-    ASSERT_EQ(keys.size(), 6u);
+        "k = {\"Tr(\", \"TrFormat(\"}; n = 1'000;\n"
+        "m = TrNoop(\"Six, shown later\");\n");
+    ASSERT_EQ(keys.size(), 7u);
     EXPECT_EQ(keys[0], (std::pair<std::string, int>{"One \"q\"", 1}));
     EXPECT_EQ(keys[1], (std::pair<std::string, int>{"Two {0}", 2}));
     EXPECT_EQ(keys[2], (std::pair<std::string, int>{"Three {0} joined", 4}));
     EXPECT_EQ(keys[3], (std::pair<std::string, int>{"Four", 5}));
     EXPECT_EQ(keys[4], (std::pair<std::string, int>{"Five {0}", 7}));
     EXPECT_EQ(keys[5], (std::pair<std::string, int>{"", 7}));
+    EXPECT_EQ(keys[6], (std::pair<std::string, int>{"Six, shown later", 9}));
 }
 
 TEST(I18nCheckTest, AMissingTableIsAFinding) {

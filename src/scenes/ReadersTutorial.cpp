@@ -1,0 +1,46 @@
+// Readers of the tutorial's scene components and the call its Next button binds.
+
+#include "scenes/ComponentReaders.h"
+#include "ui/ButtonStartWave.h"
+#include "ui/Tutorial.h"
+#include "ui/TutorialArrow.h"
+#include "ui/WallHealth.h"
+
+#include "engine/Label.h"
+#include "engine/UIRect.h"
+
+namespace qm {
+
+void RegisterTutorialReaders(ReaderContext& context) {
+    using Json = nlohmann::ordered_json;
+    ComponentRegistry& registry = context.registry;
+    SceneLinks& links = context.links;
+    registry.Register("Tutorial", [&links](SceneObject& o, const Json& json) {
+        ComponentFields f(json);
+        Tutorial& t = *o.AddComponent<Tutorial>();
+        f.Read("padding", t.padding);
+        f.Read("lerpDuration", t.lerpDuration);
+        links.Object(t.tutorialContainer, f, "tutorialContainer", o);
+        links.Component(t.tutorialRect, f, "tutorialRect", o);
+        links.Component(t.tutorialText, f, "tutorialText", o);
+        links.Component(t.tutorialArrow, f, "tutorialArrow", o);
+        links.Object(t.buttonNext, f, "buttonNext", o);
+        f.CheckAllUsed();
+    });
+    registry.Register("TutorialArrow", [](SceneObject& o, const Json& json) {
+        ComponentFields(json).CheckAllUsed();
+        o.AddComponent<TutorialArrow>();
+    });
+    registry.Register("WallHealth", [](SceneObject& o, const Json& json) {
+        ComponentFields(json).CheckAllUsed();
+        o.AddComponent<WallHealth>();
+    });
+    registry.Register("ButtonStartWave", [](SceneObject& o, const Json& json) {
+        ComponentFields(json).CheckAllUsed();
+        o.AddComponent<ButtonStartWave>();
+    });
+    context.actions.Register<Tutorial>("Tutorial.FinishStep",
+                                       [](Tutorial& t, const Json&) { t.FinishStep(); });
+}
+
+}  // namespace qm

@@ -1,0 +1,13 @@
+#include "ui/ButtonStartWave.h"
+
+#include "battle/Game.h"
+
+namespace qm {
+
+void ButtonStartWave::CheckForNextTutorialStep() {
+    // Shown while the scene is built, before the set-up has scheduled anything: not a trigger.
+    Game* game = Game::instance;
+    if (game && game->gameLoaded) game->CheckForNextTutorialStep(false, 0.1f);
+}
+
+}  // namespace qm

@@ -1,0 +1,328 @@
+#include "ui/Tutorial.h"
+
+#include "app/DataManager.h"
+#include "battle/BuildingSlot.h"
+#include "battle/Game.h"
+#include "battle/GameEvents.h"
+#include "battle/Misc.h"
+#include "battle/Node.h"
+#include "enemies/EnemySpawner.h"
+#include "services/AnalyticsManager.h"
+#include "towers/Tower.h"
+#include "ui/Localization.h"
+#include "ui/TutorialArrow.h"
+
+#include "engine/Camera.h"
+#include "engine/CameraPanZoom.h"
+#include "engine/Canvas.h"
+#include "engine/Label.h"
+#include "engine/Letterbox.h"
+#include "engine/SceneObject.h"
+#include "engine/UIRect.h"
+#include "engine/World.h"
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kStartContainer = "ButtonStartContainer";
+
+void LogAnalytics(const std::string& name, const std::string& parameter, int step) {
+    if (AnalyticsManager* a = AnalyticsManager::instance) a->LogEvent(name, parameter, step);
+}
+
+}  // namespace
+
+std::vector<TutorialStep> Tutorial::DefaultSteps() {
+    using P = TutorialStep::Position;
+    // The texts are their own translation keys, translated when shown.
+    // clang-format off
+    return {
+        {1, "Game", P::Bottom, TrNoop("Hi leader. We need to <color=yellow>build towers</color> immediately. Tap on the markers."), "markers", false, false},
+        {2, "Game", P::Bottom, TrNoop("Great. <color=yellow>Workers</color> will fill towers with <color=yellow>ammo</color>. You can see ammo in progress bar above the tower."), "", true, true},
+        {4, "Game", P::Bottom, TrNoop("You can <color=yellow>merge two towers</color> of same level into new and better tower."), "towers", false, false},
+        {5, "Game", P::Bottom, TrNoop("Build more towers and get ready to fight - press <color=yellow>START WAVE.</color>"), kStartContainer, false, false},
+        {6, "Game", P::Bottom, TrNoop("Nice job. Let's do some <color=yellow>UPGRADES</color>. Tap the armory!"), "Crafter", false, false},
+        {7, "Game", P::Bottom, TrNoop("Don't forget about the <color=yellow>Power-ups</color>. They can save your outpost."), "", false, true},
+        {8, "Game", P::Bottom, TrNoop("Big zombies can crush our <color=yellow>Wall</color>. Make it stronger!"), "WallHealth", false, false},
+    };
+    // clang-format on
+}
+
+void Tutorial::SetCameraDrag(bool on) {
+    Game* game = Game::instance;
+    SceneObject* control = game ? game->cameraControl.Get() : nullptr;
+    if (CameraPanZoom* pan = control ? control->GetComponent<CameraPanZoom>() : nullptr)
+        pan->dragEnabled = on;
+}
+
+Tutorial::Tutorial(const Tutorial& other)
+    : ComponentOf(other),
+      tutorialSteps(other.tutorialSteps),
+      padding(other.padding),
+      tutorialContainer(other.tutorialContainer),
+      tutorialRect(other.tutorialRect),
+      tutorialText(other.tutorialText),
+      tutorialArrow(other.tutorialArrow),
+      buttonNext(other.buttonNext),
+      lerpDuration(other.lerpDuration) {}
+
+Tutorial* Tutorial::Running() {
+    Game* game = Game::instance;
+    return game && game->tutorialMode ? game->tutorial.Get() : nullptr;
+}
+
+void Tutorial::MarkAllDone(SaveData& data) {
+    if (!data.doneTutorials) data.doneTutorials.emplace();
+    for (const TutorialStep& s : DefaultSteps())
+        if (std::find(data.doneTutorials->begin(), data.doneTutorials->end(), s.step) ==
+            data.doneTutorials->end())
+            data.doneTutorials->push_back(s.step);
+}
+
+bool Tutorial::IsDone(int step) {
+    const DataManager* dm = DataManager::instance;
+    if (!dm || !dm->data.doneTutorials) return false;
+    const std::vector<int>& done = *dm->data.doneTutorials;
+    return std::find(done.begin(), done.end(), step) != done.end();
+}
+
+const TutorialStep* Tutorial::FindStep(int step) const {
+    const std::string& scene = world().sceneName();
+    for (const TutorialStep& s : tutorialSteps)
+        if (s.step == step && s.scene == scene) return &s;
+    return nullptr;
+}
+
+void Tutorial::ShowTutorial(int step) {
+    const TutorialStep* record = FindStep(step);
+    if (!record || IsDone(step)) return;
+    // A second trigger for the step already on screen would log "begin" twice.
+    if (curStep == step) return;
+    // The wall's step waits for its next trigger while a lesson of the sequence is shown: over it, it
+    // would hide the lesson the start control is held back for, and leave the player stuck.
+    const bool inSequence =
+        std::find(std::begin(kSequence), std::end(kSequence), step) != std::end(kSequence);
+    if (curStep > 0 && !inSequence) return;
+    tutorialStep = record;
+    Game* game = Game::instance;
+    if (step == 7 && game)
+        if (SceneObject* idleBar = game->containerPowerupIdle.Get()) idleBar->SetActive(true);
+    if (step == 1)
+        if (AnalyticsManager* a = AnalyticsManager::instance) a->LogEvent("tutorial_begin");
+    towerChecked = false;
+    LogAnalytics("tutorial", "begin", step);
+    curStep = step;
+    UpdateText();
+    TutorialArrow* arrow = tutorialArrow.Get();
+    if (arrow) arrow->gameObject().SetActive(false);
+    if (!arrowRoutine_.IsNull()) StopRoutine(arrowRoutine_);
+    arrowRoutine_ = {};
+    moveArrow = false;
+
+    // A step without a target points at nothing, not at the last step's target.
+    target.Reset();
+    if (!record->target.empty()) {
+        SceneObject* found = nullptr;
+        if (record->target == "markers") {
+            BuildingSlot* slot = FindEmptyBuildingSlot();
+            if (slot && !slot->built) found = &slot->gameObject();
+        } else if (record->target == "towers") {
+            tower1.Reset();
+            tower2.Reset();
+            SceneObject* container = game ? game->buildingContainer.Get() : nullptr;
+            for (SceneObject* child : container ? container->Children() : std::vector<SceneObject*>{}) {
+                const Node* node = child->GetComponent<Node>();
+                if (!child->GetComponent<Tower>() || !node || node->nodeLevel != 1 || node->isDeleting)
+                    continue;
+                if (!tower1)
+                    tower1.Reset(child);
+                else if (!tower2)
+                    tower2.Reset(child);
+            }
+        } else {
+            found = world().FindByName(record->target);
+        }
+        if (found) target.Reset(found);
+        if (arrow && (target || (tower1 && tower2))) {
+            arrow->gameObject().SetActive(true);
+            arrow->SetTarget(record);
+            if (record->target == "towers") {
+                PutArrowOn(*tower2.Get());
+                arrowRoutine_ = StartRoutine(StartMovingArrow());
+            } else {
+                moveArrow = false;
+                const bool start = record->target == kStartContainer;
+                PutArrowOn(*target.Get(), start ? StartControlLift(*target.Get()) : Vec2{});
+            }
+            arrow->ResetPointerRotation();
+        }
+    }
+    if (SceneObject* next = buttonNext.Get()) next->SetActive(record->nextButton);
+    if (SceneObject* box = tutorialContainer.Get()) box->SetActive(true);
+    PositionContainer(record->position);
+    SubscribeLanguage(true);
+}
+
+void Tutorial::FinishStep() {
+    HideTutorial();
+    if (curStep < 1) return;
+    DataManager* dm = DataManager::instance;
+    if (dm && !IsDone(curStep)) {
+        if (!dm->data.doneTutorials) dm->data.doneTutorials.emplace();
+        dm->data.doneTutorials->push_back(curStep);
+        LogAnalytics("tutorial", "complete", curStep);
+        if (Game* game = Game::instance; curStep == 7 && game) {
+            game->tutorialMode = false;
+            SetCameraDrag(true);
+            if (AnalyticsManager* a = AnalyticsManager::instance) a->LogEvent("tutorial_complete");
+            if (EnemySpawner* spawner = EnemySpawner::instance) spawner->SetState();
+        }
+    }
+    if (curStep >= 4) {
+        SetCameraDrag(true);
+        tower1.Reset();
+        tower2.Reset();
+        moveArrow = false;
+    }
+    const TutorialStep* record = FindStep(curStep);
+    const bool autoContinue = record && record->autoContinue;
+    curStep = 0;
+    if (autoContinue)
+        if (Game* game = Game::instance) game->CheckForNextTutorialStep(false, 2);
+}
+
+void Tutorial::HideTutorial() {
+    if (SceneObject* box = tutorialContainer.Get()) box->SetActive(false);
+    if (TutorialArrow* arrow = tutorialArrow.Get()) arrow->gameObject().SetActive(false);
+    if (!arrowRoutine_.IsNull()) StopRoutine(arrowRoutine_);
+    arrowRoutine_ = {};
+    moveArrow = false;
+    SubscribeLanguage(false);
+}
+
+BuildingSlot* Tutorial::FindEmptyBuildingSlot() {
+    Game* game = Game::instance;
+    if (!game) return nullptr;
+    std::vector<BuildingSlot*> free;
+    const size_t first = std::min<size_t>(9, game->buildingSlots.size());
+    for (size_t i = 0; i < first; ++i)
+        if (BuildingSlot* slot = game->buildingSlots[i].Get(); slot && !slot->built) free.push_back(slot);
+    // Every one of the first nine built: no marker; the step still ends at five built.
+    if (free.empty()) return nullptr;
+    Misc::Shuffle(free);
+    BuildingSlot* slot = free.front();
+    slot->slotEnabled = true;
+    target.Reset(&slot->gameObject());
+    if (TutorialArrow* arrow = tutorialArrow.Get(); arrow && arrow->gameObject().activeInHierarchy())
+        PutArrowOn(slot->gameObject());
+    return slot;
+}
+
+void Tutorial::PositionContainer(TutorialStep::Position position) {
+    UIRect* rect = tutorialRect.Get();
+    if (!rect) return;
+    Canvas::ForceUpdateCanvases(world());
+    float a = rect->Size().y * 0.5f + padding;
+    if (position == TutorialStep::Position::Top) {
+        rect->anchorMin = rect->anchorMax = {0.5f, 1};
+        a = -a;
+    } else {
+        rect->anchorMin = rect->anchorMax = {0.5f, 0};
+    }
+    rect->anchoredPosition = {rect->anchoredPosition.x, a};
+    // The lessons about the HUD (the idle power-up bar, the wall panel) stand just below what they
+    // talk about instead, so that the box never covers it.
+    Game* game = Game::instance;
+    SceneObject* subject = curStep == 7 && game ? game->containerPowerupIdle.Get() : curStep == 8 ? target.Get() : nullptr;
+    const UIRect* subjectRect = subject ? subject->GetComponent<UIRect>() : nullptr;
+    const UIRect* panel = gameObject().GetComponent<UIRect>();
+    if (subjectRect && panel && subject->activeInHierarchy()) {
+        constexpr float kGap = 16;
+        const float centre = subjectRect->WorldRect().y - kGap - rect->Size().y * 0.5f;
+        rect->anchorMin = rect->anchorMax = {0.5f, 0};
+        rect->anchoredPosition = {rect->anchoredPosition.x, centre - panel->WorldRect().y};
+    }
+}
+
+void Tutorial::UpdateText() {
+    if (!tutorialStep) return;
+    std::string text = Tr(tutorialStep->desc);
+    text.erase(std::remove(text.begin(), text.end(), '\\'), text.end());
+    if (Label* label = tutorialText.Get()) label->SetText(std::move(text));
+}
+
+void Tutorial::SubscribeLanguage(bool on) {
+    if (on == languageSubscribed_) return;
+    languageSubscribed_ = on;
+    if (on)
+        GameEvents::languageChange.Add(this, [this] { UpdateText(); });
+    else
+        GameEvents::languageChange.Remove(this);
+}
+
+void Tutorial::OnDisable() { SubscribeLanguage(false); }
+
+void Tutorial::Update() {
+    const Game* game = Game::instance;
+    if (!game || !game->tutorialMode) return;
+    if (moveArrow) {
+        SceneObject* from = tower2.Get();
+        SceneObject* to = tower1.Get();
+        if (timeElapsed < lerpDuration && from && to) {
+            const Vec2 a = CanvasPointOf(*from);
+            const Vec2 b = CanvasPointOf(*to);
+            const float t = timeElapsed / lerpDuration;
+            if (TutorialArrow* arrow = tutorialArrow.Get())
+                if (UIRect* r = arrow->gameObject().GetComponent<UIRect>())
+                    r->SetWorldPosition(a + (b - a) * t);
+            timeElapsed += time().deltaTime;
+        }
+    } else if (target && tutorialStep && tutorialStep->target != kStartContainer) {
+        // A marked slot that has been built is hidden: the arrow has nothing left to point at.
+        if (TutorialArrow* arrow = tutorialArrow.Get(); arrow && !target->activeInHierarchy())
+            arrow->gameObject().SetActive(false);
+        PutArrowOn(*target.Get());
+    }
+}
+
+Routine Tutorial::StartMovingArrow() {
+    if (!tower2) {
+        moveArrow = false;
+        co_return;
+    }
+    PutArrowOn(*tower2.Get());
+    co_await WaitSeconds(1);
+    timeElapsed = 0;
+    moveArrow = true;
+    co_await WaitSeconds(lerpDuration + 1);
+    // The next round replaces this one: one arrow routine at a time.
+    arrowRoutine_ = StartRoutine(StartMovingArrow());
+    moveArrow = false;
+}
+
+Vec2 Tutorial::CanvasPointOf(const SceneObject& object) const {
+    if (const UIRect* rect = object.GetComponent<UIRect>()) return rect->WorldRect().center();
+    const Game* game = Game::instance;
+    const Camera* camera = game ? game->mainCamera.Get() : nullptr;
+    if (!camera) return {};
+    const Vec2 screen = camera->WorldToScreenPoint(object.Position2D());
+    return Letterbox(Camera::ScreenSize(world())).ScreenToCanvas(screen);
+}
+
+Vec2 Tutorial::StartControlLift(const SceneObject& control) {
+    // The arrow's tip is its pivot: raised by half the control's height, it rests on the top edge
+    // and leaves the label readable.
+    const UIRect* rect = control.GetComponent<UIRect>();
+    return {0, rect ? rect->WorldRect().height * 0.5f : 0.0f};
+}
+
+void Tutorial::PutArrowOn(const SceneObject& object, Vec2 offset) {
+    TutorialArrow* arrow = tutorialArrow.Get();
+    UIRect* rect = arrow ? arrow->gameObject().GetComponent<UIRect>() : nullptr;
+    if (rect) rect->SetWorldPosition(CanvasPointOf(object) + offset);
+}
+
+}  // namespace qm

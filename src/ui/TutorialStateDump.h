@@ -1,0 +1,16 @@
+#pragma once
+// The dump's "tutorial": `mode` (Game.tutorialMode), `step` (the step shown, 0 for none), `text` (as
+// shown, tags removed), `target` (the scene path of what the arrow points at; for the merge lesson
+// the tower to drag), `dragTo` (the tower to drop it on), `nextPath` (the Next button when shown),
+// `done` (SaveData.doneTutorials), `arrow` and `box` (shown, and their canvas rects).
+
+#include <nlohmann/json.hpp>
+
+namespace qm {
+
+class TutorialStateDump {
+public:
+    static void Write(nlohmann::ordered_json& state);
+};
+
+}  // namespace qm

@@ -1,0 +1,21 @@
+#include "ui/WallHealth.h"
+
+#include "app/DataManager.h"
+#include "battle/Game.h"
+#include "ui/Tutorial.h"
+
+namespace qm {
+
+void WallHealth::OnEnable() {
+    const DataManager* dm = DataManager::instance;
+    if (!dm || !dm->data.doneTutorials || Tutorial::IsDone(kStep)) return;
+    StartRoutine(StartTutorial(2, kStep));
+}
+
+Routine WallHealth::StartTutorial(float timeToWait, int step) {
+    co_await WaitSeconds(timeToWait);
+    if (Game* game = Game::instance)
+        if (Tutorial* tutorial = game->tutorial.Get()) tutorial->ShowTutorial(step);
+}
+
+}  // namespace qm

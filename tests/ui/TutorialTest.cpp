@@ -1,0 +1,287 @@
+#include "../battle/BattleHarness.h"
+#include "app/LocalClock.h"
+#include "battle/BuildingSlot.h"
+#include "battle/GameEvents.h"
+#include "battle/Node.h"
+#include "enemies/EnemySpawner.h"
+#include "services/AnalyticsLog.h"
+#include "towers/Tower.h"
+#include "ui/Localization.h"
+#include "ui/Tutorial.h"
+
+#include "engine/CameraPanZoom.h"
+#include "engine/Label.h"
+#include "engine/PointerRouter.h"
+#include "engine/UIRect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace qm {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+/// A new player's battle (the tutorial runs), from `done` finished steps and optional buildings.
+struct TutorialBattle {
+    explicit TutorialBattle(std::vector<int> done = {},
+                            std::optional<std::vector<LevelBuilding>> buildings = {})
+        : h(Save(std::move(done), std::move(buildings)), true, nullptr, true) {}
+
+    static SaveData Save(std::vector<int> done, std::optional<std::vector<LevelBuilding>> buildings) {
+        SaveData data = test::SaveWithRecord(0, std::move(buildings));
+        data.doneTutorials = std::move(done);
+        return data;
+    }
+
+    Tutorial& tutorial() { return *h.game().tutorial; }
+    std::vector<int> done() { return *h.dm().data.doneTutorials; }
+    int EnabledSlots() {
+        int n = 0;
+        for (const auto& slot : h.game().buildingSlots) n += slot->slotEnabled ? 1 : 0;
+        return n;
+    }
+    /// How often the analytics events show "tutorial" with `parameter` and step `step`.
+    int Logged(const std::string& parameter, int step) {
+        int n = 0;
+        std::ifstream in(h.storage().PathOf(AnalyticsLog::kFileName));
+        for (std::string line; std::getline(in, line);) {
+            const Json e = Json::parse(line);
+            if (e["event"] == "tutorial" && e["parameter"] == parameter && e["value"] == step) ++n;
+        }
+        return n;
+    }
+    bool DragEnabled() { return h.game().cameraControl->GetComponent<CameraPanZoom>()->dragEnabled; }
+
+    test::BattleHarness h;
+};
+
+TEST(Tutorial, TheSetUpResumesAtTheFirstUnfinishedStep) {
+    struct Case {
+        const char* name;
+        std::vector<int> done;
+        bool mode;
+        int shown;         // 2.5 s after the set-up
+        int enabledSlots;  // -1: all of them
+        bool drag;
+    };
+    const Case cases[] = {
+        {"a new player", {}, true, 1, 1, false},
+        {"after the building lesson", {1}, true, 2, 0, false},
+        {"before the merge", {1, 2}, true, 4, -1, true},
+        // The wave step waits for its start control; 6 and 7 wait for it too.
+        {"only 5 to 7 left", {1, 2, 4}, false, 0, -1, true},
+        {"after the first wave start", {1, 2, 4, 5}, true, 6, -1, true},
+        {"all done", {1, 2, 4, 5, 6, 7}, false, 0, -1, true},
+        {"all done, the wall's too", {1, 2, 4, 5, 6, 7, 8}, false, 0, -1, true},
+    };
+    for (const Case& c : cases) {
+        TutorialBattle b(c.done);
+        b.h.Frames(150);
+        EXPECT_EQ(b.h.game().tutorialMode, c.mode) << c.name;
+        EXPECT_EQ(b.tutorial().curStep, c.shown) << c.name;
+        const Json t = b.h.Dump()["tutorial"];
+        EXPECT_EQ(t["step"], c.shown) << c.name;
+        EXPECT_EQ(t["box"]["shown"], c.shown > 0) << c.name;
+        const int all = static_cast<int>(b.h.game().buildingSlots.size());
+        EXPECT_EQ(b.EnabledSlots(), c.enabledSlots < 0 ? all : c.enabledSlots) << c.name;
+        EXPECT_EQ(b.DragEnabled(), c.drag) << c.name;
+        EXPECT_EQ(b.done(), c.done) << c.name << ": the set-up finishes nothing";
+    }
+}
+
+TEST(Tutorial, FinishingTwiceAddsTheStepAndLogsItOnce) {
+    TutorialBattle b({1});
+    b.h.Frames(150);
+    ASSERT_EQ(b.tutorial().curStep, 2);
+    b.tutorial().FinishStep();
+    b.tutorial().FinishStep();     // no current step: only hides the box
+    b.tutorial().ShowTutorial(2);  // finished: nothing
+    b.h.Frames(2);
+    EXPECT_EQ(b.done(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(b.Logged("complete", 2), 1);
+    EXPECT_EQ(b.Logged("begin", 2), 1);
+    // Step 2 continues on its own: the merge lesson follows 2 s later.
+    b.h.Frames(130);
+    EXPECT_EQ(b.tutorial().curStep, 4);
+}
+
+TEST(Tutorial, CoincidingTriggersShowAStepOnce) {
+    TutorialBattle b({1});
+    b.h.Frames(30);
+    // The set-up's schedule is pending; two more triggers arrive before it fires.
+    b.h.game().CheckForNextTutorialStep(false, 2);
+    b.h.game().CheckForNextTutorialStep(false, 0.5f);
+    b.h.Frames(200);
+    EXPECT_EQ(b.tutorial().curStep, 2);
+    EXPECT_EQ(b.Logged("begin", 2), 1);
+    b.tutorial().ShowTutorial(2);  // shown already
+    EXPECT_EQ(b.Logged("begin", 2), 1);
+}
+
+TEST(Tutorial, StepsNotInTheListShowNothing) {
+    TutorialBattle b({1, 2, 4, 5, 6, 7});
+    b.h.Frames(10);
+    for (int step : {0, 3, 9, -1}) {
+        b.tutorial().ShowTutorial(step);
+        EXPECT_EQ(b.tutorial().curStep, 0) << step;
+    }
+    EXPECT_FALSE(b.h.Dump()["tutorial"]["box"]["shown"].get<bool>());
+}
+
+TEST(Tutorial, ALanguageChangeTranslatesTheShownStep) {
+    TutorialBattle b;
+    b.h.Frames(150);
+    ASSERT_EQ(b.tutorial().curStep, 1);
+    const std::string english = b.tutorial().tutorialText->text();
+    Localization::current->SetLocale("de-DE");
+    GameEvents::languageChange.Invoke();
+    const std::string german = b.tutorial().tutorialText->text();
+    Localization::current->SetLocale(Localization::kEnglish);
+    EXPECT_NE(german, english);
+    EXPECT_NE(german.find("Türme bauen"), std::string::npos) << german;
+}
+
+TEST(Tutorial, TheBuildingLessonMarksSlotsUntilFiveStand) {
+    TutorialBattle b;
+    b.h.Frames(150);
+    std::vector<std::string> marked;
+    for (int bought = 0; bought < 5; ++bought) {
+        const std::string target = b.h.Dump()["tutorial"]["target"];
+        ASSERT_FALSE(target.empty()) << bought;
+        EXPECT_EQ(std::count(marked.begin(), marked.end(), target), 0) << "a built slot is not marked again";
+        marked.push_back(target);
+        EXPECT_EQ(b.EnabledSlots(), bought + 1) << "only the marked slot is added";
+        b.h.At(target).GetComponent<BuildingSlot>()->BuyTower();
+        b.h.Frames(2);
+    }
+    EXPECT_EQ(b.done(), (std::vector<int>{1}));
+    EXPECT_EQ(b.h.game().CountBuiltSlots(), 5);
+    // Every marker lay among the first nine slots.
+    for (const std::string& path : marked) {
+        const int index = b.h.At(path).GetComponent<BuildingSlot>()->index;
+        EXPECT_LE(index, 9) << path;
+    }
+}
+
+TEST(Tutorial, WithTheFirstNineSlotsBuiltNoMarkerShowsAndFiveBuiltEndTheLesson) {
+    std::vector<LevelBuilding> towers;
+    for (int slot = 1; slot <= 9; ++slot) towers.emplace_back("Tower", 1, 0.0f, 0.0f, 0.0f, 10.0f, slot);
+    TutorialBattle b({}, towers);
+    b.h.Frames(150);
+    ASSERT_EQ(b.tutorial().curStep, 1);
+    const Json t = b.h.Dump()["tutorial"];
+    EXPECT_EQ(t["target"], "");
+    EXPECT_FALSE(t["arrow"]["shown"].get<bool>());
+    EXPECT_EQ(b.EnabledSlots(), 0);
+    Tower* tower = nullptr;
+    for (SceneObject* child : b.h.game().buildingContainer->Children())
+        if (Tower* found = child->GetComponent<Tower>()) tower = found;
+    ASSERT_NE(tower, nullptr);
+    tower->UpdateBullets();
+    EXPECT_EQ(b.done(), (std::vector<int>{1}));
+}
+
+TEST(Tutorial, TheStartControlBeingShownSchedulesTheWaveStep) {
+    TutorialBattle b({1, 2, 4});
+    b.h.Frames(150);
+    ASSERT_EQ(b.tutorial().curStep, 0);
+    SceneObject* start = EnemySpawner::instance->buttonSpawn.Get();
+    ASSERT_TRUE(start && start->activeInHierarchy());
+    start->SetActive(false);
+    start->SetActive(true);
+    b.h.Frames(10);
+    ASSERT_EQ(b.tutorial().curStep, 5);
+    EXPECT_TRUE(b.h.game().tutorialMode);
+    const Json t = b.h.Dump()["tutorial"];
+    EXPECT_EQ(t["target"], "Canvas/HUD/ButtonSpawn/ButtonStartContainer");
+    // The arrow's tip rests on the control's top edge, clear of its label.
+    const Rect control = b.h.At(t["target"].get<std::string>()).GetComponent<UIRect>()->WorldRect();
+    EXPECT_FLOAT_EQ(t["arrow"]["y"].get<float>(), control.y + control.height);
+    EXPECT_FLOAT_EQ(t["arrow"]["x"].get<float>() + t["arrow"]["width"].get<float>() / 2, control.center().x);
+    EnemySpawner::instance->SpawnEnemy();
+    EXPECT_EQ(b.done(), (std::vector<int>{1, 2, 4, 5}));
+    EXPECT_EQ(b.tutorial().curStep, 0);
+}
+
+TEST(Tutorial, TheUpgradeMenuOpensFromTheCrafterFromStepSixOn) {
+    TutorialBattle b({1, 2, 4, 5});
+    b.h.Frames(30);  // step 6 is scheduled, not shown yet: the menu stays shut
+    Node* crafter = b.h.game().FindCrafter()->GetComponent<Node>();
+    crafter->OpenUpgradeMenu();
+    EXPECT_FALSE(b.h.Dump()["upgradeMenu"]["shown"].get<bool>());
+    b.h.Frames(120);
+    ASSERT_EQ(b.tutorial().curStep, 6);
+    crafter->OpenUpgradeMenu();
+    b.h.Frames(2);
+    EXPECT_TRUE(b.h.Dump()["upgradeMenu"]["shown"].get<bool>());
+    EXPECT_EQ(b.done(), (std::vector<int>{1, 2, 4, 5, 6}));
+}
+
+TEST(Tutorial, TheLastStepHandsTheGameBack) {
+    TutorialBattle b({1, 2, 4, 5, 6});
+    b.h.game().CheckForNextTutorialStep(false, 0);
+    b.h.Frames(2);
+    ASSERT_EQ(b.tutorial().curStep, 7);
+    const Json box = b.h.Dump()["tutorial"]["box"];
+    b.tutorial().FinishStep();
+    EXPECT_FALSE(b.h.game().tutorialMode);
+    EXPECT_TRUE(b.DragEnabled());
+    EXPECT_TRUE(EnemySpawner::instance->buttonSpawn->activeInHierarchy()) << "the idle screen is back";
+    EXPECT_EQ(b.Logged("complete", 7), 1);
+    // The power-up lesson's box stands below the idle bar it talks about, on the canvas.
+    const Rect bar = b.h.At("Canvas/HUD/ContainerPowerupIdle").GetComponent<UIRect>()->WorldRect();
+    const float boxTop = box["y"].get<float>() + box["height"].get<float>();
+    EXPECT_LE(boxTop, bar.y) << "the box covers the power-up bar";
+    EXPECT_GE(box["y"].get<float>(), 0.0f);
+}
+
+TEST(Tutorial, TheWallStepDoesNotHideALessonOnScreen) {
+    SaveData save = test::SaveWithRecord(7, std::nullopt);  // the panel's step and the upgrade lesson
+    save.doneTutorials = std::vector<int>{1, 2, 4, 5};      // are both due 2 s after the set-up
+    test::BattleHarness h(save, true, nullptr, true);
+    h.Frames(150);
+    Tutorial& tutorial = *h.game().tutorial;
+    ASSERT_EQ(tutorial.curStep, 6);
+    tutorial.ShowTutorial(8);
+    EXPECT_EQ(tutorial.curStep, 6);
+    EXPECT_EQ(h.Dump()["tutorial"]["target"], "Field/Buildings/Crafter");
+    h.game().FindCrafter()->GetComponent<Node>()->OpenUpgradeMenu();
+    h.Frames(2);
+    EXPECT_EQ(*h.dm().data.doneTutorials, (std::vector<int>{1, 2, 4, 5, 6}));
+}
+
+TEST(Tutorial, TheWallPanelBringsTheWallStepWhichTheWallMenuEnds) {
+    SaveData save = test::SaveWithRecord(7, std::nullopt);  // the wall panel shows from wave 4
+    save.doneTutorials = std::vector<int>{1, 2, 4, 5, 6, 7};
+    // Today's daily reward is claimed, so the calendar does not open over the panel.
+    save.dailyClaimed = std::vector<int>{0};
+    save.dailyDate = DateTime::FromTicks(*ParseLocalDateTime("2027-01-06T09:59:59"), DateTime::Local);
+    test::BattleHarness h(save, false, nullptr, true);
+    h.clock().StartAt(*ParseLocalDateTime("2027-01-05T11:00:00"));
+    ASSERT_TRUE(h.RunUntil([] { return Game::instance && Game::instance->gameLoaded; }));
+    h.Frames(150);
+    ASSERT_FALSE(h.Dump()["daily"]["shown"].get<bool>());
+    Tutorial& tutorial = *h.game().tutorial;
+    ASSERT_EQ(tutorial.curStep, 8);
+    EXPECT_FALSE(h.game().tutorialMode) << "the wall step leads nothing else";
+    const Json t = h.Dump()["tutorial"];
+    EXPECT_EQ(t["target"], "Canvas/HUD/WallPanel/WallHealth");
+    // A tap on the arrow's head, where a player taps, reaches the panel under it.
+    ASSERT_TRUE(t["arrow"]["shown"].get<bool>());
+    auto rectOf = [&h](const char* path) { return h.At(path).GetComponent<UIRect>()->WorldRect(); };
+    const Vec2 head = rectOf("Canvas/Panels/Tutorial/Arrow/TutorialArrow/HeadRight").center();
+    ASSERT_TRUE(rectOf("Canvas/HUD/WallPanel/WallHealth").Contains(head));
+    const Rect box = rectOf("Canvas/Panels/Tutorial/Box");
+    EXPECT_LE(box.y + box.height, rectOf("Canvas/HUD/WallPanel").y) << "the box covers the wall panel";
+    PointerRouter& pointer = h.app().pointer();
+    pointer.Tap(pointer.letterbox.CanvasToScreen(head));
+    h.Frames(2);
+    EXPECT_TRUE(h.Dump()["upgradeWall"]["shown"].get<bool>());
+    EXPECT_EQ(*h.dm().data.doneTutorials, (std::vector<int>{1, 2, 4, 5, 6, 7, 8}));
+}
+
+}  // namespace
+}  // namespace qm
