@@ -77,6 +77,7 @@ std::vector<std::string> Sweep::GameArguments(const AppOptions& options, const S
         args.push_back("--config");
         args.push_back(std::filesystem::absolute(options.configFile).string());
     }
+    if (options.tutorialDone) args.push_back("--tutorial-done");
     return args;
 }
 

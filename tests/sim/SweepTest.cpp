@@ -98,6 +98,13 @@ TEST(SweepPlan, ListsTheGamesStrategyByStrategyAndSeedBySeed) {
     const auto args = Sweep::GameArguments(SweepOptions("4-6", "2"), plan->Games()[4], "/tmp/x/summary.json");
     EXPECT_EQ(args, (std::vector<std::string>{"sim", "--waves", "40", "--seed", "5", "--strategy", "balanced",
                                               "--json", "/tmp/x/summary.json"}));
+    // Every game plays the same set-up as the sweep was asked for.
+    AppOptions asked = SweepOptions("4-6", "2");
+    asked.configFile = "/tmp/try.json";
+    asked.tutorialDone = true;
+    EXPECT_EQ(Sweep::GameArguments(asked, plan->Games()[0], "/tmp/x/summary.json"),
+              (std::vector<std::string>{"sim", "--waves", "40", "--seed", "4", "--strategy", "merge-only", "--json",
+                                        "/tmp/x/summary.json", "--config", "/tmp/try.json", "--tutorial-done"}));
 }
 
 /// A finished game: fell in `fell`, or held through `asked` waves when fell is 0, or aborted when -1.
