@@ -11,6 +11,7 @@ namespace qm {
 std::string UsageText() {
     return "Usage: qm [options]\n"
            "       qm sim --waves N [--seed S] [--config DOC] [--strategy NAME] [--report FILE.html]\n"
+           "       qm sim --waves N --seeds A-B [--jobs J] [--strategy NAME,...] [--report FILE.html]\n"
            "\n"
            "Runs the game in a window, or without one with --headless.\n"
            "\n"
@@ -69,12 +70,18 @@ std::string SimUsageText() {
            "  --config DOC          play with the configuration document DOC (default: the shipped one)\n"
            "  --strategy NAME       the autoplayer's strategy (default: balanced; see the README)\n"
            "  --report FILE.html    also write a self-contained HTML report with plots\n"
+           "  --json FILE           also write the summary and every wave as JSON\n"
+           "  --seeds A-B           a sweep: play seeds A to B (or the one seed A), each in a process\n"
+           "                        of its own, for every strategy named by --strategy (a list with\n"
+           "                        commas; default: all), and report the wave where the wall falls\n"
+           "  --jobs J              with --seeds: play up to J games at once (default 1, at most 64)\n"
            "  --tutorial-done       start with the tutorial finished (else the autoplayer follows it)\n"
            "  -v, --verbose         log info lines and every action of the autoplayer\n"
            "  --help                show this text\n"
            "\n"
            "Exit codes: 0 all N waves cleared, 1 the simulation could not run to an end (the game\n"
-           "cannot start, a wave never ends, a control is missing), 2 bad usage, 3 the wall fell.\n";
+           "cannot start, a wave never ends, a control is missing), 2 bad usage, 3 the wall fell.\n"
+           "A sweep exits with 0 when every game ended (cleared or fallen) and 1 when one could not.\n";
 }
 
 namespace {
@@ -149,6 +156,12 @@ std::variant<AppOptions, CommandLineError> ParseSimCommandLine(const std::vector
             if (!value(sim.strategy) || sim.strategy.empty()) return missing();
         } else if (a == "--report") {
             if (!value(sim.report) || sim.report.empty()) return missing();
+        } else if (a == "--json") {
+            if (!value(sim.json) || sim.json.empty()) return missing();
+        } else if (a == "--seeds") {
+            if (!value(sim.seeds) || sim.seeds.empty()) return missing();
+        } else if (a == "--jobs") {
+            if (!value(sim.jobs) || sim.jobs.empty()) return missing();
         } else {
             return CommandLineError{"sim: unknown option '" + a + "' (see qm sim --help)"};
         }

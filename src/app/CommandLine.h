@@ -16,6 +16,12 @@ struct SimOptions {
     std::string strategy;
     /// Where to write the HTML report; empty: none.
     std::string report;
+    /// Where to write the summary with every wave as JSON; empty: none.
+    std::string json;
+    /// A sweep: "A-B" plays seeds A to B, each in a process of its own, up to `jobs` at once. Both
+    /// are kept as written and checked by the sweep; empty: one game.
+    std::string seeds;
+    std::string jobs;
 };
 
 struct AppOptions {

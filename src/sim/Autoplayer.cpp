@@ -12,7 +12,8 @@ namespace {
 
 /// A slot that stays free after this many taps is left alone.
 constexpr int kSlotTapsBeforeGivingUp = 3;
-/// A closing control that leaves its popup open after this many taps is left alone.
+/// A closing control that leaves its popup open after this many taps is left alone until another
+/// panel closes.
 constexpr int kCloserTapsBeforeGivingUp = 3;
 /// Merges that change nothing, in a row, before merging stops for the phase.
 constexpr int kMergeFailuresBeforeGivingUp = 6;
@@ -237,9 +238,11 @@ PlayerAction Autoplayer::BuyUpgrade(const GameView& view) {
                 opener = c->path;
             }
             if (opener.empty()) {
-                Note("nothing on screen opens the " + std::string(route.panel) + " menu: " + type +
-                     " not bought");
-                unavailableUpgrades_.insert(type);
+                // Openers show up as the game goes on (the wall panel after the first waves): the
+                // next break looks again.
+                Note("nothing on screen opened the " + std::string(route.panel) + " menu in a break: " + type +
+                     " waited for it");
+                ++upgradeEntry_;
                 continue;
             }
             openPanel_ = route.panel;
@@ -247,6 +250,9 @@ PlayerAction Autoplayer::BuyUpgrade(const GameView& view) {
             expect_ = {Expectation::Kind::PanelOpen, std::string(route.panel), opener};
             return PlayerAction::Tap(opener, "open " + std::string(route.panel));
         }
+        for (const ControlView& c : view.controls)
+            if (c.visible && c.Name() == ControlNames::kCollect && PanelOf(c.path) == route.panel)
+                return PlayerAction::Tap(c.path, "collect the bonus in " + std::string(route.panel));
         const ControlView* row = nullptr;
         for (const ControlView& c : view.controls) {
             if (!c.visible || PanelOf(c.path) != route.panel) continue;
@@ -330,14 +336,21 @@ PlayerAction Autoplayer::Decide(const GameView& view) {
     if (!view.gameLoaded) return PlayerAction::Wait("the battle is not set up");
     if (view.gameOver) return PlayerAction::Wait("the wall has fallen");
     if (view.wave != phaseWave_ || view.waveActive != phaseActive_) StartPhase(view);
-    // A closer's count of presses lasts while its popup stays open.
-    std::erase_if(closerPresses_, [&view](const auto& entry) {
-        return std::none_of(view.controls.begin(), view.controls.end(),
-                            [&](const ControlView& c) { return c.visible && c.path == entry.first; });
+    // A closer's count of presses lasts while its popup stays open and no other panel closes: a
+    // popup that opened beneath another one (the daily calendar under a menu) closes once uncovered.
+    std::set<std::string, std::less<>> panels;
+    for (const ControlView& c : view.controls)
+        if (const std::string_view panel = PanelOf(c.path); c.visible && !panel.empty()) panels.emplace(panel);
+    const bool panelClosed = !std::includes(panels.begin(), panels.end(), shownPanels_.begin(), shownPanels_.end());
+    shownPanels_ = std::move(panels);
+    std::erase_if(closerPresses_, [&view, panelClosed](const auto& entry) {
+        return panelClosed || std::none_of(view.controls.begin(), view.controls.end(), [&](const ControlView& c) {
+                   return c.visible && c.path == entry.first;
+               });
     });
     if (PlayerAction a = CloseStrayPopup(view); a.Acts()) {
         if (++closerPresses_[a.target] == kCloserTapsBeforeGivingUp)
-            Note(a.target + " leaves its popup open: left alone");
+            Note(a.target + " leaves its popup open: left alone while no other panel closes");
         return a;
     }
     if (PlayerAction a = SetSpeed(view); a.Acts()) return a;

@@ -98,6 +98,8 @@ private:
     std::set<std::string> unavailableUpgrades_;
     std::map<std::string, int> slotFailures_;
     std::map<std::string, int> closerPresses_;
+    /// The panels on screen at the last decision.
+    std::set<std::string, std::less<>> shownPanels_;
 };
 
 }  // namespace qm

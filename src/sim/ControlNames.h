@@ -19,6 +19,8 @@ struct ControlNames {
     /// Popups and menus live under this path; a visible one with a closing control is closed
     /// unless the autoplayer is using it.
     static constexpr std::string_view kPanels = "Canvas/Panels/";
+    /// A reward shown inside a menu (the wall menu's bonus) covers the menu until it is collected.
+    static constexpr std::string_view kCollect = "ButtonCollect";
     static constexpr std::array<std::string_view, 5> kClosers = {"ButtonClose", "Close", "ButtonOk",
                                                                  "ButtonContinue", "ButtonCollect"};
 

@@ -3,6 +3,8 @@
 
 #include "sim/WaveRecord.h"
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +34,14 @@ struct SimSummary {
     /// "cleared all 20 waves", "the wall fell in wave 17 after 16 cleared waves", "aborted: ...".
     std::string OutcomeText() const;
     int ClearedWaves() const;
+    /// The wave in which the wall fell; none when it held or the run was aborted.
+    std::optional<int> FellIn() const;
+
+    /// The summary with every wave, as `qm sim --json` writes it and a sweep reads it back from the
+    /// process that played the run.
+    nlohmann::ordered_json ToJson() const;
+    /// None, with `error` set, for a document that is not such a summary.
+    static std::optional<SimSummary> FromJson(const nlohmann::ordered_json& json, std::string& error);
 };
 
 }  // namespace qm

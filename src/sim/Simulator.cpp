@@ -9,6 +9,7 @@
 #include "sim/GameView.h"
 #include "sim/HtmlReport.h"
 #include "sim/ProgressLine.h"
+#include "sim/Sweep.h"
 #include "sim/WaveRecorder.h"
 #include "sim/WaveTable.h"
 
@@ -175,23 +176,38 @@ void Simulator::Play(DriverHost& host, Autoplayer& player, double (*wallClock)()
 
 int Simulator::Run() {
     const SimOptions& sim = *options_.sim;
-    const Strategy* strategy = Strategy::Find(sim.strategy);
-    if (!strategy) {
-        err_ << "qm sim: unknown strategy '" << sim.strategy << "' (known: " << Strategy::Names() << ")\n";
-        return kBadUsage;
-    }
     std::string shipped;
     if (!options_.configFile.empty() && !ReadWholeFile(options_.configFile, shipped)) {
         err_ << "qm sim: cannot read the configuration document '" << options_.configFile << "'\n";
         return kBadUsage;
     }
-    if (!sim.report.empty()) {
-        // Found out now rather than after a long run.
-        std::ofstream probe(sim.report, std::ios::app);
+    // Output files are found unwritable now rather than after a long run.
+    for (const auto& [file, what] : {std::pair{sim.report, "report"}, std::pair{sim.json, "summary"}}) {
+        if (file.empty()) continue;
+        std::ofstream probe(file, std::ios::app);
         if (!probe) {
-            err_ << "qm sim: cannot write the report '" << sim.report << "'\n";
+            err_ << "qm sim: cannot write the " << what << " '" << file << "'\n";
             return kBadUsage;
         }
+    }
+    if (!sim.seeds.empty()) {
+        std::string error;
+        std::optional<SweepPlan> plan = SweepPlan::FromOptions(options_, error);
+        if (!plan) {
+            err_ << "qm sim: " << error << "\n";
+            return kBadUsage;
+        }
+        // Every game of the sweep is this program run again.
+        return Sweep(options_, std::move(*plan), "/proc/self/exe", out_, err_, liveProgress_).Run();
+    }
+    if (!sim.jobs.empty()) {
+        err_ << "qm sim: --jobs plays the games of a sweep at once: it needs --seeds\n";
+        return kBadUsage;
+    }
+    const Strategy* strategy = Strategy::Find(sim.strategy);
+    if (!strategy) {
+        err_ << "qm sim: unknown strategy '" << sim.strategy << "' (known: " << Strategy::Names() << ")\n";
+        return kBadUsage;
     }
     TempDataDir dataDir;
     if (dataDir.path().empty()) {
@@ -246,6 +262,15 @@ int Simulator::Report() {
         std::string error;
         if (!HtmlReport::Write(options_.sim->report, summary_, error)) {
             err_ << "qm sim: " << error << '\n';
+            return kAborted;
+        }
+    }
+    if (!options_.sim->json.empty()) {
+        std::ofstream json(options_.sim->json, std::ios::binary | std::ios::trunc);
+        json << summary_.ToJson().dump(1) << '\n';
+        json.close();
+        if (!json) {
+            err_ << "qm sim: cannot write the summary '" << options_.sim->json << "'\n";
             return kAborted;
         }
     }

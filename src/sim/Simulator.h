@@ -1,6 +1,8 @@
 #pragma once
 // `qm sim`: plays a fresh game headless and offline with the autoplayer at the highest game speed,
-// prints one row per wave with a progress line while it runs, and writes the HTML report.
+// prints one row per wave with a progress line while it runs, and writes the HTML report and the
+// JSON summary. With --seeds it hands over to a sweep (sim/Sweep.h), which runs this program again
+// for every game.
 //
 // Exit codes: 0 all waves asked for were cleared, 3 the wall fell, 2 bad usage (unknown strategy,
 // unreadable configuration), 1 the run could not go on (the game cannot start, a wave or the time

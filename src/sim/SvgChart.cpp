@@ -108,6 +108,8 @@ std::string SvgChart::Svg(int width, int height) const {
     int steps = 4;
     const double quarter = top / 4, unit = std::pow(10.0, std::floor(std::log10(top)) - 1);
     if (std::abs(quarter / unit - std::round(quarter / unit)) > 1e-9) steps = 5;
+    // Small counts get a tick at every whole number instead of quarters of one.
+    if (counts_ && top <= 10) steps = static_cast<int>(std::lround(top));
     for (int k = 0; k <= steps; ++k) {
         const double v = top * k / steps;
         svg += "<line x1=\"" + Num(left) + "\" x2=\"" + Num(left + plotW) + "\" y1=\"" + Num(y(v)) +
@@ -122,7 +124,7 @@ std::string SvgChart::Svg(int width, int height) const {
                "\" text-anchor=\"middle\">" + std::to_string(waves_[i]) + "</text>\n";
     }
     svg += "<text x=\"" + Num(left + plotW / 2) + "\" y=\"" + Num(height - 4.0) +
-           "\" text-anchor=\"middle\" fill=\"#555\">wave</text>\n";
+           "\" text-anchor=\"middle\" fill=\"#555\">" + Escape(axisTitle_) + "</text>\n";
 
     std::vector<double> base(n, 0);
     for (const Series& s : stacks_) {

@@ -22,6 +22,10 @@ public:
     void AddLine(Series series) { lines_.push_back(std::move(series)); }
     /// Bars of all stacked series are drawn on top of each other, first series at the bottom.
     void AddStacked(Series series) { stacks_.push_back(std::move(series)); }
+    /// The values are counts: the value axis is ticked at whole numbers only.
+    void CountAxis() { counts_ = true; }
+    /// The title under the horizontal axis; "wave" unless set.
+    void AxisTitle(std::string title) { axisTitle_ = std::move(title); }
 
     std::string Svg(int width = 760, int height = 260) const;
 
@@ -38,6 +42,8 @@ private:
     std::vector<int> waves_;
     std::vector<Series> lines_;
     std::vector<Series> stacks_;
+    bool counts_ = false;
+    std::string axisTitle_ = "wave";
 };
 
 }  // namespace qm

@@ -12,6 +12,10 @@ struct WaveRecord {
     /// At the end of the wave (its close, or the defeat).
     float wallHealth = 0;
     float maxWallHealth = 0;
+    /// The lowest the wall came down to while the wave ran, as the looks at the game saw it (they are
+    /// at most a few frames apart): workers repair the wall during a wave, so the end can hide a
+    /// close call.
+    float lowestWallHealth = 0;
     float coins = 0;
     float gems = 0;
     /// Element L counts the towers of level L at the end of the wave; element 0 is unused.

@@ -16,6 +16,7 @@ void WaveRecorder::Fill(WaveRecord& record, const GameView& view, double wallSec
     else if (view.enemyKilled >= 0 && killsBefore_ >= 0)
         record.kills = view.enemyKilled - killsBefore_;
     record.wallHealth = view.wallHealth;
+    record.lowestWallHealth = std::min(record.lowestWallHealth, view.wallHealth);
     record.maxWallHealth = view.maxWallHealth;
     record.coins = view.money;
     record.gems = view.gems;
@@ -29,6 +30,7 @@ std::optional<WaveRecord> WaveRecorder::Observe(const GameView& view, double wal
         if (!view.waveActive || view.gameOver) return std::nullopt;
         current_.emplace();
         current_->wave = view.wave + 1;
+        current_->lowestWallHealth = view.wallHealth;
         startTime_ = view.time;
         startWall_ = wallSeconds;
         killsBefore_ = view.enemyKilled;

@@ -37,15 +37,15 @@ TEST(TowerLevel, ThePanelOverSavedLevelAndWave) {
         float fill;
         bool buyShown;
     };
-    // Unlocking waves 5, 10, 20; the start level runs from 1 to 10 (saved levels 0 to 9).
+    // Unlocking waves 5, 10, 20; the start level runs from 1 to 6 (saved levels 0 to 5).
     const Case cases[] = {
         {0, 4, 1000, false, false, "2", "Complete 1 more waves to unlock", 0.8f, true},
         {0, 7, 1000, true, true, "2", "Ready to unlock", 1, true},
         {0, 7, 0, true, false, "2", "Ready to unlock", 1, true},  // too few gems: locked
         {1, 7, 1000, true, false, "3", "Complete 3 more waves to unlock", 0.7f, true},
         {2, 20, 1000, true, true, "4", "Ready to unlock", 1, true},
-        {5, 12, 1000, true, false, "7", "Complete 8 more waves to unlock", 0.6f, true},  // past the list: its last wave
-        {9, 30, 1000, true, false, "10", "Upgraded to maximum", 1, false},
+        {4, 12, 1000, true, false, "6", "Complete 8 more waves to unlock", 0.6f, true},  // past the list: its last wave
+        {5, 30, 1000, true, false, "6", "Upgraded to maximum", 1, false},
     };
     for (const Case& c : cases) {
         BattleHarness h;
@@ -89,7 +89,7 @@ TEST(TowerLevel, WithoutUnlockingWavesTheButtonHidesAndNothingCanBeBought) {
 
 TEST(TowerLevel, BuyingFromLevelTwoToThreeAnnouncesLevelFourAndRaisesTheTowers) {
     BattleHarness h(test::SaveWithRecord(
-        25, std::vector<LevelBuilding>{{"Crafter", 1, 0, 1.6f, 0.16f, 0, 0}, {"Tower", 3, -2.5f, 3.8f, 0.28f, 5, 1},
+        40, std::vector<LevelBuilding>{{"Crafter", 1, 0, 1.6f, 0.16f, 0, 0}, {"Tower", 3, -2.5f, 3.8f, 0.28f, 5, 1},
                                        {"Tower", 6, 2.5f, 3.8f, 0.28f, 5, 2}}));
     h.Frames(2);
     h.dm().data.gems = 1000;

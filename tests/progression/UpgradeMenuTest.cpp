@@ -92,16 +92,16 @@ TEST(UpgradeMenu, AMaxedRowShowsNoPriceAndCannotBeBought) {
     EXPECT_EQ(m.h.dm().data.money, 1e9f);
 }
 
-// "tower_accuracy": 33 % plus 1 a level, its first level costs 310 coins.
+// "tower_accuracy": 33 % plus 1.5 a level, its first level costs 480 coins.
 TEST(UpgradeMenu, APurchaseFromLevelZeroShowsTheNewLevelOnTheRowAndTheSavedLevelOnThePopup) {
     Menus m;
-    m.SetBalances(309, 0);
+    m.SetBalances(479, 0);
     m.menu.Show();
     SceneObject& row = m.Row(m.menu, "tower_accuracy");
     EXPECT_EQ(TextAt(row, "TextName/Level/Text"), "Lvl 1");
-    EXPECT_EQ(TextAt(row, "Price/Cost/Coins"), "310 ");
+    EXPECT_EQ(TextAt(row, "Price/Cost/Coins"), "480 ");
     EXPECT_FALSE(row.Find("Price/Cost/Gems")->activeSelf());
-    EXPECT_EQ(TextAt(row, "TextDescription"), "Body shots deal at least 33% to 34% of the damage");
+    EXPECT_EQ(TextAt(row, "TextDescription"), "Body shots deal at least 33% to 34.5% of the damage");
 
     m.menu.Upgrade("tower_accuracy");
     EXPECT_EQ(UpgradePanel::SavedRecord("tower_accuracy").level, 0) << "one coin short: nothing happens";
@@ -109,18 +109,18 @@ TEST(UpgradeMenu, APurchaseFromLevelZeroShowsTheNewLevelOnTheRowAndTheSavedLevel
 
     m.SetBalances(1000, 0);
     m.menu.Upgrade("tower_accuracy");
-    EXPECT_EQ(m.h.dm().data.money, 690);
+    EXPECT_EQ(m.h.dm().data.money, 520);
     const std::vector<UpgradeData> saved = *m.h.SavedState().upgradeData;
     EXPECT_EQ(std::count(saved.begin(), saved.end(), UpgradeData{"tower_accuracy", 1}), 1)
         << "the level is in the file the spend saved";
-    EXPECT_EQ(m.h.game().towerAccuracy, 34) << "the towers re-read their values";
+    EXPECT_EQ(m.h.game().towerAccuracy, 34.5f) << "the towers re-read their values";
     EXPECT_EQ(TextAt(row, "TextName/Level/Text"), "Lvl 2");
-    EXPECT_EQ(TextAt(row, "TextDescription"), "Body shots deal at least 34% to 35% of the damage");
+    EXPECT_EQ(TextAt(row, "TextDescription"), "Body shots deal at least 34.5% to 36% of the damage");
     EXPECT_EQ(m.popup.ShownState(), "upgrade");
     EXPECT_EQ(m.popup.info1LvlBadgeText->text(), "Lvl 1");
     EXPECT_EQ(m.popup.info1Title->text(), "Accuracy");
     EXPECT_EQ(m.popup.info1PrevStats->text(), "33 %");
-    EXPECT_EQ(m.popup.info1NewStats->text(), "34 %");
+    EXPECT_EQ(m.popup.info1NewStats->text(), "34.5 %");
 }
 
 TEST(UpgradeMenu, ThePurchasePopupNamesTheUpgradeAndItsUnitInThePlayersLanguage) {
@@ -153,7 +153,7 @@ TEST(UpgradeMenu, WorkerPurchasesTakeEffectAtOnce) {
     EXPECT_EQ(m.h.dm().data.gems, gems - 6) << "a gem-priced upgrade charges its gems";
     const float load = m.h.game().maxLoad;
     m.menu.Upgrade("carry");
-    EXPECT_EQ(m.h.game().maxLoad, load + 1);
+    EXPECT_EQ(m.h.game().maxLoad, load + 0.5f);
 }
 
 TEST(UpgradeMenu, BuyingAnUpgradeTheSaveHasNoRecordOfCreatesTheRecord) {
@@ -212,7 +212,7 @@ TEST(UpgradeWall, ClosingTheMenuBeforeTheBonusShowsKeepsTheBonus) {
 }
 
 TEST(UpgradeWall, TheBadgeFollowsThePurchaseRule) {
-    // "wall_hp" costs 60 coins for its first level and is not priced in gems.
+    // "wall_hp" costs 170 coins for its first level and is not priced in gems.
     struct Case {
         const char* what;
         float money, gems;
@@ -220,8 +220,8 @@ TEST(UpgradeWall, TheBadgeFollowsThePurchaseRule) {
         bool badge;
     };
     const Case cases[] = {
-        {"coins enough, no gems needed", 60, 0, false, true},
-        {"a coin short", 59, 100, false, false},
+        {"coins enough, no gems needed", 170, 0, false, true},
+        {"a coin short", 169, 100, false, false},
         {"at the maximum", 1e9f, 1e6f, true, false},
     };
     for (const Case& c : cases) {

@@ -147,6 +147,43 @@ TEST(Autoplayer, PlaysOnWithoutUpgradesWhenNoMenuOpens) {
     EXPECT_EQ(Count(game.taps, FakeBattle::kCrafter), 1);
 }
 
+TEST(Autoplayer, BuysFromAMenuWhoseOpenerShowsUpOnlyAfterTheFirstWaves) {
+    FakeBattle game;
+    game.wallMenuFromWave = 2;
+    game.money = 120;
+    Strategy strategy = MergeOnly();
+    strategy.upgradeOrder = {"wall_hp"};
+    Autoplayer player(strategy);
+    PlayUntil(game, player, [&] { return game.wave == 1 && game.waveActive; });
+    ASSERT_TRUE(game.waveActive);
+    EXPECT_EQ(game.upgradeLevels["wall_hp"], 0) << "no opener on screen in the first two breaks";
+    EXPECT_TRUE(HasNote(player, "nothing on screen opened the UpgradeWall menu in a break"));
+    PlayUntil(game, player, [&] { return game.wave == 2 && game.waveActive; });
+    ASSERT_TRUE(game.waveActive);
+    // The 120 coins and the 200 of two waves buy the levels at 50, 100 and 150; 20 are left.
+    EXPECT_EQ(game.upgradeLevels["wall_hp"], 3);
+    EXPECT_FLOAT_EQ(game.money, 20);
+    EXPECT_EQ(player.upgradesBought(), 3);
+    EXPECT_EQ(Count(game.taps, std::string(FakeBattle::kWallMenu) + "/ButtonClose"), 1);
+}
+
+TEST(Autoplayer, CollectsABonusThatCoversTheMenuBeforeBuyingOn) {
+    FakeBattle game;
+    game.wallMenuFromWave = 0;
+    game.wallBonusEvery = 2;
+    game.money = 1000;
+    Strategy strategy = MergeOnly();
+    strategy.upgradeOrder = {"wall_hp"};
+    Autoplayer player(strategy);
+    PlayUntil(game, player, [&] { return game.waveActive; });
+    ASSERT_TRUE(game.waveActive);
+    // Prices 50 to 250 add up to 750 for five levels; the sixth (300) is more than the 250 left.
+    EXPECT_EQ(game.upgradeLevels["wall_hp"], 5);
+    EXPECT_FLOAT_EQ(game.money, 250);
+    EXPECT_EQ(Count(game.taps, std::string(FakeBattle::kWallMenu) + "/RewardPopup/ButtonCollect"), 2);
+    EXPECT_TRUE(player.Notes().empty()) << player.Notes().front();
+}
+
 TEST(Autoplayer, GivesUpOnAPopupThatWillNotClose) {
     FakeBattle game;
     game.withMenu = true;
@@ -159,6 +196,23 @@ TEST(Autoplayer, GivesUpOnAPopupThatWillNotClose) {
     ASSERT_TRUE(game.waveActive);
     EXPECT_EQ(Count(game.taps, std::string(FakeBattle::kPopup) + "/ButtonClose"), 3);
     EXPECT_TRUE(HasNote(player, "leaves its popup open"));
+}
+
+TEST(Autoplayer, ClosesAPopupThatOpenedBeneathItsMenuOnceTheMenuIsClosed) {
+    FakeBattle game;
+    game.wallMenuFromWave = 0;
+    game.calendarBeneathWallMenu = true;
+    game.money = 1000;
+    Strategy strategy = MergeOnly();
+    strategy.upgradeOrder = {"wall_hp"};
+    Autoplayer player(strategy);
+    PlayUntil(game, player, [&] { return game.waveActive; });
+    ASSERT_TRUE(game.waveActive) << "the popup beneath the menu kept covering the field";
+    EXPECT_FALSE(game.calendarOpen);
+    // Bought on the menu above the popup: 50 to 250 for five levels, the sixth more than is left.
+    EXPECT_EQ(game.upgradeLevels["wall_hp"], 5);
+    EXPECT_EQ(Count(game.taps, FakeBattle::kCalendarCloser), 4) << "three taps beneath the menu, one after";
+    EXPECT_GT(Count(game.taps, FakeBattle::kSpawn), 0);
 }
 
 TEST(Autoplayer, LooksAtAnOfferedExpansionOncePerBreakAndBuysItWhenAffordable) {

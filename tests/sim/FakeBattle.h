@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::test {
@@ -29,6 +30,9 @@ public:
     static constexpr const char* kPopup = "Canvas/Panels/UpgradePopup";
     static constexpr const char* kExpansionButton = "Field/Base/WallExtend/BuyButtons/Buy1";
     static constexpr const char* kExpansionPopup = "Canvas/Panels/ExpandTowers/Window";
+    static constexpr const char* kWallOpener = "Canvas/HUD/WallPanel/ButtonUpgradeWall";
+    static constexpr const char* kWallMenu = "Canvas/Panels/UpgradeWall/Window";
+    static constexpr const char* kCalendarCloser = "Canvas/Panels/DailyRewardPopup/Window/ButtonClose";
     static constexpr const char* kWallPanel = "Canvas/HUD/WallPanel/WallHealth";
 
     int slots = 6;
@@ -46,6 +50,16 @@ public:
     int expansionFromWave = 1000;
     float expansionCost = 40;
     bool expansionBought = false;
+    /// The wall menu (one row, wall_hp), whose opener shows between waves from this wave counter
+    /// on, as the real wall panel does after the first waves.
+    int wallMenuFromWave = 1000;
+    /// Every this many wall purchases a bonus popup covers the wall menu until it is collected.
+    int wallBonusEvery = 0;
+    /// The first time the wall menu opens, a popup opens by itself beneath it (as the daily calendar
+    /// can): it blocks every tap outside the wall menu, and its closer reacts only once the wall menu
+    /// no longer covers it.
+    bool calendarBeneathWallMenu = false;
+    bool calendarOpen = false;
     /// The wall's tutorial step shows once the upgrade menu has opened after the first cleared wave
     /// (the game's step comes a little after a wave, while a player may be shopping); a tap on the
     /// panel ends it, unless the menu or its popup covers the panel.
@@ -152,6 +166,12 @@ public:
         control(std::string(kExpansionPopup) + "/ButtonBuy", expansionPopup_, gems >= expansionCost);
         control(std::string(kExpansionPopup) + "/ButtonClose", expansionPopup_);
         control(kSpawn, spawnShown && !waveActive);
+        control(kWallOpener, wave >= wallMenuFromWave && !waveActive);
+        control(std::string(kWallMenu) + "/ButtonClose", wallMenuOpen_);
+        control(std::string(kWallMenu) + "/wall_hp/ButtonUpgrade", wallMenuOpen_,
+                money >= Price(upgradeLevels["wall_hp"]));
+        control(std::string(kWallMenu) + "/RewardPopup/ButtonCollect", wallMenuOpen_ && wallBonus_);
+        control(kCalendarCloser, calendarOpen);
         if (withMenu) {
             control(std::string(kMenu) + "/ButtonClose", menuOpen_);
             control(std::string(kMenu) + "/Tabs/TabTower", menuOpen_);
@@ -167,6 +187,10 @@ public:
 
     std::string Tap(const std::string& path) override {
         taps.push_back(path);
+        if (calendarOpen && !(wallMenuOpen_ && path.starts_with(kWallMenu))) {
+            if (path == kCalendarCloser && !wallMenuOpen_) calendarOpen = false;
+            return {};
+        }
         if (path == kSpeed) {
             timeScale = timeScale >= 32 ? 1 : timeScale * 2;
             return {};
@@ -181,6 +205,23 @@ public:
         }
         if (path == kExpansionButton) {
             expansionPopup_ = true;
+            return {};
+        }
+        if (path == kWallOpener && wave >= wallMenuFromWave && !waveActive) {
+            wallMenuOpen_ = true;
+            calendarOpen = std::exchange(calendarBeneathWallMenu, false);
+            return {};
+        }
+        if (wallMenuOpen_ && path.starts_with(kWallMenu)) {
+            if (path.ends_with("/ButtonClose")) wallMenuOpen_ = false;
+            if (path.ends_with("/ButtonCollect")) wallBonus_ = false;
+            const float price = Price(upgradeLevels["wall_hp"]);
+            // The bonus popup covers the row; it stays up when the menu closes.
+            if (path.ends_with("/ButtonUpgrade") && money >= price && !wallBonus_) {
+                money -= price;
+                const int level = ++upgradeLevels["wall_hp"];
+                wallBonus_ = wallBonusEvery > 0 && level % wallBonusEvery == 0;
+            }
             return {};
         }
         if (expansionPopup_) {
@@ -275,6 +316,8 @@ private:
     bool workerTab_ = false;
     bool popupOpen_ = false;
     bool expansionPopup_ = false;
+    bool wallMenuOpen_ = false;
+    bool wallBonus_ = false;
 };
 
 }  // namespace qm::test

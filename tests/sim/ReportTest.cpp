@@ -2,6 +2,7 @@
 
 #include "sim/GameView.h"
 #include "sim/HtmlReport.h"
+#include "sim/Occurrences.h"
 #include "sim/ProgressLine.h"
 #include "sim/SvgChart.h"
 #include "sim/WaveRecorder.h"
@@ -14,11 +15,7 @@
 namespace qm {
 namespace {
 
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
+using test::Occurrences;
 
 TEST(GameView, ReadsTheGameMembersOfTheDumpAndKeepsDefaultsForMissingOnes) {
     const auto dump = nlohmann::ordered_json::parse(R"({
@@ -105,6 +102,37 @@ TEST(WaveRecorder, CountsKillsFromTheMapTotalWhenTheWaveDoesNotTell) {
     EXPECT_EQ(r.Waves().size(), 2u);
 }
 
+TEST(WaveRecorder, KeepsTheLowestWallWithinEachWaveThoughRepairsRaiseItAgain) {
+    auto at = [](double time, int wave, bool active, float wall) {
+        GameView v = State(time, wave, active, 0);
+        v.wallHealth = wall;
+        v.maxWallHealth = 300;
+        return v;
+    };
+    WaveRecorder r;
+    // Before the first start the wall is not part of any wave.
+    EXPECT_FALSE(r.Observe(at(1, 0, false, 40), 0));
+    const std::vector<float> first = {300, 210, 120, 190, 260};
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_FALSE(r.Observe(at(2.0 + i, 0, true, first[i]), 0));
+    EXPECT_FLOAT_EQ(r.Current()->lowestWallHealth, 120);
+    const auto one = r.Observe(at(9, 1, false, 280), 1);
+    ASSERT_TRUE(one);
+    EXPECT_FLOAT_EQ(one->wallHealth, 280) << "the end of the wave";
+    EXPECT_FLOAT_EQ(one->lowestWallHealth, 120) << "the close call within it";
+    // The next wave starts from its own wall; a break's dip does not carry over.
+    EXPECT_FALSE(r.Observe(at(10, 1, false, 90), 1));
+    EXPECT_FALSE(r.Observe(at(11, 1, true, 300), 1));
+    const auto two = r.Observe(at(20, 2, false, 300), 2);
+    ASSERT_TRUE(two);
+    EXPECT_FLOAT_EQ(two->lowestWallHealth, 300);
+    EXPECT_FALSE(r.Observe(at(21, 2, true, 200), 2));
+    GameView lost = at(30, 2, true, 0);
+    lost.gameOver = true;
+    const auto fell = r.Observe(lost, 3);
+    ASSERT_TRUE(fell);
+    EXPECT_FLOAT_EQ(fell->lowestWallHealth, 0);
+}
+
 TEST(WaveTable, FormatsTowersRowsAndTheMarkdownTable) {
     EXPECT_EQ(WaveTable::Towers({}), "-");
     EXPECT_EQ(WaveTable::Towers({0, 2, 0, 1}), "1:2 3:1");
@@ -113,19 +141,20 @@ TEST(WaveTable, FormatsTowersRowsAndTheMarkdownTable) {
     w.kills = 40;
     w.wallHealth = 99.6f;
     w.maxWallHealth = 250;
+    w.lowestWallHealth = 40.4f;
     w.coins = 1234.4f;
     w.gems = 7;
     w.towersByLevel = {0, 0, 4};
     w.gameSeconds = 61.25;
     w.wallSeconds = 0.5;
     const std::string row = WaveTable::Row(w);
-    EXPECT_EQ(row.find("   12       ?     40     100/250      1234      7  2:4"), 0u) << row;
+    EXPECT_EQ(row.find("   12       ?     40     100/250     40      1234      7  2:4"), 0u) << row;
     EXPECT_NE(row.find("61.2"), std::string::npos);
     EXPECT_NE(row.find("wall fell"), std::string::npos);
     EXPECT_EQ(WaveTable::Header().size(),
               WaveTable::Row(WaveRecord{}).size() - std::string("  wall fell").size());
     const std::string md = WaveTable::Markdown({w});
-    EXPECT_NE(md.find("| 12 (fell) | ? | 40 | 100/250 | 1234 | 7 | 2:4 | 61.2 | 0.50 |"), std::string::npos)
+    EXPECT_NE(md.find("| 12 (fell) | ? | 40 | 100/250 | 40 | 1234 | 7 | 2:4 | 61.2 | 0.50 |"), std::string::npos)
         << md;
 }
 

@@ -24,7 +24,9 @@ double FakeClock() {
 struct SimRun {
     explicit SimRun(int waves, std::string report = {}) {
         AppOptions options;
-        options.sim = SimOptions{waves, "", std::move(report)};
+        options.sim = SimOptions{};
+        options.sim->waves = waves;
+        options.sim->report = std::move(report);
         sim = std::make_unique<Simulator>(options, out, err, false);
     }
     int Play(FakeBattle& game, const Strategy& strategy = *Strategy::Find("merge-only")) {
