@@ -135,7 +135,10 @@ SaveStore& DataManager::Store() {
 bool DataManager::Save() {
     if (saveHoldDepth_ > 0) return true;  // SaveAfter writes when the changes are done
     const bool written = Store().Save();
-    if (written) ++saveWrites_;
+    if (written) {
+        ++saveWrites_;
+        services_.storage.Flushed(Config::savedata_file);
+    }
     return written;
 }
 

@@ -30,6 +30,9 @@ public:
     virtual bool Remove(std::string_view name) = 0;
     /// Moves from over to, replacing to atomically. False when from is missing or the move failed.
     [[nodiscard]] virtual bool Rename(std::string_view from, std::string_view to) = 0;
+    /// The file at PathOf(name) was durably replaced by a writer of its own (the save file's): a
+    /// storage that mirrors the directory elsewhere (the web page's IndexedDB) copies it now.
+    virtual void Flushed(std::string_view name) { (void)name; }
 };
 
 }  // namespace qm

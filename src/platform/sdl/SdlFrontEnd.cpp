@@ -101,7 +101,7 @@ bool SdlFrontEnd::RunFrame(const Hooks& hooks, std::optional<double> delta) {
     }
     window_->Present();
     if (last) return false;
-    if (!options_.fixedStep && !delta) {
+    if (!options_.fixedStep && !delta && !options_.externalPacing) {
         pacer_.SetTargetRate(screen_ ? screen_->EffectiveFrameRate() : SdlScreen::kFallbackRate);
         pacer_.Wait();
     }

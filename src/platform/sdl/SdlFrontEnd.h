@@ -33,6 +33,8 @@ struct SdlOptions {
     bool fixedStep = false;
     /// Start with the frame-time overlay shown (F3 toggles it).
     bool showFps = false;
+    /// Someone else paces the frames (the browser's animation frames): RunFrame never waits.
+    bool externalPacing = false;
 };
 
 class SdlFrontEnd {

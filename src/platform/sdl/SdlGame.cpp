@@ -16,6 +16,13 @@ namespace qm {
 
 std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, SdlServices* services, Hooks hooks,
                                          std::string& error) {
+    return Create(options, services ? &services->screen : nullptr,
+                  services ? services->resources.Root() / "pictures" : std::filesystem::path(), std::move(hooks),
+                  error);
+}
+
+std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, SdlScreen* screen,
+                                         const std::filesystem::path& pictures, Hooks hooks, std::string& error) {
     if (!hooks.world || !hooks.pointer || !hooks.frame) {
         error = "qm: the window front end needs a world, its pointer routing and a frame to run";
         return nullptr;
@@ -26,10 +33,8 @@ std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, SdlServices*
     if (!self->frontEnd_) return nullptr;
     self->painter_ = std::make_unique<ScenePainter>(self->frontEnd_->renderer());
     for (const auto& [name, picture] : GamePictures::All()) self->painter_->AddPicture(name, picture);
-    if (services) {
-        self->frontEnd_->AttachScreen(&services->screen);
-        self->painter_->SetPictureFolder(services->resources.Root() / "pictures");
-    }
+    if (screen) self->frontEnd_->AttachScreen(screen);
+    if (!pictures.empty()) self->painter_->SetPictureFolder(pictures);
     AudioOutput::Of(*self->hooks_.world).SetBackend(&self->frontEnd_->audio());
 
     SdlGame* game = self.get();
@@ -81,6 +86,9 @@ Vec2 SdlGame::MousePixels(float x, float y) const { return frontEnd_->window().P
 
 void SdlGame::OnInput(const SDL_Event& event) {
     PointerRouter& pointer = *hooks_.pointer;
+    int w = 0, h = 0;
+    frontEnd_->window().OutputSize(w, h);
+    if (pinch_.Handle(event, *hooks_.world, pointer, Vec2{static_cast<float>(w), static_cast<float>(h)})) return;
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT) return;
@@ -116,7 +124,7 @@ void SdlGame::OnInput(const SDL_Event& event) {
 
 int SdlGame::Run() { return frontEnd_->Run(loop_); }
 
-bool SdlGame::Frame(double realDelta) { return frontEnd_->RunFrame(loop_, realDelta); }
+bool SdlGame::Frame(std::optional<double> realDelta) { return frontEnd_->RunFrame(loop_, realDelta); }
 
 bool SdlGame::SaveScreenshot(const std::string& path) { return frontEnd_->SaveScreenshot(loop_, path); }
 

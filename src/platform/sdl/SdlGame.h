@@ -4,17 +4,21 @@
 // keyboard (key bindings the game provides), and lets play sound (SdlAudioBackend). The application
 // object stays with the caller; SdlGame only needs the hooks below.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/FrameTimeOverlay.h"
+#include "platform/sdl/PinchZoom.h"
 #include "platform/sdl/ScenePainter.h"
 #include "platform/sdl/SdlFrontEnd.h"
 
 namespace qm {
 
 class PointerRouter;
+class SdlScreen;
 class SdlServices;
 class World;
 
@@ -38,6 +42,10 @@ public:
     /// the frames and its resources hold the pictures folder.
     static std::unique_ptr<SdlGame> Create(const SdlOptions& options, SdlServices* services, Hooks hooks,
                                            std::string& error);
+    /// The same for a front end with services of its own (the web page's): `screen` may be null,
+    /// `pictures` empty.
+    static std::unique_ptr<SdlGame> Create(const SdlOptions& options, SdlScreen* screen,
+                                           const std::filesystem::path& pictures, Hooks hooks, std::string& error);
     SdlGame(const SdlGame&) = delete;
     SdlGame& operator=(const SdlGame&) = delete;
     ~SdlGame();
@@ -45,8 +53,9 @@ public:
     /// Frames until the window is closed, `stop` says so or the frame limit is reached (then the
     /// screenshot is written when asked). 0, or 1 when the screenshot could not be written.
     int Run();
-    /// One frame of exactly `realDelta` seconds, for scripted runs; false once the window closed.
-    bool Frame(double realDelta);
+    /// One frame of exactly `realDelta` seconds (scripted runs), else as long as the clock says (a
+    /// loop the browser paces); false once the window closed.
+    bool Frame(std::optional<double> realDelta);
     /// Draws the current state and writes it as PNG.
     bool SaveScreenshot(const std::string& path);
 
@@ -64,6 +73,7 @@ private:
     std::unique_ptr<ScenePainter> painter_;
     SdlFrontEnd::Hooks loop_;
     FrameTimeOverlay overlay_;
+    PinchZoom pinch_;
     double lastDrawTime_ = -1;
 };
 

@@ -1,0 +1,23 @@
+#include "platform/web/SyncedStorage.h"
+
+namespace qm {
+
+bool SyncedStorage::Changed(bool done) {
+    if (done && changed_) changed_();
+    return done;
+}
+
+bool SyncedStorage::WriteText(std::string_view name, std::string_view content) {
+    return Changed(inner_.WriteText(name, content));
+}
+
+bool SyncedStorage::Remove(std::string_view name) { return Changed(inner_.Remove(name)); }
+
+bool SyncedStorage::Rename(std::string_view from, std::string_view to) { return Changed(inner_.Rename(from, to)); }
+
+void SyncedStorage::Flushed(std::string_view name) {
+    inner_.Flushed(name);
+    Changed(true);
+}
+
+}  // namespace qm
