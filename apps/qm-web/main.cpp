@@ -36,8 +36,6 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr long kMaxStartupFrames = 60 * 60;
-/// Frame times are logged in groups of this many frames.
-constexpr size_t kFrameTimeGroup = 120;
 
 struct Page {
     qm::AppOptions options;
@@ -47,10 +45,8 @@ struct Page {
     std::unique_ptr<qm::SdlGame> game;
     std::vector<qm::ScriptCommand> commands;
     bool scripted = false;
-    bool logFrameTimes = false;
     bool firstFrameLogged = false;
     long startupFrames = 0;
-    std::vector<double> frameTimes;
 };
 
 Page* page = nullptr;
@@ -58,17 +54,6 @@ Page* page = nullptr;
 void Exit(int code) {
     emscripten_cancel_main_loop();
     qm::WebFileSystem::LogWhenSynced("QM-EXIT " + std::to_string(code));
-}
-
-void LogFrameTime(double milliseconds) {
-    page->frameTimes.push_back(milliseconds);
-    if (page->frameTimes.size() < kFrameTimeGroup) return;
-    std::ostringstream line;
-    line << "QM-FRAME-TIMES [";
-    for (size_t i = 0; i < page->frameTimes.size(); ++i) line << (i ? "," : "") << page->frameTimes[i];
-    line << "]";
-    std::puts(line.str().c_str());
-    page->frameTimes.clear();
 }
 
 /// The whole script in one go, once start-up is over: the browser shows its last frame after it.
@@ -96,7 +81,6 @@ void Frame() {
         Exit(3);
         return;
     }
-    const double start = emscripten_get_now();
     if (page->scripted) {
         // Start-up on fixed frames, one per animation frame, so that fetch answers can land.
         if (!app.Ready() && page->startupFrames++ < kMaxStartupFrames) {
@@ -113,12 +97,11 @@ void Frame() {
         Exit(0);
         return;
     }
-    const double end = emscripten_get_now();
     if (!page->firstFrameLogged) {
+        // Milliseconds since the page began to load (performance.now()).
         page->firstFrameLogged = true;
-        std::printf("QM-FIRST-FRAME %.0f\n", end);
+        std::printf("QM-FIRST-FRAME %.0f\n", emscripten_get_now());
     }
-    if (page->logFrameTimes) LogFrameTime(end - start);
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -138,7 +121,6 @@ int Start(int argc, char** argv) {
     page->options = std::get<qm::AppOptions>(parsed);
     qm::AppOptions& options = page->options;
     if (options.verbose) qm::SetLogThreshold(qm::LogLevel::Info);
-    page->logFrameTimes = EM_ASM_INT({ return Module.qmFrameTimes ? 1 : 0; }) != 0;
     if (!options.script.empty()) {
         std::ifstream in(options.script);
         try {
@@ -175,6 +157,7 @@ int Start(int argc, char** argv) {
     window.window.width = options.windowWidth;
     window.window.height = options.windowHeight;
     window.showFps = options.showFps;
+    window.frameTimes = options.frameTimes;
     window.externalPacing = true;
     // Scripted runs are silent, as the desktop's scripted pictures are.
     window.audio = !page->scripted;

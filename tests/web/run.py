@@ -5,6 +5,8 @@
   run.py SOURCE_DIR touch-merge OUT_DIR       a one-finger drag merges two towers (phone size, touch)
   run.py SOURCE_DIR screenshots OUT_DIR       the page at 390x844 and 1280x720, drawn and not blank
   run.py SOURCE_DIR save-after-crash          a flushed save survives a killed browser
+  run.py SOURCE_DIR save-transfer QM_TOOL     a desktop save imported into the page plays there, and
+                                              the page's export is a save file qm-tool reads
 Each says why and exits with CTest's skip code 77 when emscripten or chromium is missing."""
 import json
 import os
@@ -132,6 +134,24 @@ def buy_two_towers_and_merge(browser):
     return dump(browser)
 
 
+def desktop_save(qm_tool, fixture, wave):
+    """The bytes of a desktop save file: a fixture's record at another wave, written by qm-tool."""
+    with tempfile.TemporaryDirectory() as folder:
+        record = json.load(open(fixture))
+        record["levelData"][0]["wave"] = wave
+        source = os.path.join(folder, "save.json")
+        json.dump(record, open(source, "w"))
+        subprocess.check_call([qm_tool, "save", "write", source, os.path.join(folder, "qm.dat")])
+        return open(os.path.join(folder, "qm.dat"), "rb").read()
+
+
+def import_save(browser, server, data, query):
+    """Imports the save into the page's IndexedDB (as the page's import control does)."""
+    browser.open(server.url(query))
+    wait_for_game(browser)
+    browser.evaluate(f"new Promise(done => Module.qmImportSave(new Uint8Array({json.dumps(list(data))}), done))")
+
+
 def png_colours(path):
     """How many distinct colours a PNG's rows hold (a blank or one-colour page has one or two)."""
     data = open(path, "rb").read()
@@ -218,6 +238,22 @@ def main():
                         fail(f"the merged tower should be back after the crash; found {towers}", again)
             finally:
                 shutil.rmtree(profile, ignore_errors=True)
+        elif command == "save-transfer":
+            qm_tool = args[0]
+            fixture = os.path.join(source, "tests/fixtures/saves/wave-17-empty-base.json")
+            with Browser() as browser:
+                import_save(browser, server, desktop_save(qm_tool, fixture, 41), "seed=3&tutorial-done")
+                code, dumps = run_script(browser, server, "dump\n", "seed=3&tutorial-done")
+                if code != 0 or not dumps or dumps[0]["labels"].get("TextWave") != "42":
+                    fail("the imported save (wave 41 done) should show wave 42; found "
+                         f"{dumps[0]['labels'].get('TextWave') if dumps else None}", browser)
+                exported = bytes(browser.evaluate("Array.from(Module.qmExportSave())"))
+            with tempfile.NamedTemporaryFile(suffix=".dat") as out:
+                out.write(exported)
+                out.flush()
+                text = subprocess.run([qm_tool, "save", "dump", out.name], capture_output=True, text=True)
+            if text.returncode != 0 or '"wave": 41' not in text.stdout:
+                fail(f"qm-tool cannot read the exported save: {text.stderr or text.stdout[:400]}")
         else:
             fail("unknown command " + command)
     print("PASS")

@@ -1,6 +1,6 @@
 // Runs in the page before the game starts: the URL becomes the game's command line, the data
 // directory comes back from IndexedDB, and a driver script given in the URL becomes a file.
-//   index.html?seed=N&script=<driver lines>&backend=URL&ads=fill&clock=...&frame-times=1
+//   index.html?seed=N&script=<driver lines>&backend=URL&ads=fill&clock=...&frame-times=1&tutorial-done
 (function () {
   const params = new URLSearchParams(location.search);
   const args = [];
@@ -12,10 +12,9 @@
   if (params.has("intro")) args.push("--intro");
   if (params.has("v")) args.push("-v");
   // The canvas fills the window: the game starts at the window's size in CSS pixels.
-  args.push("--window", Math.max(1, innerWidth) + "x" + Math.max(1, innerHeight));
+  args.push("--window", Math.max(200, innerWidth) + "x" + Math.max(200, innerHeight));
   Module.arguments = args;
-  Module.qmFrameTimes = params.get("frame-times") === "1";
-  Module.qmScript = params.has("script");
+  if (params.get("frame-times") === "1") args.push("--frame-times");
 
   Module.preRun = (Module.preRun || []).concat([function () {
     FS.mkdir("/data");
@@ -23,6 +22,12 @@
     addRunDependency("qm-data");
     FS.syncfs(true, function (error) {
       if (error) console.error("qm: cannot read the saved data from IndexedDB: " + error);
+      // An imported save takes the place of the old one before the game reads it.
+      try {
+        FS.rename(IMPORTED, SAVE);
+      } catch (e) {
+        // nothing imported
+      }
       removeRunDependency("qm-data");
     });
     if (params.has("script")) {
@@ -50,6 +55,32 @@
   Module.qmSyncData = function (done) {
     queued.push(done || null);
     next();
+  };
+
+  // The save file out of the page (a download of the same MS-NRBF file the desktop writes, which
+  // `qm-tool save dump` reads) and a desktop one in: written beside the old save, it replaces it at
+  // the next start, so that the running game cannot write over it while the page reloads.
+  const SAVE = "/data/qm.dat";
+  const IMPORTED = "/data/qm.dat.imported";
+  Module.qmExportSave = function () {
+    const bytes = FS.readFile(SAVE);
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    link.download = "qm.dat";
+    link.click();
+    return bytes;
+  };
+  Module.qmImportSave = function (bytes, done) {
+    FS.writeFile(IMPORTED, new Uint8Array(bytes));
+    Module.qmSyncData(done || function () { location.reload(); });
+  };
+  Module.qmPickSave = function () {
+    const input = document.createElement("input");
+    input.type = "file";
+    input.onchange = function () {
+      if (input.files.length) input.files[0].arrayBuffer().then(function (b) { Module.qmImportSave(b); });
+    };
+    input.click();
   };
 
 })();
