@@ -61,7 +61,7 @@ set(page_js "${PROJECT_SOURCE_DIR}/src/platform/web/page.js")
 target_link_options(qm_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=0 -sFETCH=1 -lidbfs.js -sMINIFY_HTML=0
-  -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,UTF8ToString]
+  -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ENV,ccall,UTF8ToString]
   # SDL's audio calls these (it resumes the browser's sound on the first tap, click or key); a file,
   # since their names begin with a dollar sign.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/src/platform/web/library-functions.json"

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -159,6 +160,9 @@ int Start(int argc, char** argv) {
     window.showFps = options.showFps;
     window.frameTimes = options.frameTimes;
     window.externalPacing = true;
+    // SDL's software renderer draws into a surface of the canvas's size in CSS pixels.
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    window.window.highDpi = !(driver && std::string(driver) == "software");
     // Scripted runs are silent, as the desktop's scripted pictures are.
     window.audio = !page->scripted;
     qm::GameApp& app = *page->app;
@@ -182,7 +186,7 @@ int Start(int argc, char** argv) {
 }  // namespace
 
 // For the browser tests of a free-running page (touch input): the dump the driver would print, and
-// where on the canvas an object at a scene path is, in canvas pixels ("x y"; empty when nowhere).
+// where on the page an object at a scene path is, in CSS pixels ("x y"; empty when nowhere).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* qm_dump() {
     static std::string text;
     text = page && page->app ? page->app->dump().Build(page->app->world()).dump() : "";
@@ -194,8 +198,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qm_locate(const char* path) {
     text.clear();
     qm::SceneObject* target = page && page->app ? page->app->world().FindByPath(path) : nullptr;
     if (target && target->activeInHierarchy())
-        if (const auto point = page->app->pointer().TapPointOf(*target))
-            text = std::to_string(point->x) + " " + std::to_string(point->y);
+        if (const auto point = page->app->pointer().TapPointOf(*target)) {
+            // The drawing's pixels to the window's points: the canvas may have more pixels (HiDPI).
+            int pixels = 0, height = 0, points = 0;
+            page->game->frontEnd().window().OutputSize(pixels, height);
+            SDL_GetWindowSize(page->game->frontEnd().window().window(), &points, &height);
+            const float scale = pixels > 0 ? static_cast<float>(points) / static_cast<float>(pixels) : 1.0f;
+            text = std::to_string(point->x * scale) + " " + std::to_string(point->y * scale);
+        }
     return text.c_str();
 }
 

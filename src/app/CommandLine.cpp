@@ -23,7 +23,7 @@ std::string UsageText() {
            "  --screenshot PATH     write a PNG of the window after --frames frames, then exit\n"
            "  --window WxH          open the window at that size (e.g. 1280x720)\n"
            "  --show-fps            start with the frame-time overlay (F3) shown\n"
-           "  --frame-times         print each frame's time (ms) to stdout, 120 frames a line\n"
+           "  --frame-times         print each frame's time (ms) to stdout, 60 frames a line\n"
            "  --record FILE         write what you do in the window as a driver script that replays\n"
            "                        the game headless\n"
            "  --capture-audio FILE  with --screenshot: write what the mixer plays to FILE (raw signed\n"

@@ -55,7 +55,7 @@ struct AppOptions {
     int windowHeight = 0;
     /// Start with the frame-time overlay shown.
     bool showFps = false;
-    /// Print the frame times (work per frame: step, draw, present) as QM-FRAME-TIMES lines.
+    /// Print the frame times (start to start, waits included) as QM-FRAME-TIMES lines.
     bool frameTimes = false;
     /// Write what the player does in the window as a driver script to this file.
     std::string record;

@@ -5,7 +5,8 @@
 - load to the first frame of the loading screen (QM-FIRST-FRAME, ms since navigation), 5 fresh loads;
 - a 32x wave with 150 zombies (a save at wave 60, no towers): the median of the frame-time outputs
   (--frame-times, ?frame-times=1) of the page in headless Chromium and of the desktop window under
-  Xvfb, both running the same driver script on fixed frames, in the same run."""
+  Xvfb (its picture mode), both drawing with SDL's software renderer and running the same driver
+  script on fixed frames, in the same run."""
 import gzip
 import os
 import statistics
@@ -18,7 +19,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run  # noqa: E402
 from browser import Browser  # noqa: E402
 
-WAVE = "tap Canvas/HUD/ButtonSpawn\n" + "key t\n" * 5 + "wait 3\n" + "frames 480\n" + "expect /enemies/onField == 150\n"
+WAVE = "tap Canvas/HUD/ButtonSpawn\n" + "key t\n" * 5 + "wait 3\n" + "frames 480\n" + "expect /timeScale == 32\n" + \
+    "expect /enemies/onField == 150\n"
 MEASURED_FRAMES = 480
 
 

@@ -100,8 +100,7 @@ def locate(browser, path):
     """Where the object at path is, in CSS pixels of the page."""
     at = browser.evaluate(
         f"(() => {{ const p = Module.ccall('qm_locate', 'string', ['string'], [{json.dumps(path)}]);"
-        " if (!p) return null; const c = Module.canvas; const k = c.clientWidth / c.width;"
-        " const [x, y] = p.split(' ').map(Number); return [x * k, y * k]; })()")
+        " return p ? p.split(' ').map(Number) : null; })()")
     if not at:
         fail(f"'{path}' is not on the screen", browser)
     return at
@@ -152,28 +151,54 @@ def import_save(browser, server, data, query):
     browser.evaluate(f"new Promise(done => Module.qmImportSave(new Uint8Array({json.dumps(list(data))}), done))")
 
 
-def png_colours(path):
-    """How many distinct colours a PNG's rows hold (a blank or one-colour page has one or two)."""
+def png_pixels(path):
+    """The rows of an 8-bit RGB or RGBA PNG (what Chromium writes) as lists of (r, g, b)."""
     data = open(path, "rb").read()
-    pos, idat, width = 8, b"", 0
+    pos, idat = 8, b""
     while pos < len(data):
         length = int.from_bytes(data[pos:pos + 4], "big")
         kind = data[pos + 4:pos + 8]
         if kind == b"IHDR":
-            width = int.from_bytes(data[pos + 8:pos + 12], "big")
+            width, height = int.from_bytes(data[pos + 8:pos + 12], "big"), int.from_bytes(data[pos + 12:pos + 16], "big")
             channels = {2: 3, 6: 4}[data[pos + 17]]
         elif kind == b"IDAT":
             idat += data[pos + 8:pos + 8 + length]
         pos += 12 + length
     raw = zlib.decompress(idat)
-    stride = 1 + width * channels
-    colours = set()
-    # Filtered bytes are not pixels, but rows that filter to the same bytes are the same; sampling
-    # unfiltered (type 0) and "sub" (type 1) rows' bytes tells apart a drawn page from a blank one.
-    for row in range(0, len(raw) // stride, 7):
-        line = raw[row * stride + 1:(row + 1) * stride]
-        colours.update(line[i:i + channels] for i in range(0, len(line), channels * 5))
-    return len(colours)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - channels] if x >= channels else 0
+            b = previous[x]
+            c = previous[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, channels)])
+        previous = line
+    return rows
+
+
+def check_picture(path, browser):
+    """A drawn game fills the whole page: many colours, and no black quarter (a drawing at the
+    wrong scale leaves the right and the bottom of the canvas black)."""
+    rows = png_pixels(path)
+    colours = {pixel for row in rows[::8] for pixel in row[::8]}
+    if len(colours) < 20:
+        fail(f"{path} looks blank ({len(colours)} colours)", browser)
+    height, width = len(rows), len(rows[0])
+    corner = [rows[y][x] for y in range(height * 3 // 4, height, 8) for x in range(width * 3 // 4, width, 8)]
+    if sum(1 for r, g, b in corner if r + g + b < 30) > len(corner) // 2:
+        fail(f"{path}: the bottom right of the page is black: the drawing does not fill the canvas", browser)
 
 
 def main():
@@ -202,11 +227,13 @@ def main():
                 towers = [b for b in state["buildings"] if b.get("type") == "Tower"]
                 if len(towers) != 1 or towers[0]["level"] != 2 or towers[0]["slot"] != 2:
                     fail(f"one tower of level 2 on slot 2 expected after the drag, found {towers}", browser)
-                browser.screenshot(os.path.join(args[0], "web-phone-merged.png"))
+                path = os.path.join(args[0], "web-phone-merged.png")
+                browser.screenshot(path)
+                check_picture(path, browser)
         elif command == "screenshots":
             with Browser() as browser:
-                for (width, height), mobile in ((PHONE, True), (DESKTOP, False)):
-                    browser.resize(width, height, mobile=mobile, scale=1)
+                for (width, height), mobile, scale in ((PHONE, True, 3), (DESKTOP, False, 1)):
+                    browser.resize(width, height, mobile=mobile, scale=scale)
                     browser.open(server.url("seed=3&tutorial-done"))
                     wait_for_game(browser)
                     browser.pump(1)
@@ -216,8 +243,7 @@ def main():
                         fail(f"the canvas should fill {width}x{height} without scrolling; found {shape}", browser)
                     path = os.path.join(args[0], f"web-{width}x{height}.png")
                     browser.screenshot(path)
-                    if png_colours(path) < 20:
-                        fail(f"{path} looks blank", browser)
+                    check_picture(path, browser)
         elif command == "save-after-crash":
             profile = tempfile.mkdtemp(prefix="qm-chromium-")
             try:

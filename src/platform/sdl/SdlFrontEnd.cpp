@@ -84,7 +84,12 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event, const Hooks& hooks) {
 }
 
 void SdlFrontEnd::RecordFrameTime(uint64_t startTicks) {
-    const double ms = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - startTicks) /
+    // From one frame's start to the next: the work, the present and whatever the pacing (or the
+    // browser) made the frame wait, as the overlay shows it.
+    const uint64_t previous = lastFrameStart_;
+    lastFrameStart_ = startTicks;
+    if (previous == 0) return;
+    const double ms = 1000.0 * static_cast<double>(startTicks - previous) /
                       static_cast<double>(SDL_GetPerformanceFrequency());
     frameTimes_.push_back(ms);
     if (frameTimes_.size() < kFrameTimeLine) return;
@@ -101,6 +106,7 @@ void SdlFrontEnd::RecordFrameTime(uint64_t startTicks) {
 
 bool SdlFrontEnd::RunFrame(const Hooks& hooks, std::optional<double> delta) {
     const uint64_t startTicks = SDL_GetPerformanceCounter();
+    if (options_.frameTimes) RecordFrameTime(startTicks);
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, hooks);
     if (quit_) return false;
@@ -118,7 +124,6 @@ bool SdlFrontEnd::RunFrame(const Hooks& hooks, std::optional<double> delta) {
         screenshotFailed_ = !screenshotWritten_;
     }
     window_->Present();
-    if (options_.frameTimes) RecordFrameTime(startTicks);
     if (last) return false;
     if (!options_.fixedStep && !delta && !options_.externalPacing) {
         pacer_.SetTargetRate(screen_ ? screen_->EffectiveFrameRate() : SdlScreen::kFallbackRate);

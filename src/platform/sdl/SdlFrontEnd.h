@@ -34,7 +34,7 @@ struct SdlOptions {
     bool fixedStep = false;
     /// Start with the frame-time overlay shown (F3 toggles it).
     bool showFps = false;
-    /// Print how long each frame's work took (step, draw, present; not the wait) to standard output,
+    /// Print each frame's time (start to the next frame's start, waits included) to standard output
     /// as "QM-FRAME-TIMES [ms,...]" lines of kFrameTimeLine frames, so runs can be compared.
     bool frameTimes = false;
     /// Someone else paces the frames (the browser's animation frames): RunFrame never waits.
@@ -43,7 +43,7 @@ struct SdlOptions {
 
 class SdlFrontEnd {
 public:
-    static constexpr size_t kFrameTimeLine = 120;
+    static constexpr size_t kFrameTimeLine = 60;
 
     struct Hooks {
         /// Advance the game by this much real time.
@@ -109,6 +109,7 @@ private:
     bool screenshotWritten_ = false;
     bool screenshotFailed_ = false;
     std::vector<double> frameTimes_;
+    uint64_t lastFrameStart_ = 0;
 };
 
 }  // namespace qm

@@ -17,6 +17,9 @@
   if (params.get("frame-times") === "1") args.push("--frame-times");
 
   Module.preRun = (Module.preRun || []).concat([function () {
+    // SDL's software renderer into the canvas: without a GPU (a virtual display, SwiftShader) it
+    // draws a 32x wave in less than half the time WebGL takes. ?renderer=opengles2 picks WebGL.
+    ENV.SDL_RENDER_DRIVER = params.get("renderer") || "software";
     FS.mkdir("/data");
     FS.mount(IDBFS, {}, "/data");
     addRunDependency("qm-data");
