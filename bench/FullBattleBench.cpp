@@ -11,7 +11,7 @@
 #include "app/GameApp.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "enemies/EnemySpawner.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
@@ -118,7 +118,7 @@ public:
             }
         Run(60);
         for (Tower* tower : Towers())
-            tower->gameObject().GetComponent<Node>()->UpgradeLevel(kTowerLevel, false);
+            tower->gameObject().GetComponent<Building>()->UpgradeLevel(kTowerLevel, false);
         Stock();
         if (std::string e = host_->Tap("Canvas/HUD/ButtonSpawn"); !e.empty()) {
             error_ = e;

@@ -3,7 +3,7 @@
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "ui/SoundManager.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "battle/WallExtend.h"
 #include "ui/ClosePopup.h"
 
@@ -26,7 +26,7 @@ bool ExpandPopup::CanBuy() const {
 
 void ExpandPopup::Open() {
     const std::optional<float> price = Price();
-    if (cost) cost->SetText(price ? Misc::toMoney(*price, false) : "-");
+    if (cost) cost->SetText(price ? NumberFormat::toMoney(*price, false) : "-");
     if (buttonBuy) buttonBuy->SetInteractable(CanBuy());
     gameObject().SetActive(true);
 }

@@ -2,7 +2,7 @@
 
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "enemies/ObjectPooler.h"
 #include "towers/Bullet.h"
 #include "towers/Tower.h"
@@ -20,7 +20,7 @@ void FieldStateDump::Write(const Game& game, nlohmann::ordered_json& state) {
             auto& b = buildings[i++];
             // Buildings of one kind share a name: the path tells them apart for `drag`.
             b["path"] = child->UniquePath();
-            const Node* node = child->GetComponent<Node>();
+            const Building* node = child->GetComponent<Building>();
             if (!node) continue;
             b["type"] = node->nodeType;
             b["level"] = node->nodeLevel;

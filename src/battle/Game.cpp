@@ -5,7 +5,7 @@
 #include "app/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/GameEvents.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "battle/WallExtend.h"
 #include "enemies/EnemySpawner.h"
 #include "progression/Powerups.h"
@@ -166,13 +166,13 @@ void Game::RestoreBuildings(const std::vector<LevelBuilding>& buildings) {
     });
     if (!savedCrafter) LogWarning("restore: the saved base has no crafter; the scene's own one stays");
     for (SceneObject* child : container->Children()) {
-        const Node* node = child->GetComponent<Node>();
+        const Building* node = child->GetComponent<Building>();
         if (savedCrafter || !node || node->nodeType != "Crafter") world().Destroy(child);
     }
     for (const LevelBuilding& saved : buildings) {
         const std::string type = saved.nodeType.value_or("");
         SceneObject* original = type == "Crafter" ? nodeCrafter.Get() : type == "Tower" ? nodeTower.Get() : nullptr;
-        if (!original || !original->GetComponent<Node>()) {
+        if (!original || !original->GetComponent<Building>()) {
             // Kept for the next save: a later version, or a repaired file, may place it.
             unplacedBuildings_.push_back(saved);
             continue;
@@ -181,7 +181,7 @@ void Game::RestoreBuildings(const std::vector<LevelBuilding>& buildings) {
         copy->localRotation = 0;
         copy->localPosition = {saved.position_x, saved.position_y, saved.position_z};
         copy->name = type;
-        Node* node = copy->GetComponent<Node>();
+        Building* node = copy->GetComponent<Building>();
         if (!node) continue;
         if (type == "Tower") {
             // A tower whose slot number matches no slot stays where it was saved, without a slot.
@@ -253,7 +253,7 @@ std::vector<LevelBuilding> Game::SavedBuildings() const {
     const SceneObject* container = buildingContainer.Get();
     if (!container) return list;
     for (const SceneObject* child : container->Children()) {
-        const Node* node = child->GetComponent<Node>();
+        const Building* node = child->GetComponent<Building>();
         // A building on its way out (merged away, removed) is no longer part of the base.
         if (!node || node->isDeleting || child->IsBeingDestroyed()) continue;
         const Vec3 p = child->localPosition;

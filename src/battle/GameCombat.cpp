@@ -2,7 +2,7 @@
 
 #include "app/DataManager.h"
 #include "battle/Game.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "progression/UpgradeWall.h"
 #include "enemies/EnemySpawner.h"
 #include "services/AmmoRefill.h"
@@ -58,7 +58,7 @@ void Game::UpgradeNodes(const std::string& buildType, int level) {
     const SceneObject* container = buildingContainer.Get();
     if (!container) return;
     for (SceneObject* building : container->Children()) {
-        Node* node = building->GetComponent<Node>();
+        Building* node = building->GetComponent<Building>();
         if (!node) continue;
         // The building's kind is lowered, the saved one is not: a saved "Tower" matches nothing.
         if (Lower(node->nodeType) == buildType && node->nodeLevel < level)

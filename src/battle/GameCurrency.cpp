@@ -1,6 +1,6 @@
 #include "app/DataManager.h"
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "progression/PowerupsIdle.h"
 #include "progression/UpgradeMenu.h"
 #include "progression/UpgradeWall.h"
@@ -51,8 +51,8 @@ void Game::RefundGems(float refund) {
 void Game::UpdateMoney() {
     if (!DataManager::instance) return;
     const SaveData& data = DataManager::instance->data;
-    if (textMoney) textMoney->SetText(Misc::toMoney(data.money, false));
-    if (textGems) textGems->SetText(Misc::toMoney(data.gems, false));
+    if (textMoney) textMoney->SetText(NumberFormat::toMoney(data.money, false));
+    if (textGems) textGems->SetText(NumberFormat::toMoney(data.gems, false));
     // The menus' price buttons follow the balance.
     if (UpgradeMenu* menu = upgrades.Get()) menu->UpdateValues();
     if (UpgradeWall* menu = upgradeWall.Get()) menu->UpdateValues();

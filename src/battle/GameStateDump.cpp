@@ -6,7 +6,7 @@
 #include "app/DataManager.h"
 #include "battle/FieldStateDump.h"
 #include "battle/Game.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "enemies/EnemySpawner.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -58,7 +58,7 @@ void GameStateDump::WriteBuildings(const Game& game, nlohmann::ordered_json& sta
         const Vec3 p = child->Position();
         nlohmann::ordered_json b;
         b["name"] = child->name;
-        if (const Node* node = child->GetComponent<Node>()) {
+        if (const Building* node = child->GetComponent<Building>()) {
             b["type"] = node->nodeType;
             b["level"] = node->nodeLevel;
         }

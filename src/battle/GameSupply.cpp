@@ -1,6 +1,6 @@
 #include "app/DataManager.h"
 #include "battle/Game.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "towers/Tower.h"
 #include "towers/Worker.h"
 #include "towers/WorkerSpawner.h"
@@ -37,7 +37,7 @@ SceneObject* Game::FindCrafter() {
     SceneObject* found = nullptr;
     for (SceneObject* child : container->Children()) {
         if (child->IsBeingDestroyed()) continue;
-        const Node* node = child->GetComponent<Node>();
+        const Building* node = child->GetComponent<Building>();
         if (node && node->nodeType == "Crafter") found = child;
     }
     _crafter.Reset(found);
@@ -54,7 +54,7 @@ Tower* Game::FindTower() const {
         Tower* tower = child->GetComponent<Tower>();
         if (!tower || !tower->IsActive()) continue;
         // A tower merged away is on its way out: what is carried there would be lost.
-        if (const Node* node = child->GetComponent<Node>(); node && node->isDeleting) continue;
+        if (const Building* node = child->GetComponent<Building>(); node && node->isDeleting) continue;
         const float projected = tower->bullets + BulletsOnWay(tower);
         if (projected >= tower->maxBullets) continue;
         if (!best || projected < bestProjected) {

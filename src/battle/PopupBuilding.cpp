@@ -2,7 +2,7 @@
 
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "ui/ClosePopup.h"
 #include "ui/SoundManager.h"
 
@@ -21,14 +21,14 @@ int CountBuildings(const std::string& nodeType) {
     if (!container) return 0;
     int count = 0;
     for (const SceneObject* child : container->Children())
-        if (const Node* n = child->GetComponent<Node>(); n && !n->isDeleting && n->nodeType == nodeType)
+        if (const Building* n = child->GetComponent<Building>(); n && !n->isDeleting && n->nodeType == nodeType)
             ++count;
     return count;
 }
 
 }  // namespace
 
-void PopupBuilding::Init(Node* shown) {
+void PopupBuilding::Init(Building* shown) {
     node.Reset(shown);
     gameObject().SetActive(true);
     if (!shown) return;
@@ -50,7 +50,7 @@ void PopupBuilding::Init(Node* shown) {
 }
 
 void PopupBuilding::DeleteNode() {
-    Node* shown = node.Get();
+    Building* shown = node.Get();
     if (!shown) return;
     shown->isDeleting = true;
     // The slot must become buyable again, or the field loses a place for good.

@@ -2,7 +2,7 @@
 
 #include "battle/Game.h"
 #include "ui/SoundManager.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "enemies/EnemySpawner.h"
 
 #include "engine/Animator.h"
@@ -309,7 +309,7 @@ void Enemy::Hit(float damage, bool isHeadshot) {
         popup->localScale = Vec3{across, up, 1};
         popup->SetActive(true);
     }
-    if (Label* text = textCoins.Get()) text->SetText("+" + Misc::toMoney(maxHealth, false));
+    if (Label* text = textCoins.Get()) text->SetText("+" + NumberFormat::toMoney(maxHealth, false));
 
     isDeleting = true;
     if (Animator* a = anim.Get()) {

@@ -1,7 +1,7 @@
 #include "progression/PowerupCell.h"
 
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "data/Powerup.h"
 #include "progression/PowerupCells.h"
 #include "progression/Powerups.h"
@@ -29,7 +29,7 @@ void ShowIcon(const Handle<Image>& image, const std::string& icon) {
 /// The time left as the cell writes it: whole seconds.
 void ShowCountdown(const Handle<Label>& text, const Handle<Image>& fill, float left, float period) {
     if (!(left > 0)) return;
-    if (Label* l = text.Get()) l->SetText(Misc::toTime(std::trunc(left), false));
+    if (Label* l = text.Get()) l->SetText(NumberFormat::toTime(std::trunc(left), false));
     if (Image* i = fill.Get()) i->SetFillAmount(period > 0 ? left / period : 0);
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/DataManager.h"
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "data/Powerup.h"
 #include "progression/Powerups.h"
 #include "progression/PowerupsIdle.h"
@@ -27,12 +27,12 @@ void PowerupDetail::Setup(const Powerup& shown) {
     // The configuration's texts are shown in the player's language, as the upgrade panel shows them.
     if (Label* l = textTitle.Get()) l->SetText(Tr(shown.powerupName));
     if (Label* l = textDesc.Get()) l->SetText(Tr(shown.powerupDesc));
-    if (Label* l = textCost.Get()) l->SetText(Misc::toMoney(shown.cost, false));
-    if (Label* l = textCooldown.Get()) l->SetText(Misc::toTime(Powerups::Cooldown(shown), false));
+    if (Label* l = textCost.Get()) l->SetText(NumberFormat::toMoney(shown.cost, false));
+    if (Label* l = textCooldown.Get()) l->SetText(NumberFormat::toTime(Powerups::Cooldown(shown), false));
     const float seconds = Powerups::Duration(shown);
     if (SceneObject* group = duration.Get()) group->SetActive(seconds > 0);
     if (seconds > 0)
-        if (Label* l = textDuration.Get()) l->SetText(Misc::toTime(seconds, false));
+        if (Label* l = textDuration.Get()) l->SetText(NumberFormat::toTime(seconds, false));
     const std::string picture = Powerups::IconOf(powerupType);
     if (Image* i = icon.Get(); i && !picture.empty()) i->sprite = picture;
     gameObject().SetActive(true);

@@ -2,7 +2,7 @@
 
 #include "app/DataManager.h"
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "data/Powerup.h"
 #include "progression/PowerupCells.h"
 #include "progression/PowerupDetail.h"
@@ -31,7 +31,7 @@ void PowerupIdle::Setup(const Powerup& shown) {
     Bind();
     powerupType = shown.powerupType;
     ListenOnce(*this, button.Get(), listening_, &PowerupIdle::ShowDetail);
-    if (Label* l = textCost.Get()) l->SetText(Misc::toMoney(shown.cost, false));
+    if (Label* l = textCost.Get()) l->SetText(NumberFormat::toMoney(shown.cost, false));
     const std::string icon = Powerups::IconOf(powerupType);
     if (!icon.empty())
         for (const Handle<Image>* image : {&iconLocked, &iconUnlocked})

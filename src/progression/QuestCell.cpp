@@ -2,7 +2,7 @@
 
 #include "app/DataManager.h"
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "data/QuestData.h"
 #include "progression/ProgressionHooks.h"
 #include "ui/Localization.h"
@@ -114,13 +114,13 @@ void QuestCell::UpdateData() {
         shown = progress;
     }
 
-    if (Label* l = textDesc.Get()) l->SetText(TextFormat::Format(Tr(quest.desc), {Misc::toMoney(amount, true)}));
+    if (Label* l = textDesc.Get()) l->SetText(TextFormat::Format(Tr(quest.desc), {NumberFormat::toMoney(amount, true)}));
     shown = std::min(shown, amount);
     shownGoal_ = amount;
     shownProgress_ = shown;
     // A goal of 0 is reached at once: an empty bar, not a division by zero.
     if (Image* fill = progressFill.Get()) fill->SetFillAmount(amount > 0 ? shown / amount : 0.0f);
-    if (Label* l = progressText.Get()) l->SetText(Misc::toMoney(shown, true) + "/" + Misc::toMoney(amount, true));
+    if (Label* l = progressText.Get()) l->SetText(NumberFormat::toMoney(shown, true) + "/" + NumberFormat::toMoney(amount, true));
 }
 
 void QuestCell::SetupReward(const QuestStep& step) {
@@ -130,7 +130,7 @@ void QuestCell::SetupReward(const QuestStep& step) {
         else if (step.rewardType == "gems")
             iconsReward[1].ApplyTo(*image);
     }
-    if (Label* l = textReward.Get()) l->SetText(Misc::toMoney(step.amount, false));
+    if (Label* l = textReward.Get()) l->SetText(NumberFormat::toMoney(step.amount, false));
 }
 
 void QuestCell::Claim() {

@@ -2,7 +2,7 @@
 
 #include "app/DataManager.h"
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "ui/Localization.h"
 #include "ui/TextFormat.h"
 #include "progression/UpgradeHooks.h"
@@ -138,9 +138,9 @@ void UpgradePanel::UpdateRow(const qm::Upgrade& upgrade, SceneObject& row) {
     if (upgrade.gems) highestGemCost = std::max(highestGemCost, static_cast<float>(gemCost));
 
     SetShown(row, "Price", true);
-    SetText(row, "Price/Cost/Coins", Misc::toMoney(cost, false));
+    SetText(row, "Price/Cost/Coins", NumberFormat::toMoney(cost, false));
     SetShown(row, "Price/Cost/Gems", upgrade.gems);
-    if (upgrade.gems) SetText(row, "Price/Cost/Gems", Misc::toMoney(static_cast<float>(gemCost), false));
+    if (upgrade.gems) SetText(row, "Price/Cost/Gems", NumberFormat::toMoney(static_cast<float>(gemCost), false));
 
     const std::vector<std::string> values{TextFormat::Number(upgrade.CalculateUpgrade(level)),
                                           TextFormat::Number(upgrade.CalculateUpgrade(level + 1))};

@@ -1,7 +1,7 @@
 #include "progression/UpgradePopup.h"
 
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "ui/Localization.h"
 #include "ui/TextFormat.h"
 
@@ -60,11 +60,11 @@ void UpgradePopup::SetupReward(const std::string& rewardType, float amount) {
     if (rewardType == "coins") {
         Show(stateRewardCoin, true);
         if (game) game->RefundCoin(amount);
-        Write(textRewardCoin, Misc::toMoney(amount, false));
+        Write(textRewardCoin, NumberFormat::toMoney(amount, false));
     } else if (rewardType == "gems") {
         Show(stateRewardGem, true);
         if (game) game->RefundGems(amount);
-        Write(textRewardGem, Misc::toMoney(amount, false));
+        Write(textRewardGem, NumberFormat::toMoney(amount, false));
     } else {
         LogWarning("UpgradePopup.SetupReward: unknown reward type \"" + rewardType + "\"; nothing credited");
     }

@@ -1,6 +1,6 @@
 #include "progression/UpgradePowerup.h"
 
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "data/Powerup.h"
 #include "progression/Powerups.h"
 #include "progression/UpgradeHooks.h"
@@ -59,8 +59,8 @@ std::string UpgradePowerup::GetIcon(const std::string& upgradeType) const {
 void UpgradePowerup::BeforeUpdateValues() {
     const Powerup* p = Powerups::Find(powerupType);
     if (!p) return;
-    if (Label* l = textCooldown.Get()) l->SetText(Misc::toTime(Powerups::Cooldown(*p), false));
-    if (Label* l = textDuration.Get()) l->SetText(Misc::toTime(Powerups::Duration(*p), false));
+    if (Label* l = textCooldown.Get()) l->SetText(NumberFormat::toTime(Powerups::Cooldown(*p), false));
+    if (Label* l = textDuration.Get()) l->SetText(NumberFormat::toTime(Powerups::Duration(*p), false));
 }
 
 void UpgradePowerup::AfterPurchase(const qm::Upgrade&, int) {

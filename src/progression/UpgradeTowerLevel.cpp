@@ -2,7 +2,7 @@
 
 #include "app/DataManager.h"
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "enemies/EnemySpawner.h"
 #include "progression/UpgradeHooks.h"
 #include "progression/UpgradeTowerPopup.h"
@@ -77,7 +77,7 @@ void UpgradeTowerLevel::UpdateValues() {
     const int level = upgrade->GetLevel(data);
     const int current = static_cast<int>(std::trunc(upgrade->CalculateCurrent(data)));
     if (Label* l = textCost.Get())
-        l->SetText(Misc::toMoney(static_cast<float>(upgrade->CalculateUpgradeGems(level + 1, dm->gm)), false));
+        l->SetText(NumberFormat::toMoney(static_cast<float>(upgrade->CalculateUpgradeGems(level + 1, dm->gm)), false));
     std::string progress;
     float fill = 1;
     int shownLevel = current;

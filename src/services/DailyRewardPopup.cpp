@@ -3,7 +3,7 @@
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "battle/GameEvents.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "progression/UpgradePopup.h"
 #include "services/AnalyticsManager.h"
 #include "services/DailyDay.h"
@@ -45,11 +45,11 @@ void ShowReward(const DailyReward& reward, const ObjectRef& coin, const ObjectRe
     if (reward.gems > 0) {
         SetShown(gem, true);
         SetShown(coin, false);
-        Write(textGem, Misc::toMoney(reward.gems, false));
+        Write(textGem, NumberFormat::toMoney(reward.gems, false));
     } else if (reward.gold > 0) {
         SetShown(coin, true);
         SetShown(gem, false);
-        Write(textCoin, Misc::toMoney(reward.gold, false));
+        Write(textCoin, NumberFormat::toMoney(reward.gold, false));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/DataManager.h"
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "services/CellInApp.h"
 #include "ui/Localization.h"
 #include "ui/SoundManager.h"
@@ -152,8 +152,8 @@ void Purchaser::SetupButtons() {
             } else if (pack.id == "combo") {
                 if (priceMega) priceMega->SetText(product->localizedPriceString);
                 if (titleMega) titleMega->SetText(RichText::Bouncing(Tr(pack.title)));
-                if (gemsMega) gemsMega->SetText(Misc::toMoney(static_cast<float>(pack.gems), false));
-                if (coinsMega) coinsMega->SetText(Misc::toMoney(static_cast<float>(pack.gold), false));
+                if (gemsMega) gemsMega->SetText(NumberFormat::toMoney(static_cast<float>(pack.gems), false));
+                if (coinsMega) coinsMega->SetText(NumberFormat::toMoney(static_cast<float>(pack.gold), false));
                 combo = true;
             } else {
                 ShowOffer(pack, *product);

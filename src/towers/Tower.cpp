@@ -3,7 +3,7 @@
 #include "app/DataManager.h"
 #include "battle/Game.h"
 #include "ui/SoundManager.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/ObjectPooler.h"
@@ -69,7 +69,7 @@ void Tower::Start() {
 }
 
 int Tower::TowerLevel() const {
-    const Node* node = gameObject().GetComponent<Node>();
+    const Building* node = gameObject().GetComponent<Building>();
     return node ? node->nodeLevel : 1;
 }
 

@@ -4,8 +4,8 @@
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "battle/GameEvents.h"
-#include "battle/Misc.h"
-#include "battle/Node.h"
+#include "battle/NumberFormat.h"
+#include "battle/Building.h"
 #include "enemies/EnemySpawner.h"
 #include "services/AnalyticsManager.h"
 #include "towers/Tower.h"
@@ -134,7 +134,7 @@ void Tutorial::ShowTutorial(int step) {
             tower2.Reset();
             SceneObject* container = game ? game->buildingContainer.Get() : nullptr;
             for (SceneObject* child : container ? container->Children() : std::vector<SceneObject*>{}) {
-                const Node* node = child->GetComponent<Node>();
+                const Building* node = child->GetComponent<Building>();
                 if (!child->GetComponent<Tower>() || !node || node->nodeLevel != 1 || node->isDeleting)
                     continue;
                 if (!tower1)
@@ -212,7 +212,7 @@ BuildingSlot* Tutorial::FindEmptyBuildingSlot() {
         if (BuildingSlot* slot = game->buildingSlots[i].Get(); slot && !slot->built) free.push_back(slot);
     // Every one of the first nine built: no marker; the step still ends at five built.
     if (free.empty()) return nullptr;
-    Misc::Shuffle(free);
+    NumberFormat::Shuffle(free);
     BuildingSlot* slot = free.front();
     slot->slotEnabled = true;
     target.Reset(&slot->gameObject());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleHarness.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "enemies/EnemySpawner.h"
 #include "progression/UpgradeTowerLevel.h"
 #include "progression/UpgradeTowerPopup.h"
@@ -124,7 +124,7 @@ TEST(TowerLevel, BuyingFromLevelTwoToThreeAnnouncesLevelFourAndRaisesTheTowers) 
 
     std::vector<int> towerLevels;
     for (SceneObject* b : h.game().buildingContainer->Children())
-        if (const Node* n = b->GetComponent<Node>(); n && n->nodeType == "Tower") towerLevels.push_back(n->nodeLevel);
+        if (const Building* n = b->GetComponent<Building>(); n && n->nodeType == "Tower") towerLevels.push_back(n->nodeLevel);
     EXPECT_EQ(towerLevels, (std::vector<int>{4, 6})) << "the tower below the new start level is raised to it";
 }
 

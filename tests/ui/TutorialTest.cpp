@@ -2,7 +2,7 @@
 #include "app/LocalClock.h"
 #include "battle/BuildingSlot.h"
 #include "battle/GameEvents.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "enemies/EnemySpawner.h"
 #include "services/AnalyticsLog.h"
 #include "towers/Tower.h"
@@ -209,7 +209,7 @@ TEST(Tutorial, TheStartControlBeingShownSchedulesTheWaveStep) {
 TEST(Tutorial, TheUpgradeMenuOpensFromTheCrafterFromStepSixOn) {
     TutorialBattle b({1, 2, 4, 5});
     b.h.Frames(30);  // step 6 is scheduled, not shown yet: the menu stays shut
-    Node* crafter = b.h.game().FindCrafter()->GetComponent<Node>();
+    Building* crafter = b.h.game().FindCrafter()->GetComponent<Building>();
     crafter->OpenUpgradeMenu();
     EXPECT_FALSE(b.h.Dump()["upgradeMenu"]["shown"].get<bool>());
     b.h.Frames(120);
@@ -248,7 +248,7 @@ TEST(Tutorial, TheWallStepDoesNotHideALessonOnScreen) {
     tutorial.ShowTutorial(8);
     EXPECT_EQ(tutorial.curStep, 6);
     EXPECT_EQ(h.Dump()["tutorial"]["target"], "Field/Buildings/Crafter");
-    h.game().FindCrafter()->GetComponent<Node>()->OpenUpgradeMenu();
+    h.game().FindCrafter()->GetComponent<Building>()->OpenUpgradeMenu();
     h.Frames(2);
     EXPECT_EQ(*h.dm().data.doneTutorials, (std::vector<int>{1, 2, 4, 5, 6}));
 }
