@@ -1,6 +1,6 @@
 #include "app/IntroController.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 
 namespace qm {
 

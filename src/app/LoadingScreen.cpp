@@ -1,6 +1,6 @@
 #include "app/LoadingScreen.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 
 #include "engine/Image.h"
 

@@ -1,6 +1,6 @@
 #include "app/SaveNoticePanel.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 
 #include "engine/Label.h"
 #include "engine/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "battle/Building.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"

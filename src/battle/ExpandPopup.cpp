@@ -1,6 +1,6 @@
 #include "battle/ExpandPopup.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "ui/SoundManager.h"
 #include "battle/NumberFormat.h"

@@ -1,6 +1,6 @@
 #include "battle/ExpandTowers.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 
 #include "engine/Log.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/GameEvents.h"
 #include "battle/Building.h"

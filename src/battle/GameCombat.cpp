@@ -1,6 +1,6 @@
 // Upgrades reaching the buildings, and the ammunition total.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "battle/Building.h"
 #include "progression/UpgradeWall.h"

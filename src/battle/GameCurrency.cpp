@@ -1,4 +1,4 @@
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "battle/NumberFormat.h"
 #include "progression/PowerupsIdle.h"

@@ -3,7 +3,7 @@
 
 #include "battle/Game.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "enemies/EnemySpawner.h"
 #include "services/DailyRewardPopup.h"
 #include "ui/Tutorial.h"

@@ -1,6 +1,6 @@
 // The building field: spawning buildings, slots, the merge rules and the radius marks.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "battle/Building.h"

@@ -1,6 +1,6 @@
 // The game controller's powerup operations: what a powerup does to the field while it acts.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "data/Powerup.h"
 #include "enemies/Enemy.h"

@@ -1,4 +1,4 @@
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
 #include "progression/QuestMenu.h"

@@ -2,7 +2,7 @@
 
 #include "battle/Game.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "enemies/EnemySpawner.h"
 #include "services/RatePopup.h"
 

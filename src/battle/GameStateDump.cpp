@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/FieldStateDump.h"
 #include "battle/Game.h"
 #include "battle/Building.h"

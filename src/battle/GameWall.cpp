@@ -1,7 +1,7 @@
 // The wall: hit points, their display and the shown wall level; and the searches that lead
 // zombies to the nearest shown wall piece.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "ui/Localization.h"
 #include "enemies/EnemySpawner.h"

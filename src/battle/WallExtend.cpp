@@ -1,6 +1,6 @@
 #include "battle/WallExtend.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/ExpandPopup.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"

@@ -1,6 +1,6 @@
 #include "battle/WallStateDump.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/ExpandPopup.h"
 #include "battle/Game.h"
 #include "battle/WallExtend.h"

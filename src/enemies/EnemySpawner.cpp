@@ -1,6 +1,6 @@
 #include "enemies/EnemySpawner.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "battle/WallExtend.h"
 #include "enemies/Enemy.h"

@@ -2,7 +2,7 @@
 // What the two powerup bars share: one cell per configured powerup, copied from the bar's template
 // and named after its powerup, and the look-up of a cell's parts by child path.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "data/Powerup.h"
 
 #include "engine/Button.h"

@@ -1,6 +1,6 @@
 #include "progression/PowerupDetail.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "battle/NumberFormat.h"
 #include "data/Powerup.h"

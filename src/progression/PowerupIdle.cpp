@@ -1,6 +1,6 @@
 #include "progression/PowerupIdle.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "battle/NumberFormat.h"
 #include "data/Powerup.h"

@@ -1,6 +1,6 @@
 #include "progression/PowerupStateDump.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "data/Powerup.h"
 #include "enemies/Enemy.h"

@@ -1,6 +1,6 @@
 #include "progression/Powerups.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "data/Powerup.h"
 #include "progression/PowerupCell.h"

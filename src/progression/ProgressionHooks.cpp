@@ -1,6 +1,6 @@
 #include "progression/ProgressionHooks.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "data/ConfigRecords.h"
 #include "progression/UpgradePopup.h"

@@ -1,6 +1,6 @@
 #include "progression/ProgressionStateDump.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "data/QuestData.h"
 #include "progression/QuestCell.h"

@@ -1,6 +1,6 @@
 #include "progression/QuestMenu.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "progression/UpgradeHooks.h"
 #include "progression/QuestCell.h"

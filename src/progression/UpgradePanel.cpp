@@ -1,6 +1,6 @@
 #include "progression/UpgradePanel.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "battle/NumberFormat.h"
 #include "ui/Localization.h"

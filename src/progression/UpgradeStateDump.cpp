@@ -1,7 +1,7 @@
 #include "progression/UpgradeStateDump.h"
 
 #include "battle/Game.h"
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "progression/UpgradeMenu.h"
 #include "progression/UpgradePopup.h"
 #include "progression/UpgradeWall.h"

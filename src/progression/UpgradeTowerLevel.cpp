@@ -1,6 +1,6 @@
 #include "progression/UpgradeTowerLevel.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "battle/NumberFormat.h"
 #include "enemies/EnemySpawner.h"

@@ -1,6 +1,6 @@
 #include "progression/UpgradeWall.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "ui/Localization.h"
 #include "ui/TextFormat.h"

@@ -1,6 +1,6 @@
 #include "services/AdContainer.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
 #include "progression/UpgradePopup.h"

@@ -1,6 +1,6 @@
 #include "services/AdController.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
 #include "services/AdContainer.h"

@@ -1,6 +1,6 @@
 #include "services/AdOfferPopup.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "services/AdController.h"
 
 #include "engine/Animator.h"

@@ -1,6 +1,6 @@
 #include "services/AmmoRefill.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "ui/TextFormat.h"
 #include "services/AdController.h"

@@ -1,6 +1,6 @@
 #include "services/AnalyticsManager.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "services/AnalyticsStateDump.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "services/AnalyticsLog.h"
 #include "services/AnalyticsPoster.h"

@@ -1,6 +1,6 @@
 #include "services/DailyRewardPopup.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "battle/GameEvents.h"
 #include "battle/NumberFormat.h"

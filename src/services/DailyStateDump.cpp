@@ -1,6 +1,6 @@
 #include "services/DailyStateDump.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "services/DailyDay.h"
 #include "services/DailyRewardPopup.h"

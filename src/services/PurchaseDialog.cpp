@@ -1,6 +1,6 @@
 #include "services/PurchaseDialog.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "ui/Localization.h"
 
 #include "engine/Label.h"

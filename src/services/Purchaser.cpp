@@ -1,6 +1,6 @@
 #include "services/Purchaser.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "battle/NumberFormat.h"
 #include "services/CellInApp.h"

@@ -1,6 +1,6 @@
 #include "services/RatePopup.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "ui/SoundManager.h"
 
 #include "engine/Log.h"

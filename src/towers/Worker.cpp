@@ -1,6 +1,6 @@
 #include "towers/Worker.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "towers/Tower.h"
 

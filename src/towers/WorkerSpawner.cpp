@@ -1,6 +1,6 @@
 #include "towers/WorkerSpawner.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "enemies/ObjectPool.h"
 #include "towers/Worker.h"
 

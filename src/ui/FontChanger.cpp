@@ -1,6 +1,6 @@
 #include "ui/FontChanger.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "ui/Localization.h"
 #include "ui/Translator.h"
 

@@ -1,6 +1,6 @@
 #include "ui/MenuSettings.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/GameEvents.h"
 #include "ui/Localization.h"
 #include "ui/PresentationHooks.h"

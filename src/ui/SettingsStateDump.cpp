@@ -1,6 +1,6 @@
 #include "ui/SettingsStateDump.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "ui/Localization.h"
 #include "ui/MenuSettings.h"

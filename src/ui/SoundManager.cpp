@@ -1,6 +1,6 @@
 #include "ui/SoundManager.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
 

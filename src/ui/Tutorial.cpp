@@ -1,6 +1,6 @@
 #include "ui/Tutorial.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "battle/GameEvents.h"

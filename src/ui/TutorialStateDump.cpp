@@ -1,6 +1,6 @@
 #include "ui/TutorialStateDump.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "ui/Tutorial.h"
 #include "ui/TutorialArrow.h"

@@ -1,6 +1,6 @@
 #include "ui/WallHealth.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "ui/Tutorial.h"
 

@@ -3,7 +3,7 @@
 // backend whose answers a test sets, and a stand-in game controller that counts what the data
 // manager asks of it.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "app/GameApp.h"
 #include "data/ConfigTestDocs.h"
 #include "platform/TempDir.h"

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "app/GameApp.h"
 #include "app/HeadlessAppOptions.h"
 #include "battle/Game.h"

@@ -7,7 +7,7 @@
 // the Right side; a building stands 1 unit above its slot.
 
 #include "../platform/TempDir.h"
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "battle/Building.h"

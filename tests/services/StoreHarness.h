@@ -3,7 +3,7 @@
 // the test owns, so that a second harness on the same directory is the game's next start. The
 // analytics events the game logs are recorded.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "app/GameApp.h"
 #include "app/HeadlessAppOptions.h"
 #include "battle/Game.h"

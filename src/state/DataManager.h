@@ -13,9 +13,9 @@
 // shipped copy never replaces a cached download that was accepted. When the shipped copy cannot be
 // used either, start-up ends in FatalError() instead of hanging.
 
-#include "app/Config.h"
-#include "app/GameSceneLink.h"
-#include "app/ServiceLinks.h"
+#include "state/Config.h"
+#include "state/GameSceneLink.h"
+#include "state/ServiceLinks.h"
 #include "data/ConfigParseHost.h"
 #include "data/GameMaster.h"
 #include "data/SaveData.h"

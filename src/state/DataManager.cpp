@@ -1,7 +1,7 @@
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 
-#include "app/PercentEncode.h"
-#include "app/SceneTable.h"
+#include "state/PercentEncode.h"
+#include "state/SceneTable.h"
 #include "data/ConfigError.h"
 #include "data/ConfigPlayability.h"
 #include "data/SaveStore.h"
