@@ -1,4 +1,5 @@
 #include "app/SaveNoticePanel.h"
+#include "engine/World.h"
 
 #include "state/DataManager.h"
 
@@ -9,7 +10,7 @@ namespace qm {
 
 void SaveNoticePanel::Start() {
     std::string shown;
-    if (const DataManager* dm = DataManager::instance) {
+    if (const DataManager* dm = world().Single<DataManager>()) {
         for (const std::string& notice : dm->SaveNotices()) shown += (shown.empty() ? "" : "\n\n") + notice;
     }
     if (shown.empty()) {

@@ -118,9 +118,9 @@ void Building::OnPointerDown(const PointerEvent& e) {
     drag = true;
     offsetX = pressPosition_.x - e.worldPosition.x;
     offsetY = pressPosition_.y - e.worldPosition.y;
-    if (Game::instance) Game::instance->SetBlockRadiuses(*this, true);
+    if (world().Single<Game>()) world().Single<Game>()->SetBlockRadiuses(*this, true);
     if (nodeType == "Tower") tower->DoCircleRenderer();
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayBuildingPickupSound();
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayBuildingPickupSound();
 }
 
 void Building::OnDrag(const PointerEvent& e) {
@@ -139,8 +139,8 @@ void Building::FindDropCandidate(Vec2 pointerWorld) {
             return;
         }
     }
-    if (!Game::instance) return;
-    for (SceneObject* candidate : Game::instance->FindNodesInRange(gameObject(), rangeBuild, false)) {
+    if (!world().Single<Game>()) return;
+    for (SceneObject* candidate : world().Single<Game>()->FindNodesInRange(gameObject(), rangeBuild, false)) {
         const Building* other = candidate->GetComponent<Building>();
         const Tower* tower = candidate->GetComponent<Tower>();
         upgradableNode.Reset();
@@ -175,9 +175,9 @@ void Building::OnPointerUp(const PointerEvent&) {
     } else {
         ReturnToSlot();
     }
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayBuildingPlaceSound();
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayBuildingPlaceSound();
     drag = false;
-    if (Game::instance) Game::instance->SetBlockRadiuses(*this, false);
+    if (world().Single<Game>()) world().Single<Game>()->SetBlockRadiuses(*this, false);
 }
 
 void Building::OnPointerClick(const PointerEvent&) {
@@ -185,9 +185,9 @@ void Building::OnPointerClick(const PointerEvent&) {
 }
 
 void Building::OpenUpgradeMenu() {
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     if (!game || !game->upgrades) return;
-    if (game->tutorialMode && UpgradeHooks::TutorialCurrentStep() <= 5) return;
+    if (game->tutorialMode && UpgradeHooks::TutorialCurrentStep(world()) <= 5) return;
     game->upgrades->Show();
 }
 
@@ -203,13 +203,13 @@ void Building::Merge(Building& survivor) {
         kept->UpdateBullets();
     }
     // The merge lesson is over: the wave can be started now.
-    if (Tutorial* tutorial = Tutorial::Running(); tutorial && tutorial->curStep == 4) {
+    if (Tutorial* tutorial = Tutorial::Running(world()); tutorial && tutorial->curStep == 4) {
         tutorial->FinishStep();
-        if (EnemySpawner* spawner = EnemySpawner::instance; spawner && spawner->buttonSpawn)
+        if (EnemySpawner* spawner = world().Single<EnemySpawner>(); spawner && spawner->buttonSpawn)
             spawner->buttonSpawn->SetActive(true);
     }
-    if (DataManager* dm = DataManager::instance; dm && dm->data.towerUnlocked < newLevel) {
-        if (Game* game = Game::instance) {
+    if (DataManager* dm = world().Single<DataManager>(); dm && dm->data.towerUnlocked < newLevel) {
+        if (Game* game = world().Single<Game>()) {
             if (UpgradeTowerPopup* popup = UpgradeTowerPopup::Of(*game)) {
                 const float base = gone ? gone->baseBullets : 0;
                 popup->SetupTower(newLevel, oldLevel, newLevel, static_cast<int>(base * oldLevel),
@@ -224,7 +224,7 @@ void Building::Merge(Building& survivor) {
     if (BuildingSlot* slot = buildingSlot.Get()) slot->Free();
     buildingSlot.Reset();
     world().Destroy(&gameObject());
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayBuildingUpgradeSound();
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayBuildingUpgradeSound();
 }
 
 void Building::Swap(Building& other) {

@@ -1,4 +1,5 @@
 #include "battle/ExpandPopup.h"
+#include "engine/World.h"
 
 #include "state/DataManager.h"
 #include "battle/Game.h"
@@ -16,7 +17,7 @@
 namespace qm {
 
 bool ExpandPopup::CanBuy() const {
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     const std::optional<float> price = Price();
     if (!dm || !price) return false;
     const NullableList<int>& bought = Bought(dm->data);
@@ -32,14 +33,14 @@ void ExpandPopup::Open() {
 }
 
 void ExpandPopup::Buy() {
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     if (game && CanBuy()) {
-        NullableList<int>& bought = Bought(DataManager::instance->data);
+        NullableList<int>& bought = Bought(world().Single<DataManager>()->data);
         if (!bought) bought.emplace();
         // Recorded before the spend, so that the save the spend makes holds the purchase as well.
         bought->push_back(Number());
         game->SpendGems(*Price());
-        if (SoundManager* sound = SoundManager::Instance) sound->PlayCoinsSpendSound();
+        if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayCoinsSpendSound();
     }
     if (game && game->wallExtend) game->wallExtend->Setup();
     ClosePopup();

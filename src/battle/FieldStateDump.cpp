@@ -1,4 +1,5 @@
 #include "battle/FieldStateDump.h"
+#include "engine/World.h"
 
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
@@ -49,7 +50,7 @@ void FieldStateDump::Write(const Game& game, nlohmann::ordered_json& state) {
     }
 
     int flying = 0;
-    if (const ObjectPooler* pooler = ObjectPooler::instance)
+    if (const ObjectPooler* pooler = game.world().Single<ObjectPooler>())
         for (const ObjectRef& pooled : pooler->pooledObjects)
             if (pooled && pooled->activeInHierarchy() && pooled->GetComponent<Bullet>()) ++flying;
     state["bulletsInFlight"] = flying;

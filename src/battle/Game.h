@@ -1,5 +1,5 @@
 #pragma once
-// The controller of the game scene: one per scene, reached through Game::instance. It holds the
+// The controller of the game scene: one per scene, reached through world().Single<Game>(). It holds the
 // scene references every battle rule works with and the field-wide operations.
 //
 // Its operations are many, so the implementation is split by topic:
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "data/SaveData.h"
+#include "engine/World.h"
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -54,7 +55,6 @@ class AmmoRefill;
 
 class Game : public ComponentOf<Game> {
 public:
-    static Game* instance;
 
     // Scene references, set from the scene content when the scene is built (GameScene). A panel of
     // a kind that has no class yet is held as its scene object.

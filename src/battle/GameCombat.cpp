@@ -1,6 +1,7 @@
 // Upgrades reaching the buildings, and the ammunition total.
 
 #include "state/DataManager.h"
+#include "engine/World.h"
 #include "battle/Game.h"
 #include "battle/Building.h"
 #include "progression/UpgradeWall.h"
@@ -35,7 +36,7 @@ std::string WholeNumber(float value) {
 }  // namespace
 
 void Game::UpgradeTowers() {
-    if (const DataManager* dm = DataManager::instance) {
+    if (const DataManager* dm = world().Single<DataManager>()) {
         for (const Upgrade& upgrade : dm->gm.upgradesData) {
             const float value = upgrade.CalculateUpgrade(upgrade.GetLevel(dm->data));
             if (upgrade.upgradeType == "tower_range")
@@ -83,7 +84,7 @@ void Game::UpdateBulletTotals() {
     if (textBullet) textBullet->SetText(WholeNumber(curBullets) + "/" + WholeNumber(maxBullets));
     if (curBullets != bullets) {
         bullets = curBullets;
-        const EnemySpawner* spawner = EnemySpawner::instance;
+        const EnemySpawner* spawner = world().Single<EnemySpawner>();
         // No tower, no ratio: the refill offer is neither opened nor closed.
         if (spawner && spawner->waveActive && maxBullets > 0 && ammoRefill) {
             const float ratio = curBullets / maxBullets;

@@ -7,7 +7,6 @@
 
 namespace qm {
 
-GameEvents* GameEvents::instance = nullptr;
 GameEvents::OnLanguageChangeDelegate GameEvents::languageChange;
 
 void GameEvents::OnLanguageChangeDelegate::Add(const void* owner, std::function<void()> handler) {
@@ -38,15 +37,15 @@ void GameEvents::OnLanguageChangeDelegate::Invoke() {
 }
 
 void GameEvents::Awake() {
-    if (instance && instance != this) {
+    if (GameEvents* other = world().Single<GameEvents>(); other && other != this) {
         world().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    world().RegisterSingle(this);
 }
 
 void GameEvents::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    world().UnregisterSingle(this);
 }
 
 }  // namespace qm

@@ -34,7 +34,6 @@ public:
     };
 
     /// The first GameEvents made; a later one destroys its own scene object.
-    static GameEvents* instance;
     static OnLanguageChangeDelegate languageChange;
 
     void Awake() override;

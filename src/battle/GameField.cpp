@@ -31,8 +31,8 @@ void ForEachNode(const ObjectRef& container, Visit visit) {
 }
 
 /// The level new towers start at, and the minimum of every tower.
-int StartLevel() {
-    const DataManager* dm = DataManager::instance;
+int StartLevel(const World& world) {
+    const DataManager* dm = world.Single<DataManager>();
     const Upgrade* upgrade = dm ? dm->gm.FindUpgrade("tower_start_level") : nullptr;
     if (!upgrade) {
         LogWarning("no \"tower_start_level\" upgrade is configured; towers start at level 1");
@@ -52,7 +52,7 @@ void Game::SpawnNode(const std::string& nodeType) {
     SceneObject* container = buildingContainer.Get();
     if (!original || !container) return;
 
-    int level = StartLevel();
+    int level = StartLevel(world());
     slot->Build();
     // A full field that cannot merge would be stuck: the ninth tower matches the lowest one.
     if (CountBuiltSlots() == 9 && !CanMergeTowers()) level = FindLowestNodeLevel();
@@ -107,7 +107,7 @@ void Game::FixTowers() {
 }
 
 void Game::UpgradeTowerToMinimumLevel() {
-    const int minimum = StartLevel();
+    const int minimum = StartLevel(world());
     ForEachNode(buildingContainer, [&](SceneObject&, Building& node) {
         if (node.nodeType == kTower && node.nodeLevel < minimum) node.UpgradeLevel(minimum, true);
     });

@@ -1,4 +1,5 @@
 #include "state/DataManager.h"
+#include "engine/World.h"
 #include "battle/Game.h"
 #include "battle/Building.h"
 #include "towers/Tower.h"
@@ -18,7 +19,7 @@ bool OnTheWay(const Worker& w) {
 }  // namespace
 
 void Game::UpdateWorkerLoad() {
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     if (!dm) return;
     const Upgrade* carry = dm->gm.FindUpgrade("carry");
     if (!carry) {
@@ -66,7 +67,7 @@ Tower* Game::FindTower() const {
 }
 
 float Game::BulletsOnWay(const Tower* tower) const {
-    const WorkerSpawner* spawner = WorkerSpawner::instance;
+    const WorkerSpawner* spawner = world().Single<WorkerSpawner>();
     if (!spawner || !tower) return 0;
     float sum = 0;
     for (const Handle<Worker>& h : spawner->workers) {
@@ -77,7 +78,7 @@ float Game::BulletsOnWay(const Tower* tower) const {
 }
 
 float Game::HealthOnWay() const {
-    const WorkerSpawner* spawner = WorkerSpawner::instance;
+    const WorkerSpawner* spawner = world().Single<WorkerSpawner>();
     if (!spawner) return 0;
     float sum = 0;
     for (const Handle<Worker>& h : spawner->workers) {

@@ -21,7 +21,7 @@ template <typename Cell>
 void MakePowerupCells(World& world, SceneObject& bar, const ObjectRef& original, std::vector<Handle<Cell>>& cells) {
     for (SceneObject* child : bar.Children()) world.Destroy(child);
     cells.clear();
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world.Single<DataManager>();
     const SceneObject* shape = original.Get();
     if (!dm || !shape) return;
     for (const Powerup& p : dm->gm.powerupData) {

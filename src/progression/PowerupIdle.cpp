@@ -1,4 +1,5 @@
 #include "progression/PowerupIdle.h"
+#include "engine/World.h"
 
 #include "state/DataManager.h"
 #include "battle/Game.h"
@@ -15,7 +16,7 @@
 
 namespace qm {
 
-Powerup* PowerupIdle::powerup() const { return Powerups::Find(powerupType); }
+Powerup* PowerupIdle::powerup() const { return Powerups::Find(world(), powerupType); }
 
 void PowerupIdle::Bind() {
     const SceneObject& self = gameObject();
@@ -32,7 +33,7 @@ void PowerupIdle::Setup(const Powerup& shown) {
     powerupType = shown.powerupType;
     ListenOnce(*this, button.Get(), listening_, &PowerupIdle::ShowDetail);
     if (Label* l = textCost.Get()) l->SetText(NumberFormat::toMoney(shown.cost, false));
-    const std::string icon = Powerups::IconOf(powerupType);
+    const std::string icon = Powerups::IconOf(world(), powerupType);
     if (!icon.empty())
         for (const Handle<Image>* image : {&iconLocked, &iconUnlocked})
             if (Image* i = image->Get()) i->sprite = icon;
@@ -41,21 +42,21 @@ void PowerupIdle::Setup(const Powerup& shown) {
 
 void PowerupIdle::CheckState() {
     const Powerup* p = powerup();
-    const bool unlocked = Powerups::IsUnlocked(powerupType);
+    const bool unlocked = Powerups::IsUnlocked(world(), powerupType);
     if (SceneObject* o = stateUnlocked.Get()) o->SetActive(unlocked);
     if (SceneObject* o = stateLocked.Get()) o->SetActive(!unlocked);
     Button* b = button.Get();
     if (!b) return;
     // An unlocked cell opens the upgrade panel: it stays pressable whatever the balance.
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     b->SetInteractable(unlocked || (p && dm && dm->data.money >= p->cost));
 }
 
 void PowerupIdle::ShowDetail() {
     Powerup* p = powerup();
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     if (!p || !game) return;
-    if (Powerups::IsUnlocked(powerupType)) {
+    if (Powerups::IsUnlocked(world(), powerupType)) {
         if (UpgradePowerup* panel = game->powerupUpgrade.Get()) panel->Setup(*p);
     } else if (PowerupDetail* dialog = game->powerupDetail.Get()) {
         dialog->Setup(*p);

@@ -1,4 +1,5 @@
 #include "progression/QuestCell.h"
+#include "engine/World.h"
 
 #include "state/DataManager.h"
 #include "battle/Game.h"
@@ -63,8 +64,8 @@ void QuestCell::Setup(const QuestData& quest) {
 std::string QuestCell::GetQuestId() const { return questData ? questData->id : std::string{}; }
 
 void QuestCell::UpdateData() {
-    DataManager* dm = DataManager::instance;
-    Game* game = Game::instance;
+    DataManager* dm = world().Single<DataManager>();
+    Game* game = world().Single<Game>();
     if (!questData || !dm || !game) return;
     const SaveData& data = dm->data;
     const QuestData& quest = *questData;
@@ -134,15 +135,15 @@ void QuestCell::SetupReward(const QuestStep& step) {
 }
 
 void QuestCell::Claim() {
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     if (!questData || !dm || !questData->IsClaimable(dm->data)) return;
     const QuestStep reward = *questData->GetClaimableReward(dm->data);
     // Marked claimed first: the save the payment makes then carries the mark, so a crash between
     // the two can neither pay twice nor lose the claim.
     const int claimedStep = questData->Claim(dm->data);
-    PayQuestReward(reward);
+    PayQuestReward(world(), reward);
     UpdateData();
-    LogQuestClaim(questData->id, claimedStep);
+    LogQuestClaim(world(), questData->id, claimedStep);
 }
 
 }  // namespace qm

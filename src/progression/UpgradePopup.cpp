@@ -1,4 +1,5 @@
 #include "progression/UpgradePopup.h"
+#include "engine/World.h"
 
 #include "battle/Game.h"
 #include "battle/NumberFormat.h"
@@ -50,7 +51,7 @@ void UpgradePopup::SetupReward(const std::string& rewardType, float amount) {
     gameObject().SetActive(true);
     ShowOnly({});
     Write(textTitle, RichText::Bouncing(Tr("Reward")));
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     // A reward never takes anything away: a negative or unreadable amount from the configuration pays nothing.
     if (!(amount >= 0) || std::isinf(amount)) {
         LogWarning("UpgradePopup.SetupReward: the " + rewardType + " reward " + TextFormat::Number(amount) +

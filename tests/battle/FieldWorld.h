@@ -97,6 +97,7 @@ public:
 
     ~FieldWorld() {
         world.Shutdown();
+        world.UnregisterSingle(dm);
         managerWorld.Shutdown();
     }
 
@@ -211,6 +212,9 @@ private:
         servicesView_ = std::make_unique<Services>(services_.View());
         context.services = servicesView_.get();
         dm = managerWorld.CreateObject("DataManager")->AddComponent<DataManager>(std::move(context));
+        // The manager's world never steps (its start-up would download and load scenes); the field's
+        // world finds it as its own.
+        world.RegisterSingle(dm);
         dm->saveGameFile = (dir_.Path() / "qm.dat").string();
         GameMaster& gm = dm->gm;
         gm.settings.emplace(200, 20, 3, 30, true, true, true, true);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../scenes/ShippedGameScene.h"
+#include "engine/World.h"
 #include "battle/GameEvents.h"
 #include "ui/ClosePopup.h"
 #include "ui/FontChanger.h"
@@ -32,7 +33,7 @@ struct TranslatedScene {
 
 TEST(FontChangerTest, ShippedListsGiveEachLanguageItsFonts) {
     test::ShippedGameScene scene;
-    const FontChanger* fonts = FontChanger::instance;
+    const FontChanger* fonts = scene.world.Single<FontChanger>();
     ASSERT_NE(fonts, nullptr);
     struct Case {
         const char* code;

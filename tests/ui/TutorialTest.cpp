@@ -1,4 +1,5 @@
 #include "../battle/BattleHarness.h"
+#include "engine/World.h"
 #include "app/LocalClock.h"
 #include "battle/BuildingSlot.h"
 #include "battle/GameEvents.h"
@@ -188,7 +189,7 @@ TEST(Tutorial, TheStartControlBeingShownSchedulesTheWaveStep) {
     TutorialBattle b({1, 2, 4});
     b.h.Frames(150);
     ASSERT_EQ(b.tutorial().curStep, 0);
-    SceneObject* start = EnemySpawner::instance->buttonSpawn.Get();
+    SceneObject* start = b.h.world().Single<EnemySpawner>()->buttonSpawn.Get();
     ASSERT_TRUE(start && start->activeInHierarchy());
     start->SetActive(false);
     start->SetActive(true);
@@ -201,7 +202,7 @@ TEST(Tutorial, TheStartControlBeingShownSchedulesTheWaveStep) {
     const Rect control = b.h.At(t["target"].get<std::string>()).GetComponent<UIRect>()->WorldRect();
     EXPECT_FLOAT_EQ(t["arrow"]["y"].get<float>(), control.y + control.height);
     EXPECT_FLOAT_EQ(t["arrow"]["x"].get<float>() + t["arrow"]["width"].get<float>() / 2, control.center().x);
-    EnemySpawner::instance->SpawnEnemy();
+    b.h.world().Single<EnemySpawner>()->SpawnEnemy();
     EXPECT_EQ(b.done(), (std::vector<int>{1, 2, 4, 5}));
     EXPECT_EQ(b.tutorial().curStep, 0);
 }
@@ -229,7 +230,7 @@ TEST(Tutorial, TheLastStepHandsTheGameBack) {
     b.tutorial().FinishStep();
     EXPECT_FALSE(b.h.game().tutorialMode);
     EXPECT_TRUE(b.DragEnabled());
-    EXPECT_TRUE(EnemySpawner::instance->buttonSpawn->activeInHierarchy()) << "the idle screen is back";
+    EXPECT_TRUE(b.h.world().Single<EnemySpawner>()->buttonSpawn->activeInHierarchy()) << "the idle screen is back";
     EXPECT_EQ(b.Logged("complete", 7), 1);
     // The power-up lesson's box stands below the idle bar it talks about, on the canvas.
     const Rect bar = b.h.At("Canvas/HUD/ContainerPowerupIdle").GetComponent<UIRect>()->WorldRect();
@@ -261,7 +262,7 @@ TEST(Tutorial, TheWallPanelBringsTheWallStepWhichTheWallMenuEnds) {
     save.dailyDate = DateTime::FromTicks(*ParseLocalDateTime("2027-01-06T09:59:59"), DateTime::Local);
     test::BattleHarness h(save, false, nullptr, true);
     h.clock().StartAt(*ParseLocalDateTime("2027-01-05T11:00:00"));
-    ASSERT_TRUE(h.RunUntil([] { return Game::instance && Game::instance->gameLoaded; }));
+    ASSERT_TRUE(h.RunUntil([&] { return h.world().Single<Game>() && h.world().Single<Game>()->gameLoaded; }));
     h.Frames(150);
     ASSERT_FALSE(h.Dump()["daily"]["shown"].get<bool>());
     Tutorial& tutorial = *h.game().tutorial;
