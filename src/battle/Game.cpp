@@ -54,10 +54,10 @@ void Game::Start() {
 
 void Game::OnEnable() {
     // The wall text is translated again when the language changes.
-    if (world().Single<Game>() == this) GameEvents::languageChange.Add(this, [this] { UpdateWallStats(); });
+    if (world().Single<Game>() == this) GameEvents::LanguageChange(world()).Add(this, [this] { UpdateWallStats(); });
 }
 
-void Game::OnDisable() { GameEvents::languageChange.Remove(this); }
+void Game::OnDisable() { GameEvents::LanguageChange(world()).Remove(this); }
 
 void Game::OnDestroy() {
     world().UnregisterSingle(this);

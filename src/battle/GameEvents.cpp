@@ -7,7 +7,9 @@
 
 namespace qm {
 
-GameEvents::OnLanguageChangeDelegate GameEvents::languageChange;
+GameEvents::OnLanguageChangeDelegate& GameEvents::LanguageChange(World& world) {
+    return world.System<OnLanguageChangeDelegate>();
+}
 
 void GameEvents::OnLanguageChangeDelegate::Add(const void* owner, std::function<void()> handler) {
     Remove(owner);

@@ -74,11 +74,11 @@ void DailyRewardPopup::OnEnable() {
     if (Game* game = world().Single<Game>())
         if (SceneObject* badge = game->dailyNotification.Get()) badge->SetActive(false);
     Setup();
-    GameEvents::languageChange.Add(this, [this] { Setup(); });
+    GameEvents::LanguageChange(world()).Add(this, [this] { Setup(); });
 }
 
 void DailyRewardPopup::OnDisable() {
-    GameEvents::languageChange.Remove(this);
+    GameEvents::LanguageChange(world()).Remove(this);
     // Routines stop with the object; the id must not outlive them.
     timerRoutine_ = {};
 }

@@ -123,7 +123,7 @@ void MenuSettings::LanguageChange() {
     const std::string& code = languages[static_cast<size_t>(index)].code;
     data->language = code;
     if (Localization::current) Localization::current->SetLocale(code);
-    GameEvents::languageChange.Invoke();
+    GameEvents::LanguageChange(world()).Invoke();
     SaveNow(world());
 }
 

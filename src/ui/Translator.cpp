@@ -36,18 +36,18 @@ void Translator::UpdateShown() {
 
 void Translator::OnEnable() {
     Shown().push_back(this);
-    GameEvents::languageChange.Add(this, [this] { UpdateText(); });
+    GameEvents::LanguageChange(world()).Add(this, [this] { UpdateText(); });
     UpdateText();
 }
 
 void Translator::OnDisable() {
     std::erase(Shown(), this);
-    GameEvents::languageChange.Remove(this);
+    GameEvents::LanguageChange(world()).Remove(this);
 }
 
 void Translator::OnDestroy() {
     std::erase(Shown(), this);
-    GameEvents::languageChange.Remove(this);
+    GameEvents::LanguageChange(world()).Remove(this);
 }
 
 void Translator::UpdateText() {

@@ -258,9 +258,9 @@ void Tutorial::SubscribeLanguage(bool on) {
     if (on == languageSubscribed_) return;
     languageSubscribed_ = on;
     if (on)
-        GameEvents::languageChange.Add(this, [this] { UpdateText(); });
+        GameEvents::LanguageChange(world()).Add(this, [this] { UpdateText(); });
     else
-        GameEvents::languageChange.Remove(this);
+        GameEvents::LanguageChange(world()).Remove(this);
 }
 
 void Tutorial::OnDisable() { SubscribeLanguage(false); }

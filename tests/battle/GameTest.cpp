@@ -183,15 +183,15 @@ namespace {
 TEST(Game, WhileShownTheControllerRefreshesTheWallOnALanguageChange) {
     BattleHarness h;
     Game& game = h.game();
-    EXPECT_TRUE(GameEvents::languageChange.Contains(&game));
+    EXPECT_TRUE(GameEvents::LanguageChange(h.world()).Contains(&game));
     game.maxWallHealth = 100;
     game.wallHealth = 140;
-    GameEvents::languageChange.Invoke();
+    GameEvents::LanguageChange(h.world()).Invoke();
     EXPECT_EQ(game.wallHealth, 100) << "the wall display was refreshed, which keeps the hit points in range";
     game.gameObject().SetActive(false);
-    EXPECT_FALSE(GameEvents::languageChange.Contains(&game)) << "a hidden controller is no handler";
+    EXPECT_FALSE(GameEvents::LanguageChange(h.world()).Contains(&game)) << "a hidden controller is no handler";
     game.gameObject().SetActive(true);
-    EXPECT_TRUE(GameEvents::languageChange.Contains(&game));
+    EXPECT_TRUE(GameEvents::LanguageChange(h.world()).Contains(&game));
 }
 
 // One centred text per banner ("Wave 5"), so the pair never sits off centre.

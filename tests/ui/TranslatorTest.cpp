@@ -23,7 +23,7 @@ struct TranslatedScene {
     ~TranslatedScene() { Localization::current = nullptr; }
     void Switch(const std::string& locale) {
         lookup.SetLocale(locale);
-        GameEvents::languageChange.Invoke();
+        GameEvents::LanguageChange(scene.world).Invoke();
     }
     Label& LabelAt(const char* path) { return *scene.At(path).GetComponent<Label>(); }
 

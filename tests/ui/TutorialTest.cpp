@@ -138,7 +138,7 @@ TEST(Tutorial, ALanguageChangeTranslatesTheShownStep) {
     ASSERT_EQ(b.tutorial().curStep, 1);
     const std::string english = b.tutorial().tutorialText->text();
     Localization::current->SetLocale("de-DE");
-    GameEvents::languageChange.Invoke();
+    GameEvents::LanguageChange(b.h.world()).Invoke();
     const std::string german = b.tutorial().tutorialText->text();
     Localization::current->SetLocale(Localization::kEnglish);
     EXPECT_NE(german, english);
