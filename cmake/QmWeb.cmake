@@ -39,12 +39,12 @@ function(qm_web_sources out)
   endforeach()
   # libcurl, cpp-httplib, SQLite and fontconfig have no browser build; the web front end stands in
   # for the HTTP client and the font locator, and the development backend is a desktop tool.
-  list(FILTER srcs EXCLUDE REGEX "/(headless/CurlHttpClient|app/ServeBackend|app/StatsDatabase|headless/HeadlessServices|sdl/FontLocator|sdl/SdlServices)\\.cpp$")
+  list(FILTER srcs EXCLUDE REGEX "/(headless/CurlHttpClient|app/ServeBackend|app/StatsDatabase|headless/HeadlessServices|sdl/FontLocator|sdl/NetworkClient)\\.cpp$")
   list(FILTER srcs EXCLUDE REGEX "/src/sim/")
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
-qm_web_sources(game_srcs engine pathfinding data app battle enemies towers progression services ui scenes
+qm_web_sources(game_srcs engine pathfinding data state app battle enemies towers progression services ui scenes
                platform/headless platform/sdl platform/web)
 add_library(qm_web_game STATIC ${game_srcs})
 target_include_directories(qm_web_game PUBLIC "${PROJECT_SOURCE_DIR}/src")

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/Config.h"
+#include "state/Config.h"
 #include "app/GameApp.h"
 #include "app/KeyBindings.h"
 #include "engine/Log.h"
@@ -31,7 +31,7 @@
 #include "platform/sdl/SdlGame.h"
 #include "platform/web/PrefixedLineBuffer.h"
 #include "platform/web/WebFileSystem.h"
-#include "platform/web/WebServices.h"
+#include "platform/sdl/SdlServices.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ constexpr long kMaxStartupFrames = 60 * 60;
 
 struct Page {
     qm::AppOptions options;
-    std::unique_ptr<qm::WebServices> services;
+    std::unique_ptr<qm::SdlServices> services;
     std::unique_ptr<qm::GameApp> app;
     std::unique_ptr<qm::KeyBindings> keys;
     std::unique_ptr<qm::SdlGame> game;
@@ -112,6 +112,15 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     return EM_FALSE;
 }
 
+EM_BOOL OnResize(int, const EmscriptenUiEvent* event, void*) {
+    // The canvas fills the browser's window, whatever it becomes (a resize, a phone turned); SDL
+    // follows only a canvas sized by the page's style, so the page tells it.
+    if (page && page->game)
+        SDL_SetWindowSize(page->game->frontEnd().window().window(), std::max(200, event->windowInnerWidth),
+                          std::max(200, event->windowInnerHeight));
+    return EM_FALSE;
+}
+
 int Start(int argc, char** argv) {
     auto parsed = qm::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* error = std::get_if<qm::CommandLineError>(&parsed)) {
@@ -137,8 +146,10 @@ int Start(int argc, char** argv) {
         std::cerr << "qm: " << error->message << "\n";
         return 2;
     }
-    qm::WebServices::Options serviceOptions;
+    qm::SdlServices::Options serviceOptions;
     serviceOptions.dataDirectory = qm::WebFileSystem::kDataDirectory;
+    serviceOptions.assetsRoot = "/assets";
+    serviceOptions.storageChanged = [] { qm::WebFileSystem::RequestSync(); };
     const qm::Config config = qm::Config::Resolve(
         qm::Config::Gather(options.backendUrl, options.storeId, qm::FileStorage(serviceOptions.dataDirectory)));
     serviceOptions.network = !config.Offline();
@@ -148,7 +159,7 @@ int Start(int argc, char** argv) {
     qm::LocalPurchaseService::Options store;
     store.behaviour = qm::LocalPurchaseService::ChooseBehaviour(options.store);
     if (options.seed) store.seed = *options.seed ^ 0x570E5EEDull;
-    page->services = std::make_unique<qm::WebServices>(serviceOptions, store);
+    page->services = std::make_unique<qm::SdlServices>(serviceOptions, store);
     using Pace = qm::LocalWallClock::Pace;
     if (options.clockStart) page->services->clock.StartAt(*options.clockStart, page->scripted ? Pace::Frames : Pace::Machine);
     page->app = std::make_unique<qm::GameApp>(options, page->services->View(), config);
@@ -171,14 +182,14 @@ int Start(int argc, char** argv) {
                              [](bool paused) { page->app->Pause(paused); },
                              [] { return !page->app->FatalError().empty(); }};
     std::string error;
-    page->game = qm::SdlGame::Create(window, &page->services->screen, page->services->resources.Root() / "pictures",
-                                     hooks, error);
+    page->game = qm::SdlGame::Create(window, page->services.get(), hooks, error);
     if (!page->game) {
         std::cerr << error << "\n";
         return 1;
     }
     app.Boot();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
     emscripten_set_main_loop(Frame, 0, false);
     return 0;
 }

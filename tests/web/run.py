@@ -244,6 +244,15 @@ def main():
                     path = os.path.join(args[0], f"web-{width}x{height}.png")
                     browser.screenshot(path)
                     check_picture(path, browser)
+                # A phone turned (or a window resized) after the start: the canvas follows.
+                browser.resize(PHONE[1], PHONE[0], mobile=True, scale=1)
+                browser.pump(1.5)
+                shape = browser.evaluate("[Module.canvas.clientWidth, Module.canvas.clientHeight]")
+                if shape != [PHONE[1], PHONE[0]]:
+                    fail(f"after turning to {PHONE[1]}x{PHONE[0]} the canvas is {shape}", browser)
+                path = os.path.join(args[0], f"web-{PHONE[1]}x{PHONE[0]}-turned.png")
+                browser.screenshot(path)
+                check_picture(path, browser)
         elif command == "save-after-crash":
             profile = tempfile.mkdtemp(prefix="qm-chromium-")
             try:

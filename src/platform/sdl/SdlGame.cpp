@@ -16,13 +16,6 @@ namespace qm {
 
 std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, SdlServices* services, Hooks hooks,
                                          std::string& error) {
-    return Create(options, services ? &services->screen : nullptr,
-                  services ? services->resources.Root() / "pictures" : std::filesystem::path(), std::move(hooks),
-                  error);
-}
-
-std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, SdlScreen* screen,
-                                         const std::filesystem::path& pictures, Hooks hooks, std::string& error) {
     if (!hooks.world || !hooks.pointer || !hooks.frame) {
         error = "qm: the window front end needs a world, its pointer routing and a frame to run";
         return nullptr;
@@ -33,8 +26,10 @@ std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, SdlScreen* s
     if (!self->frontEnd_) return nullptr;
     self->painter_ = std::make_unique<ScenePainter>(self->frontEnd_->renderer());
     for (const auto& [name, picture] : GamePictures::All()) self->painter_->AddPicture(name, picture);
-    if (screen) self->frontEnd_->AttachScreen(screen);
-    if (!pictures.empty()) self->painter_->SetPictureFolder(pictures);
+    if (services) {
+        self->frontEnd_->AttachScreen(&services->screen);
+        self->painter_->SetPictureFolder(services->resources.Root() / "pictures");
+    }
     AudioOutput::Of(*self->hooks_.world).SetBackend(&self->frontEnd_->audio());
 
     SdlGame* game = self.get();

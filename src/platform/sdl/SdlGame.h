@@ -4,7 +4,6 @@
 // keyboard (key bindings the game provides), and lets play sound (SdlAudioBackend). The application
 // object stays with the caller; SdlGame only needs the hooks below.
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,7 +17,6 @@
 namespace qm {
 
 class PointerRouter;
-class SdlScreen;
 class SdlServices;
 class World;
 
@@ -42,10 +40,6 @@ public:
     /// the frames and its resources hold the pictures folder.
     static std::unique_ptr<SdlGame> Create(const SdlOptions& options, SdlServices* services, Hooks hooks,
                                            std::string& error);
-    /// The same for a front end with services of its own (the web page's): `screen` may be null,
-    /// `pictures` empty.
-    static std::unique_ptr<SdlGame> Create(const SdlOptions& options, SdlScreen* screen,
-                                           const std::filesystem::path& pictures, Hooks hooks, std::string& error);
     SdlGame(const SdlGame&) = delete;
     SdlGame& operator=(const SdlGame&) = delete;
     ~SdlGame();

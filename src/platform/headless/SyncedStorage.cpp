@@ -1,4 +1,4 @@
-#include "platform/web/SyncedStorage.h"
+#include "platform/headless/SyncedStorage.h"
 
 namespace qm {
 

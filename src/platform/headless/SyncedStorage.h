@@ -1,8 +1,8 @@
 #pragma once
 // A storage that tells someone after every change it made, and after every file another writer
-// flushed (the save file): the page keeps the data directory in memory and copies it to the
+// flushed (the save file). The web page keeps its data directory in memory and copies it to the
 // browser's IndexedDB when told, so a reload, a closed tab or a crashed one keeps everything up to
-// the last write the game made.
+// the last write the game made; on the desktop nobody needs telling.
 
 #include <functional>
 #include <optional>
