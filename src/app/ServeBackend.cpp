@@ -37,6 +37,9 @@ bool ReadFile(const std::string& path, std::string& text) {
 
 ServeBackend::ServeBackend(Options options)
     : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
+    // The web page fetches from another origin (scripts/serve-web's port): the browser hands it the
+    // answers only when the backend allows any origin.
+    server_->set_default_headers({{"Access-Control-Allow-Origin", "*"}});
     server_->Get("/settings.php", [this](const httplib::Request&, httplib::Response& res) {
         std::string text;
         if (!ReadFile(options_.configPath, text)) {

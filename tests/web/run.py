@@ -7,6 +7,8 @@
   run.py SOURCE_DIR save-after-crash          a flushed save survives a killed browser
   run.py SOURCE_DIR save-transfer QM_TOOL     a desktop save imported into the page plays there, and
                                               the page's export is a save file qm-tool reads
+  run.py SOURCE_DIR backend QM_TOOL           ?backend=URL: the configuration comes by the browser's
+                                              fetch from qm-tool serve-backend; a dead one falls back to the kept copy
 Each says why and exits with CTest's skip code 77 when emscripten or chromium is missing."""
 import json
 import os
@@ -289,6 +291,22 @@ def main():
                 text = subprocess.run([qm_tool, "save", "dump", out.name], capture_output=True, text=True)
             if text.returncode != 0 or '"wave": 41' not in text.stdout:
                 fail(f"qm-tool cannot read the exported save: {text.stderr or text.stdout[:400]}")
+        elif command == "backend":
+            backend = subprocess.Popen([args[0], "serve-backend", "--config", os.path.join(source, "assets/data.json"),
+                                        "--port", "0"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            try:
+                url = backend.stdout.readline().strip().removeprefix("serving on ")
+                with Browser() as browser:
+                    # The second run, in the same profile, finds the downloaded copy kept in IndexedDB.
+                    for address, wanted in ((url, "download"), ("http://127.0.0.1:9/", "cache")):
+                        code, dumps = run_script(browser, server, "dump\n", "seed=3&tutorial-done&backend=" + address)
+                        found = dumps[0]["dataManager"]["configSource"] if dumps else None
+                        if code != 0 or found != wanted:
+                            fail(f"with the backend {address} the configuration should be {wanted}; found {found}",
+                                 browser)
+            finally:
+                backend.terminate()
+                backend.wait(10)
         else:
             fail("unknown command " + command)
     print("PASS")
