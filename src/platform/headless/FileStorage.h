@@ -9,8 +9,8 @@
 
 namespace qm {
 
-/// Storage in a directory of the local file system. WriteText writes a temporary file beside the
-/// target, fsyncs it, renames it over the target and fsyncs the directory, so a crash or a full disk
+/// Storage in a directory of the local file system. WriteText replaces a file with AtomicFile::Write
+/// (a temporary beside the target, fsync, rename, fsync of the directory), so a crash or a full disk
 /// leaves either the old file or the new one.
 class FileStorage final : public Storage {
 public:
