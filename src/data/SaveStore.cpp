@@ -72,12 +72,7 @@ bool SaveStore::Save() {
         return false;
     }
     SaveCodec::Encode(data_, buffer_);
-    std::string error;
-    if (!AtomicFile::Write(file_, buffer_, error)) {
-        host_.LogError("save: " + error);
-        return false;
-    }
-    return true;
+    return host_.WriteSave(file_, buffer_);
 }
 
 void SaveStore::Reset() {

@@ -90,9 +90,23 @@ std::optional<std::string> FileStorage::ReadText(std::string_view name) const {
 bool FileStorage::WriteText(std::string_view name, std::string_view content) {
     const std::filesystem::path path = Resolve(name);
     if (!EnsureParent(path)) return false;
-    std::string error;
-    if (AtomicFile::Write(path, content, error)) return true;
-    std::cerr << "storage: " << error << "\n";
+    return writer_->Write(path, std::string(content));
+}
+
+void FileStorage::WriteLater(std::string_view name, std::string content) {
+    const std::filesystem::path path = Resolve(name);
+    EnsureParent(path);  // without its folder the write fails, and the next Flush says so
+    writer_->Queue(path, std::move(content));
+}
+
+bool FileStorage::Flush(std::string_view name, std::chrono::milliseconds limit) {
+    const std::filesystem::path path = Resolve(name);
+    switch (writer_->Flush(path, limit)) {
+        case BackgroundWriter::Outcome::Stored: return true;
+        case BackgroundWriter::Outcome::Failed: return false;  // the writer logged why
+        case BackgroundWriter::Outcome::TimedOut: break;
+    }
+    Log("still writing", path, "after " + std::to_string(limit.count()) + " ms; going on without waiting longer");
     return false;
 }
 
