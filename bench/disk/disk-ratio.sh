@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# disk-ratio.sh QM QM_TOOL [RUNS] [DISK_DIR] [MEMORY_DIR]: plays late-wave-32x.txt from late-wave.json
-# with the data directory on a disk (default /tmp) and in memory (default /dev/shm), RUNS times each
-# (default 5, alternating), and prints the median wall-clock time of each and their ratio. Saving
-# off the main thread keeps the ratio near 1; with the fsyncs in the frame it was over 2.
+# disk-ratio.sh QM QM_TOOL [RUNS] [DISK_DIR] [MEMORY_DIR]: plays late-wave-32x.txt from the save
+# tests/fixtures/saves/late-wave.json with the data directory on a disk (default /tmp) and in memory
+# (default /dev/shm), RUNS times each (default 5, alternating), and prints the median wall-clock time
+# of each and their ratio. Saving off the main thread keeps the ratio near 1; with the fsyncs in the
+# frame it was over 2.
 set -eu
 qm="$1" tool="$2" runs="${3:-5}" disk="${4:-/tmp}" memory="${5:-/dev/shm}"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,7 +12,7 @@ trap 'rm -f "$times"' EXIT
 run() {
     local dir
     dir=$(mktemp -d -p "$1")
-    "$tool" save write "$here/late-wave.json" "$dir/qm.dat" >/dev/null
+    "$tool" save write "$here/../../tests/fixtures/saves/late-wave.json" "$dir/qm.dat" >/dev/null
     local start end
     start=$(date +%s.%N)
     "$qm" --headless --tutorial-done --script "$here/late-wave-32x.txt" --data-dir "$dir" >/dev/null ||

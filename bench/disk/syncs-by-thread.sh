@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# syncs-by-thread.sh QM QM_TOOL [DATA_PARENT]: plays late-wave-32x.txt from late-wave.json under
-# strace -f and counts fsync, fdatasync and rename calls per thread, named: the main thread ("main",
-# the process id) must have none; the writer thread names itself "qm-save" (prctl PR_SET_NAME).
+# syncs-by-thread.sh QM QM_TOOL [DATA_PARENT]: plays late-wave-32x.txt from the save
+# tests/fixtures/saves/late-wave.json under strace -f and counts the fsync, fdatasync and rename calls
+# of each thread by name: the main thread ("main", the process id) must have none; the writer thread
+# names itself "qm-save" (prctl PR_SET_NAME). Exit code 1 when the main thread has any.
 set -eu
 qm="$1" tool="$2" parent="${3:-/tmp}"
 here=$(cd "$(dirname "$0")" && pwd)
 dir=$(mktemp -d -p "$parent")
 log=$(mktemp)
 trap 'rm -rf "$dir" "$log"' EXIT
-"$tool" save write "$here/late-wave.json" "$dir/qm.dat" >/dev/null
+"$tool" save write "$here/../../tests/fixtures/saves/late-wave.json" "$dir/qm.dat" >/dev/null
 strace -f -qq -e trace=fsync,fdatasync,rename,renameat,renameat2,prctl -o "$log" \
     "$qm" --headless --tutorial-done --script "$here/late-wave-32x.txt" --data-dir "$dir" >/dev/null
 python3 - "$log" <<'PY'

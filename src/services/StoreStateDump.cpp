@@ -1,5 +1,7 @@
 #include "services/StoreStateDump.h"
 
+#include "app/DataManager.h"
+
 #include "services/CellInApp.h"
 #include "services/PurchaseDialog.h"
 #include "services/Purchaser.h"
@@ -49,6 +51,8 @@ void StoreStateDump::Write(Json& state) {
     dialog["cancelPath"] = d ? PathOf(d->buttonCancel.Get()) : Json();
     const PurchaseService* service = store->Service();
     out["receipts"] = service ? Json(service->ReceiptCount()) : Json();
+    const DataManager* dm = DataManager::instance;
+    out["credited"] = dm && dm->data.inApps ? Json(dm->data.inApps->size()) : Json();
 }
 
 }  // namespace qm

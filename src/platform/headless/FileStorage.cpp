@@ -106,7 +106,7 @@ bool FileStorage::Flush(std::string_view name, std::chrono::milliseconds limit) 
         case BackgroundWriter::Outcome::Failed: return false;  // the writer logged why
         case BackgroundWriter::Outcome::TimedOut: break;
     }
-    Log("still writing", path, "after " + std::to_string(limit.count()) + " ms; going on without waiting longer");
+    Log("stopped waiting for", path, "still being written after " + std::to_string(limit.count()) + " ms");
     return false;
 }
 
