@@ -1,7 +1,7 @@
 #include "services/StoreStateDump.h"
 #include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 
 #include "services/CellInApp.h"
 #include "services/PurchaseDialog.h"
@@ -52,7 +52,7 @@ void StoreStateDump::Write(const World& world, Json& state) {
     dialog["cancelPath"] = d ? PathOf(d->buttonCancel.Get()) : Json();
     const PurchaseService* service = store->Service();
     out["receipts"] = service ? Json(service->ReceiptCount()) : Json();
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world.Single<DataManager>();
     out["credited"] = dm && dm->data.inApps ? Json(dm->data.inApps->size()) : Json();
 }
 
