@@ -110,7 +110,7 @@ void DataManager::Awake() {
             out["overwriteStart"] = dm.overwriteStart;
             out["statsSent"] = dm.statsSent_;
             out["saveWrites"] = dm.saveWrites_;
-        });
+        }, {"dataManager"});
     }
 }
 
