@@ -31,9 +31,10 @@ public:
     /// Reads the file into the state when it exists (Reset when it cannot be read), then repairs the
     /// state and counts the app start.
     void Load();
-    /// Writes the state to the file. False (and a logged line) when it could not be written, or
-    /// when saving is off because the file found at Load must not be replaced; the previous file is
-    /// then left as it was.
+    /// Encodes the state and has the host write it to the file (SaveStoreHost::WriteSave, which may
+    /// hand it to a writer thread). False (and a logged line) when it could not be written or handed
+    /// over, or when saving is off because the file found at Load must not be replaced; the previous
+    /// file is then left as it was.
     bool Save();
     /// A new default state, repaired and saved at once; then the game scene is loaded.
     void Reset();
