@@ -44,7 +44,7 @@ void SceneObject::SetSiblingIndex(int index) {
 void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     if (newParent == parent() || newParent == this || (newParent && newParent->IsChildOf(*this))) return;
     const Vec3 worldPosition = Position();
-    world_->tree().SetParent(*this, newParent);
+    if (!world_->tree().SetParent(*this, newParent)) return;
     if (worldPositionStays) SetPosition(worldPosition);
 }
 

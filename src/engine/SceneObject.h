@@ -50,6 +50,7 @@ public:
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     /// Re-parents under `newParent` (nullptr: a root). With worldPositionStays the world position is kept.
+    /// A template stays in template trees and a live object in live ones (a move across is refused).
     void SetParent(SceneObject* newParent, bool worldPositionStays = true);
     /// Finds a descendant by a relative path of child names, "Panel/Button/Label". Among children of
     /// one name the first is taken; "Tower[2]" takes the third child named "Tower" (a child whose

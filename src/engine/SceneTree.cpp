@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/InvokeScheduler.h"
+#include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneObject.h"
 
@@ -103,11 +104,20 @@ SceneObject* SceneTree::Instantiate(const SceneObject& original, SceneObject* pa
     return copy;
 }
 
-void SceneTree::SetParent(SceneObject& object, SceneObject* newParent) {
+bool SceneTree::SetParent(SceneObject& object, SceneObject* newParent) {
+    // A template's tree is never registered for the passes, a live one always is: a move across
+    // would leave a subtree half alive (or half template).
+    if (newParent && newParent->isTemplate_ != object.isTemplate_) {
+        LogError("SetParent refused: '" + object.Path() + "' is " + (object.isTemplate_ ? "a template" : "live") +
+                 " and '" + newParent->Path() + "' is " + (newParent->isTemplate_ ? "a template" : "live") +
+                 "; Instantiate copies across");
+        return false;
+    }
     Unlink(object);
     Link(object, newParent);
     MarkSubtree(object, newParent && newParent->destroyPending_);
     RefreshActive(object);
+    return true;
 }
 
 void SceneTree::MarkSubtree(SceneObject& object, bool inherited) {
@@ -178,6 +188,9 @@ void SceneTree::Activate(SceneObject& object) {
 void SceneTree::Deactivate(SceneObject& object) {
     object.activeInHierarchy_ = false;
     for (size_t i = 0; i < object.components_.size(); ++i) {
+        // A callback brought it back (re-parented it under an active object, turned it on): that
+        // activation went over all of it, so it is whole and nothing more is to be disabled.
+        if (object.activeInHierarchy_) return;
         Component& c = *object.components_[i];
         // Routines end for good with the deactivation; scheduled calls carry on.
         routines_.StopAll(&c);
@@ -186,6 +199,7 @@ void SceneTree::Deactivate(SceneObject& object) {
     const std::vector<ObjectId> children = object.children_;
     for (ObjectId id : children) {
         SceneObject* child = Get(id);
+        if (object.activeInHierarchy_) return;  // brought back by a child's callback
         if (!child || child->parent_ != object.id()) continue;
         if (child->activeInHierarchy_) Deactivate(*child);
     }

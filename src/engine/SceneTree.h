@@ -36,7 +36,9 @@ public:
 
     /// The object's place among its siblings (roots or templates for an object without a parent).
     std::vector<ObjectId>& SiblingsOf(const SceneObject& object);
-    void SetParent(SceneObject& object, SceneObject* newParent);
+    /// Refused (logged, false) across the template boundary: a template and a live object never
+    /// share a tree.
+    bool SetParent(SceneObject& object, SceneObject* newParent);
     void SetActive(SceneObject& object, bool active);
     void Attach(SceneObject& object, std::unique_ptr<Component> component);
     void SetEnabled(Component& component, bool enabled);

@@ -185,16 +185,19 @@ LeakReport World::Shutdown() {
     return report;
 }
 
+namespace {
+// A delta that is not a finite, non-negative number would poison the world's clocks for good.
+bool AcceptDelta(const char* where, const char* what, double delta) {
+    if (std::isfinite(delta) && delta >= 0) return true;
+    LogError(std::string(where) + ": refused a " + what + " of " + std::to_string(delta) + " s");
+    return false;
+}
+}  // namespace
+
 void World::Frame(double realDelta) {
-    if (!std::isfinite(realDelta) || realDelta < 0) {
-        LogError("World::Frame: refused a frame delta of " + std::to_string(realDelta) + " s");
-        return;
-    }
+    if (!AcceptDelta("World::Frame", "frame delta", realDelta)) return;
     const double scaled = realDelta * time_.timeScale;
-    if (!std::isfinite(scaled) || scaled < 0) {
-        LogError("World::Frame: refused a scaled delta of " + std::to_string(scaled) + " s");
-        return;
-    }
+    if (!AcceptDelta("World::Frame", "scaled delta", scaled)) return;
     const double needed = std::ceil(scaled / Time::kMaxStepDelta - 1e-6);
     if (needed > kMaxStepsPerFrame) {
         // A stall: the steps keep their largest delta and the rest of the frame is dropped.
@@ -208,6 +211,8 @@ void World::Frame(double realDelta) {
 }
 
 void World::Step(float scaledDelta, float realDelta) {
+    if (!AcceptDelta("World::Step", "scaled delta", scaledDelta) || !AcceptDelta("World::Step", "real delta", realDelta))
+        return;
     time_.deltaTime = scaledDelta;
     time_.unscaledDeltaTime = realDelta;
     time_.time += scaledDelta;

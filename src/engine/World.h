@@ -96,7 +96,7 @@ public:
     /// is refused (logged) and runs no step.
     void Frame(double realDelta);
     static constexpr int kMaxStepsPerFrame = 64;
-    /// One simulation step of exactly these deltas.
+    /// One simulation step of exactly these deltas; refused (logged) as Frame refuses a bad delta.
     void Step(float scaledDelta, float realDelta);
 
     RoutineScheduler& routines() { return routines_; }

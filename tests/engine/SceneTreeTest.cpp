@@ -8,10 +8,12 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "UIFixture.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Handle.h"
+#include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/UIDrawOrder.h"
 #include "engine/UIRaycaster.h"
@@ -85,6 +87,102 @@ TEST(SceneTree, ASiblingThatMovesAwayInACallbackDoesNotMakeTheNextOneMissIt) {
         }
         EXPECT_EQ(mover->parent(), elsewhere) << c.what;
     }
+}
+
+TEST(SceneTree, AnObjectThatComesBackToLifeInItsOwnOnDisableEndsWhole) {
+    // The rescuer has two components and a child; its first component brings it back while the
+    // deactivation (or the flush of its destroyed parent) is still going over it.
+    enum class Trigger { ParentDeactivated, OwnSetActive, ParentDestroyed };
+    struct Case {
+        const char* what;
+        Trigger trigger;
+        bool reparent;  // else SetActive(true)
+    };
+    for (const Case c : {Case{"re-parents itself under an active root", Trigger::ParentDeactivated, true},
+                         Case{"turns itself on again", Trigger::OwnSetActive, false},
+                         Case{"rescues itself from its parent's destroy flush", Trigger::ParentDestroyed, true}}) {
+        World world;
+        SceneObject* safe = world.CreateObject("Safe");
+        SceneObject* parent = world.CreateObject("Parent");
+        SceneObject* rescuer = world.CreateObject("Rescuer", parent);
+        SceneObject* child = world.CreateObject("Child", rescuer);
+        auto* first = rescuer->AddComponent<Hooked>();
+        auto* second = rescuer->AddComponent<Hooked>();
+        auto* childHook = child->AddComponent<Hooked>();
+        world.Step(0.1f, 0.1f);
+        bool rescued = false;
+        first->onDisable = [&](Hooked& h) {
+            if (std::exchange(rescued, true)) return;
+            if (c.reparent)
+                h.gameObject().SetParent(safe);
+            else
+                h.gameObject().SetActive(true);
+        };
+        if (c.trigger == Trigger::ParentDeactivated) parent->SetActive(false);
+        if (c.trigger == Trigger::OwnSetActive) rescuer->SetActive(false);
+        if (c.trigger == Trigger::ParentDestroyed) world.Destroy(parent);
+        world.Step(0.1f, 0.1f);
+        ASSERT_TRUE(rescued) << c.what;
+        const int updatesBefore[] = {first->updates, second->updates, childHook->updates};
+        world.Step(0.1f, 0.1f);
+        EXPECT_TRUE(rescuer->activeInHierarchy()) << c.what;
+        EXPECT_TRUE(child->activeInHierarchy()) << c.what;
+        EXPECT_EQ(world.FindByName("Child"), child) << c.what;
+        int k = 0;
+        for (Hooked* h : {first, second, childHook}) {
+            EXPECT_TRUE(h->isActiveAndEnabled()) << c.what;
+            EXPECT_EQ(h->enables - h->disables, 1) << c.what << ": between OnEnable and OnDisable";
+            EXPECT_EQ(h->updates, updatesBefore[k++] + 1) << c.what << ": updated again";
+        }
+        // Its next deactivation goes through every part of it, as any other.
+        rescuer->SetActive(false);
+        for (Hooked* h : {first, second, childHook}) EXPECT_EQ(h->enables, h->disables) << c.what;
+    }
+}
+
+TEST(SceneTree, AMoveAcrossTheTemplateBoundaryIsRefused) {
+    World world;
+    SceneObject* live = world.CreateObject("Live");
+    SceneObject* member = world.CreateObject("Member", live);
+    auto* memberHook = member->AddComponent<Hooked>();
+    SceneObject* zombie = world.CreateTemplate("Zombie");
+    SceneObject* body = world.CreateObject("Body", zombie);
+    auto* templateHook = zombie->AddComponent<Hooked>();
+    auto* bodyHook = body->AddComponent<Hooked>();
+    SceneObject* other = world.CreateTemplate("Other");
+    world.Step(0.1f, 0.1f);
+    const int errors = LoggedErrorCount();
+
+    zombie->SetParent(live);   // a template into the live scene
+    member->SetParent(other);  // a live object into a template
+    body->SetParent(member);   // a template's child into the live scene
+    EXPECT_EQ(LoggedErrorCount(), errors + 3);
+    EXPECT_EQ(zombie->parent(), nullptr);
+    EXPECT_EQ(body->parent(), zombie);
+    EXPECT_EQ(member->parent(), live);
+    EXPECT_TRUE(zombie->IsTemplate());
+    EXPECT_TRUE(body->IsTemplate());
+    EXPECT_FALSE(member->IsTemplate());
+    world.Step(0.1f, 0.1f);
+    EXPECT_EQ(templateHook->enables + bodyHook->enables, 0) << "a template never wakes";
+    EXPECT_EQ(memberHook->updates, 2) << "the live object goes on";
+    EXPECT_TRUE(member->activeInHierarchy());
+
+    // Within template trees, and within the live scene, moves are as before.
+    body->SetParent(other);
+    EXPECT_EQ(body->parent(), other);
+    EXPECT_TRUE(body->IsTemplate());
+    body->SetParent(nullptr);
+    EXPECT_TRUE(body->IsTemplate());
+    EXPECT_EQ(world.TemplateObjectCount(), 3u);
+    member->SetParent(nullptr);
+    EXPECT_EQ(member->parent(), nullptr);
+    EXPECT_EQ(LoggedErrorCount(), errors + 3);
+    // A copy is how a template reaches the scene, whole.
+    SceneObject* copy = world.Instantiate(*zombie, live);
+    world.Step(0.1f, 0.1f);
+    EXPECT_FALSE(copy->IsTemplate());
+    EXPECT_EQ(copy->GetComponent<Hooked>()->updates, 1);
 }
 
 TEST(SceneTree, ReloadingASceneFreesTheTemplatesItMade) {
@@ -206,6 +304,35 @@ TEST(SceneTree, AFrameRefusesBadDeltasAndCapsItsSteps) {
         world.Frame(1.0 / 60);
         EXPECT_EQ(calls, 1) << c.what;
     }
+}
+
+TEST(SceneTree, AStepRefusesBadDeltas) {
+    struct Case {
+        const char* what;
+        float scaled, real;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Case c : {Case{"NaN scaled", nan, 0.1f}, Case{"NaN real", 0.1f, nan}, Case{"infinite scaled", inf, 0.1f},
+                         Case{"infinite real", 0.1f, -inf}, Case{"negative scaled", -0.1f, 0.1f},
+                         Case{"negative real", 0.1f, -0.1f}}) {
+        World world;
+        auto* hook = world.CreateObject("o")->AddComponent<Hooked>();
+        int calls = 0;
+        hook->Invoke("Tick", 0.05f, [&] { ++calls; });
+        const int errors = LoggedErrorCount();
+        world.Step(c.scaled, c.real);
+        EXPECT_EQ(LoggedErrorCount(), errors + 1) << c.what;
+        EXPECT_EQ(world.time().frameCount, 0) << c.what;
+        EXPECT_EQ(hook->updates, 0) << c.what;
+        world.Step(0.1f, 0.1f);
+        EXPECT_FLOAT_EQ(static_cast<float>(world.time().time), 0.1f) << c.what;
+        EXPECT_FLOAT_EQ(static_cast<float>(world.time().unscaledTime), 0.1f) << c.what;
+        EXPECT_EQ(calls, 1) << c.what << ": time goes on after a refused step";
+    }
+    World world;
+    world.Step(0, 0);
+    EXPECT_EQ(world.time().frameCount, 1) << "a zero step is a step";
 }
 
 TEST(SceneTree, AHandleThatOutlivesItsWorldReadsEmpty) {
