@@ -14,8 +14,14 @@ void SceneObject::SetActive(bool active) { world_->tree().SetActive(*this, activ
 
 SceneObject* SceneObject::parent() const { return parent_.IsNull() ? nullptr : world_->Get(parent_); }
 
+const std::vector<ObjectId>& SceneObject::ChildIds() const {
+    if (childrenStale_) world_->tree().DropFreed(*this);
+    return children_;
+}
+
 SceneObject* SceneObject::GetChild(size_t index) const {
-    return index < children_.size() ? world_->Get(children_[index]) : nullptr;
+    const std::vector<ObjectId>& ids = ChildIds();
+    return index < ids.size() ? world_->Get(ids[index]) : nullptr;
 }
 
 std::vector<SceneObject*> SceneObject::Children() const {

@@ -44,7 +44,7 @@ public:
 
     // Hierarchy. Child order is significant: scans of buildings and zombies follow it.
     SceneObject* parent() const;
-    size_t childCount() const { return children_.size(); }
+    size_t childCount() const { return ChildIds().size(); }
     SceneObject* GetChild(size_t index) const;
     std::vector<SceneObject*> Children() const;
     int GetSiblingIndex() const;
@@ -137,6 +137,8 @@ private:
         for (size_t i = 0; i < childCount(); ++i) GetChild(i)->CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component);
+    /// The children's ids without the entries of children freed by a flush still running.
+    const std::vector<ObjectId>& ChildIds() const;
 
     // What the cached placement was made from: the local values and the parent's placement version.
     struct TransformCache {
@@ -151,7 +153,10 @@ private:
     World* world_;
     ObjectId id_;
     ObjectId parent_{};
-    std::vector<ObjectId> children_;
+    // A flush leaves the ids of the children it frees here (they read as no object) and drops them
+    // all at its end, or at the first read that counts or indexes them.
+    mutable std::vector<ObjectId> children_;
+    mutable bool childrenStale_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -1,6 +1,7 @@
 #include "engine/SceneTree.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/InvokeScheduler.h"
@@ -39,8 +40,39 @@ SceneObject* SceneTree::Get(ObjectId id) const {
 }
 
 std::vector<ObjectId>& SceneTree::SiblingsOf(const SceneObject& object) {
-    if (SceneObject* parent = object.parent()) return parent->children_;
-    return object.isTemplate_ ? templates_ : roots_;
+    if (SceneObject* parent = object.parent()) {
+        DropFreed(*parent);
+        return parent->children_;
+    }
+    bool& stale = object.isTemplate_ ? templatesStale_ : rootsStale_;
+    std::vector<ObjectId>& ids = object.isTemplate_ ? templates_ : roots_;
+    if (std::exchange(stale, false)) DropFreed(ids);
+    return ids;
+}
+
+void SceneTree::DropFreed(std::vector<ObjectId>& ids) {
+    std::erase_if(ids, [this](ObjectId id) { return Get(id) == nullptr; });
+}
+
+void SceneTree::DropFreed(const SceneObject& object) {
+    if (std::exchange(object.childrenStale_, false)) DropFreed(object.children_);
+}
+
+void SceneTree::LeaveSiblingsInBulk(const SceneObject& object) {
+    // Erasing each of many freed siblings from one list would cost the list's length every time.
+    if (SceneObject* parent = object.parent()) {
+        if (!std::exchange(parent->childrenStale_, true)) staleParents_.push_back(parent->id());
+    } else {
+        (object.isTemplate_ ? templatesStale_ : rootsStale_) = true;
+    }
+}
+
+void SceneTree::DropFreedEntries() {
+    for (ObjectId id : staleParents_)
+        if (const SceneObject* parent = Get(id)) DropFreed(*parent);
+    staleParents_.clear();
+    if (std::exchange(rootsStale_, false)) DropFreed(roots_);
+    if (std::exchange(templatesStale_, false)) DropFreed(templates_);
 }
 
 void SceneTree::Link(SceneObject& child, SceneObject* parent) {
@@ -257,10 +289,11 @@ void SceneTree::Flush() {
                 if (SceneObject* o = Get(oid); o && (o == object || o->IsChildOf(*object)))
                     for (size_t i = 0; i < o->components_.size(); ++i)
                         if (o->components_[i]->onEnableCalled_) DisableComponent(*o->components_[i]);
-            Unlink(*object);
+            LeaveSiblingsInBulk(*object);
             FreeTree(*object);
         }
     }
+    DropFreedEntries();
     ForgetFreedComponents();
     routines_.ReleaseStopped();
     graveyard_.clear();

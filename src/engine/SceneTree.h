@@ -36,6 +36,8 @@ public:
 
     /// The object's place among its siblings (roots or templates for an object without a parent).
     std::vector<ObjectId>& SiblingsOf(const SceneObject& object);
+    /// Drops the entries of freed children from the object's list (see SceneObject::children_).
+    void DropFreed(const SceneObject& object);
     /// Refused (logged, false) across the template boundary: a template and a live object never
     /// share a tree.
     bool SetParent(SceneObject& object, SceneObject* newParent);
@@ -84,6 +86,9 @@ private:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void MarkSubtree(SceneObject& object, bool marked);
+    void LeaveSiblingsInBulk(const SceneObject& object);
+    void DropFreedEntries();
+    void DropFreed(std::vector<ObjectId>& ids);
     void FreeTree(SceneObject& object);
     void ForgetFreedComponents();
 
@@ -95,6 +100,11 @@ private:
     std::vector<ObjectId> roots_;
     std::vector<ObjectId> templates_;
     std::vector<ObjectId> destroyQueue_;
+    // Lists a running flush left freed entries in; roots() and templates() may hold such entries
+    // only while a flush runs.
+    std::vector<ObjectId> staleParents_;
+    bool rootsStale_ = false;
+    bool templatesStale_ = false;
     std::vector<Component*> components_;  // update order: order of registration
     // Beside components_: kEnabled while between OnEnable and OnDisable, and the passes the kind
     // skips, so that the passes pass over the rest without touching them.

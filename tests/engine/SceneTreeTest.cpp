@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "UIFixture.h"
@@ -26,7 +27,7 @@ namespace {
 class Hooked : public ComponentOf<Hooked> {
 public:
     int enables = 0, disables = 0, updates = 0;
-    std::function<void(Hooked&)> onEnable, onDisable, onUpdate;
+    std::function<void(Hooked&)> onEnable, onDisable, onUpdate, onDestroy;
     void OnEnable() override {
         ++enables;
         if (onEnable) onEnable(*this);
@@ -38,6 +39,9 @@ public:
     void Update() override {
         ++updates;
         if (onUpdate) onUpdate(*this);
+    }
+    void OnDestroy() override {
+        if (onDestroy) onDestroy(*this);
     }
 };
 
@@ -183,6 +187,36 @@ TEST(SceneTree, AMoveAcrossTheTemplateBoundaryIsRefused) {
     world.Step(0.1f, 0.1f);
     EXPECT_FALSE(copy->IsTemplate());
     EXPECT_EQ(copy->GetComponent<Hooked>()->updates, 1);
+}
+
+TEST(SceneTree, ALaterCallbackOfAFlushSeesTheObjectsFreedBeforeItGone) {
+    World world;
+    SceneObject* field = world.CreateObject("Field");
+    std::vector<SceneObject*> rows, roots;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        rows.push_back(world.CreateObject(name, field));
+        roots.push_back(world.CreateObject(name));
+    }
+    std::vector<std::string> seen;
+    auto names = [](const std::vector<SceneObject*>& objects) {
+        std::string out;
+        for (const SceneObject* o : objects) out += o->name;
+        return out;
+    };
+    rows[2]->AddComponent<Hooked>()->onDestroy = [&](Hooked& h) {
+        // A and B are freed by now; C is on its way out.
+        seen.push_back(std::to_string(field->childCount()) + names(field->Children()) + field->GetChild(1)->name +
+                       std::to_string(h.gameObject().GetSiblingIndex()));
+        seen.push_back(names(world.Roots()) + std::to_string(roots[3]->GetSiblingIndex()));
+        world.CreateObject("E", field);  // joins the list in the same flush
+    };
+    for (SceneObject* o : {rows[0], roots[1], rows[1], roots[0], rows[2]}) world.Destroy(o);
+    world.Step(0.1f, 0.1f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"2CDD0", "FieldCD2"}));
+    EXPECT_EQ(names(field->Children()), "DE");
+    EXPECT_EQ(field->childCount(), 2u);
+    EXPECT_EQ(names(world.Roots()), "FieldCD");
+    EXPECT_EQ(roots[3]->GetSiblingIndex(), 2);
 }
 
 TEST(SceneTree, ReloadingASceneFreesTheTemplatesItMade) {
