@@ -14,7 +14,11 @@ namespace {
 
 class Drifter : public ComponentOf<Drifter> {
 public:
-    void Update() override { gameObject().localPosition.x += time().deltaTime; }
+    void Update() override {
+        Vec3 p = gameObject().localPosition();
+        p.x += time().deltaTime;
+        gameObject().SetLocalPosition(p);
+    }
 };
 
 class Waiter : public ComponentOf<Waiter> {
@@ -183,9 +187,9 @@ struct Chain {
         SceneObject* parent = nullptr;
         for (int level = 0; level < depth; ++level) {
             leaf = world.CreateObject("L", parent);
-            leaf->localPosition = {0.5f, 0.25f, 0.01f};
-            leaf->localRotation = 7.0f * static_cast<float>(level + 1);
-            leaf->localScale = {level % 5 == 0 ? -1.1f : 1.02f, 0.97f, 1};
+            leaf->SetLocalPosition({0.5f, 0.25f, 0.01f});
+            leaf->SetLocalRotation(7.0f * static_cast<float>(level + 1));
+            leaf->SetLocalScale({level % 5 == 0 ? -1.1f : 1.02f, 0.97f, 1});
             if (!parent) root = leaf;
             parent = leaf;
         }
@@ -203,7 +207,7 @@ void BM_WorldPositionAtDepth20AfterTheRootMoved(benchmark::State& state) {
     Chain chain(20);
     float x = 0;
     for (auto _ : state) {
-        chain.root->localPosition.x = (x += 0.001f);  // every level's placement is made again
+        chain.root->SetLocalPosition({x += 0.001f, 0.25f, 0.01f});  // every level's placement is made again
         benchmark::DoNotOptimize(chain.leaf->Position());
     }
 }

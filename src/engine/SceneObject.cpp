@@ -137,6 +137,7 @@ std::string SceneObject::UniquePath() const {
 
 const WorldTransform& SceneObject::Placement() const {
     TransformCache& cache = transform_;
+    if (!placementStale_) return cache.world;
     const SceneObject* p = parent();
     const WorldTransform* above = nullptr;
     uint64_t parentVersion = 0;
@@ -144,27 +145,35 @@ const WorldTransform& SceneObject::Placement() const {
         above = &p->Placement();
         parentVersion = p->transform_.version;
     }
-    if (cache.version != 0 && cache.parentVersion == parentVersion && cache.localPosition == localPosition &&
-        cache.localRotation == localRotation && cache.localScale == localScale)
+    placementStale_ = false;
+    if (cache.version != 0 && cache.parentVersion == parentVersion && cache.localPosition == localPosition_ &&
+        cache.localRotation == localRotation_ && cache.localScale == localScale_)
         return cache.world;
     static const WorldTransform kRoot{};
-    cache.world = (above ? *above : kRoot).Compose(localPosition, localRotation, localScale);
-    cache.localPosition = localPosition;
-    cache.localRotation = localRotation;
-    cache.localScale = localScale;
+    cache.world = (above ? *above : kRoot).Compose(localPosition_, localRotation_, localScale_);
+    cache.localPosition = localPosition_;
+    cache.localRotation = localRotation_;
+    cache.localScale = localScale_;
     cache.parentVersion = parentVersion;
     cache.version = world_->tree().NewTransformVersion();
     return cache.world;
 }
 
+void SceneObject::InvalidatePlacement() {
+    if (placementStale_) return;
+    placementStale_ = true;
+    for (ObjectId id : children_)
+        if (SceneObject* child = world_->Get(id)) child->InvalidatePlacement();
+}
+
 void SceneObject::SetPosition(Vec3 worldPosition) {
     const SceneObject* p = parent();
     if (!p) {
-        localPosition = worldPosition;
+        SetLocalPosition(worldPosition);
         return;
     }
     const WorldTransform& above = p->Placement();
-    localPosition = Vec3{above.ApplyInverse(worldPosition.xy()), worldPosition.z - above.z};
+    SetLocalPosition(Vec3{above.ApplyInverse(worldPosition.xy()), worldPosition.z - above.z});
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) { world_->tree().Attach(*this, std::move(component)); }

@@ -63,12 +63,27 @@ public:
     /// World::FindByPath reach exactly this object: "Field/Buildings/Tower[1]".
     std::string UniquePath() const;
 
-    // Transform. Rotation is in degrees around the depth axis.
-    Vec3 localPosition{};
-    Vec3 localScale{1, 1, 1};
-    float localRotation = 0;
-    /// The placement composed from the root down; cached, and made again only when this object's
-    /// local values or a parent's placement changed since.
+    // Transform. Rotation is in degrees around the depth axis. Setting a value that differs marks
+    // this object's placement and its descendants' stale.
+    const Vec3& localPosition() const { return localPosition_; }
+    const Vec3& localScale() const { return localScale_; }
+    float localRotation() const { return localRotation_; }
+    // A value equal to the one held cannot change the placement (the cache compares so too).
+    void SetLocalPosition(Vec3 position) {
+        if (!placementStale_ && !(position == localPosition_)) InvalidatePlacement();
+        localPosition_ = position;
+    }
+    void SetLocalScale(Vec3 scale) {
+        if (!placementStale_ && !(scale == localScale_)) InvalidatePlacement();
+        localScale_ = scale;
+    }
+    void SetLocalRotation(float degrees) {
+        if (!placementStale_ && !(degrees == localRotation_)) InvalidatePlacement();
+        localRotation_ = degrees;
+    }
+    /// The placement composed from the root down; cached: a read costs nothing more while nothing
+    /// on the way to the root changed, and is made again (from the stale parents down) only when
+    /// this object's local values or a parent's placement changed since.
     const WorldTransform& Placement() const;
     Vec3 Position() const {
         const WorldTransform& t = Placement();
@@ -140,7 +155,12 @@ private:
     /// The children's ids without the entries of children freed by a flush still running.
     const std::vector<ObjectId>& ChildIds() const;
 
+    /// Marks the placement stale here and below; a stale object's descendants are all stale already.
+    void InvalidatePlacement();
+
     // What the cached placement was made from: the local values and the parent's placement version.
+    // A stale placement is checked against them (and made again only if they changed), so that the
+    // same values give the same bits whatever the order of writes and reads.
     struct TransformCache {
         WorldTransform world;
         Vec3 localPosition{};
@@ -164,6 +184,10 @@ private:
     bool destroyRequested_ = false;  // Destroy was called on this very object
     bool isTemplate_ = false;
     bool survivesSceneLoad_ = false;
+    Vec3 localPosition_{};
+    Vec3 localScale_{1, 1, 1};
+    float localRotation_ = 0;
+    mutable bool placementStale_ = true;  // beside the values its setters compare, on one cache line
     mutable TransformCache transform_;
 };
 

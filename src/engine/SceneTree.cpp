@@ -106,9 +106,9 @@ SceneObject* SceneTree::CopyTree(const SceneObject& original, bool asTemplate) {
     copy->tag = original.tag;
     copy->layer = original.layer;
     copy->activeSelf_ = original.activeSelf_;
-    copy->localPosition = original.localPosition;
-    copy->localScale = original.localScale;
-    copy->localRotation = original.localRotation;
+    copy->localPosition_ = original.localPosition_;
+    copy->localScale_ = original.localScale_;
+    copy->localRotation_ = original.localRotation_;
     copy->isTemplate_ = asTemplate;
     for (const auto& component : original.components_) {
         std::unique_ptr<Component> clone = component->Clone();
@@ -147,6 +147,7 @@ bool SceneTree::SetParent(SceneObject& object, SceneObject* newParent) {
     }
     Unlink(object);
     Link(object, newParent);
+    object.InvalidatePlacement();
     MarkSubtree(object, newParent && newParent->destroyPending_);
     RefreshActive(object);
     return true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
+#include "engine/Random.h"
 #include "engine/UIDrawOrder.h"
 #include "engine/UIRaycaster.h"
 #include "engine/World.h"
@@ -387,11 +389,11 @@ TEST(SceneTree, AHandleThatOutlivesItsWorldReadsEmpty) {
 TEST(SceneTree, WorldPlacementComposesUnderAMirroredParentAndFollowsChanges) {
     World world;
     SceneObject* mirrored = world.CreateObject("Zombie");
-    mirrored->localScale = {-1, 1, 1};
+    mirrored->SetLocalScale({-1, 1, 1});
     SceneObject* arm = world.CreateObject("Arm", mirrored);
-    arm->localRotation = 30;
+    arm->SetLocalRotation(30);
     SceneObject* hand = world.CreateObject("Hand", arm);
-    hand->localPosition = {1, 0, 0};
+    hand->SetLocalPosition({1, 0, 0});
     // The mirror turns the arm the other way, and the hand with it.
     EXPECT_NEAR(arm->Rotation(), -30, 1e-4);
     const float c = std::cos(30 * kDeg2Rad), s = std::sin(30 * kDeg2Rad);
@@ -400,16 +402,50 @@ TEST(SceneTree, WorldPlacementComposesUnderAMirroredParentAndFollowsChanges) {
     EXPECT_NEAR(hand->Rotation(), -30, 1e-4);
 
     // Cached placements follow a parent's move, a local write and a re-parenting.
-    mirrored->localPosition = {10, 0, 2};
+    mirrored->SetLocalPosition({10, 0, 2});
     EXPECT_NEAR(hand->Position().x, 10 - c, 1e-5);
     EXPECT_NEAR(hand->Position().z, 2, 1e-6);
-    arm->localRotation = 0;
+    arm->SetLocalRotation(0);
     EXPECT_NEAR(hand->Position().x, 9, 1e-5);
     hand->SetParent(nullptr, false);
     EXPECT_EQ(hand->Position(), (Vec3{1, 0, 0}));
     hand->SetParent(arm);
-    EXPECT_NEAR(hand->localPosition.x, 9, 1e-5) << "the world position stays";
+    EXPECT_NEAR(hand->localPosition().x, 9, 1e-5) << "the world position stays";
     EXPECT_NEAR(hand->Position().x, 1, 1e-5);
+}
+
+// Composed from the root down with no cache at all.
+WorldTransform FreshPlacement(const SceneObject& o) {
+    const WorldTransform above = o.parent() ? FreshPlacement(*o.parent()) : WorldTransform{};
+    return above.Compose(o.localPosition(), o.localRotation(), o.localScale());
+}
+
+TEST(SceneTree, CachedPlacementsAreTheBitsOfAFreshCompositionWhateverChangedAbove) {
+    World world;
+    std::vector<SceneObject*> objects;
+    Random random(11);
+    for (int i = 0; i < 40; ++i) {
+        SceneObject* parent = objects.empty() || random.Range(0, 5) == 0 ? nullptr : objects[size_t(random.Range(0, int(objects.size())))];
+        objects.push_back(world.CreateObject("o" + std::to_string(i), parent));
+    }
+    auto any = [&] { return objects[size_t(random.Range(0, int(objects.size())))]; };
+    for (int round = 0; round < 3000; ++round) {
+        SceneObject* o = any();
+        switch (random.Range(0, 6)) {
+            case 0: o->SetLocalPosition({random.Range(-5.0f, 5.0f), random.Range(-5.0f, 5.0f), random.Range(0.0f, 1.0f)}); break;
+            case 1: o->SetLocalRotation(random.Range(-180.0f, 180.0f)); break;
+            case 2: o->SetLocalScale({random.Range(0, 2) ? -1.25f : 0.75f, random.Range(0.5f, 2.0f), 1}); break;
+            case 3: o->SetParent(random.Range(0, 4) == 0 ? nullptr : any(), random.Range(0, 2) == 0); break;
+            case 4: o->SetPosition(Vec2{random.Range(-5.0f, 5.0f), random.Range(-5.0f, 5.0f)}); break;
+            default: o->SetLocalPosition(o->localPosition()); break;  // the same value again
+        }
+        // Read a few, so that fresh and stale caches mix at every depth.
+        for (int k = 0; k < 3; ++k) {
+            const SceneObject* r = any();
+            const WorldTransform cached = r->Placement(), fresh = FreshPlacement(*r);
+            ASSERT_EQ(std::memcmp(&cached, &fresh, sizeof cached), 0) << "round " << round << ", " << r->Path();
+        }
+    }
 }
 
 }  // namespace
