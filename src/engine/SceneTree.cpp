@@ -33,12 +33,6 @@ SceneObject* SceneTree::Allocate(std::string name) {
     return slot.object.get();
 }
 
-SceneObject* SceneTree::Get(ObjectId id) const {
-    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object.get() : nullptr;
-}
-
 std::vector<ObjectId>& SceneTree::SiblingsOf(const SceneObject& object) {
     if (SceneObject* parent = object.parent()) {
         DropFreed(*parent);

@@ -28,7 +28,12 @@ public:
     SceneTree& operator=(const SceneTree&) = delete;
     ~SceneTree();
 
-    SceneObject* Get(ObjectId id) const;
+    /// Inline: every handle's read comes here.
+    SceneObject* Get(ObjectId id) const {
+        if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object.get() : nullptr;
+    }
     SceneObject* CreateObject(std::string name, SceneObject* parent);
     SceneObject* CreateTemplate(std::string name);
     /// Copies from a snapshot of the original's subtree, so a copy placed inside it is not copied again.

@@ -14,23 +14,9 @@ std::string LeakReport::Describe() const {
     return out;
 }
 
-namespace {
-
-// The live worlds, by slot; a slot's generation moves on when its world goes. Worlds are made and
-// read on the main thread.
-struct WorldSlot {
-    World* world = nullptr;
-    uint32_t generation = 1;
-};
-std::vector<WorldSlot>& WorldSlots() {
-    static std::vector<WorldSlot> slots(1);  // slot 0 unused so that a zero reference is no world
-    return slots;
-}
-
-}  // namespace
-
 World::World() {
-    auto& slots = WorldSlots();
+    auto& slots = liveSlots_;
+    if (slots.empty()) slots.emplace_back();  // slot 0 unused so that a zero reference is no world
     uint32_t index = 1;
     while (index < slots.size() && slots[index].world) ++index;
     if (index == slots.size()) slots.emplace_back();
@@ -41,16 +27,9 @@ World::World() {
 World::~World() {
     routines_.Clear();
     invokes_.Clear();
-    WorldSlot& slot = WorldSlots()[ref_.index];
+    LiveSlot& slot = liveSlots_[ref_.index];
     slot.world = nullptr;
     ++slot.generation;
-}
-
-World* World::Live(WorldRef ref) {
-    const auto& slots = WorldSlots();
-    if (ref.index == 0 || ref.index >= slots.size()) return nullptr;
-    const WorldSlot& slot = slots[ref.index];
-    return slot.generation == ref.generation ? slot.world : nullptr;
 }
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
