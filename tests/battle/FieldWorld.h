@@ -42,8 +42,10 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kMouseEvents = 8;
 
-    explicit FieldWorld(int slotCount = 9, int pooledBullets = 40)
-        : services_({dir_.Path().string(), "", {}, false}) {
+    /// `scratch`: where the data directory (the save file) goes.
+    explicit FieldWorld(int slotCount = 9, int pooledBullets = 40,
+                        const std::filesystem::path& scratch = std::filesystem::temp_directory_path())
+        : dir_(scratch), services_({dir_.Path().string(), "", {}, false}) {
         LayerMask::DefineLayer(kMouseEvents, "MouseEvents");
         MakeDataManager();
         Camera::SetScreenSize(world, Letterbox::kCanvasSize);
