@@ -45,6 +45,9 @@ public:
         if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
         // The socket already listens, so requests queue up even before this thread runs.
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() only ends a loop that runs: one called before the thread got there would leave
+        // the join waiting for ever.
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     ~LocalHttpServer() {
