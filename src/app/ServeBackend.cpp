@@ -1,5 +1,7 @@
 #include "app/ServeBackend.h"
 
+#include "data/TextFile.h"
+
 #include <httplib.h>
 
 #include <atomic>
@@ -24,13 +26,7 @@ constexpr const char* kUsage =
     "is stored in that SQLite file; 'qm-tool stats FILE.sqlite' summarises it.\n";
 
 bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    text = buffer.str();
-    return true;
+    return static_cast<bool>(ReadTextFile(path, text, file_cap::kConfiguration));
 }
 
 // Connections served at once; more wait in the listen queue. With the short timeouts below, silent
