@@ -1,8 +1,7 @@
 #include "sim/Simulator.h"
 
 #include "data/TextFile.h"
-
-#include "app/Config.h"
+#include "state/Config.h"
 #include "app/GameApp.h"
 #include "app/QuitSignals.h"
 #include "platform/headless/HeadlessHost.h"

@@ -1,4 +1,4 @@
-#include "app/Config.h"
+#include "state/Config.h"
 
 #include "data/TextFile.h"
 
