@@ -6,6 +6,7 @@
 #include "data/ConfigError.h"
 #include "data/ConfigPlayability.h"
 #include "data/SaveStore.h"
+#include "data/SaveRepair.h"
 #include "data/SaveStoreHost.h"
 #include "data/TextFile.h"
 #include "ui/Localization.h"
@@ -396,6 +397,8 @@ Routine DataManager::FinishGameScene(std::shared_ptr<const World::AsyncLoad> loa
 }
 
 void DataManager::CallSetup() {
+    // The configuration is known now, so the saved wave can be checked against it.
+    SaveRepair::Repair(data, gm, [](const std::string& line) { qm::LogWarning(line); });
     if (const GameSceneLink* link = GameLink(); link && link->Setup) link->Setup();
     setupDone_ = true;
     phase_ = Phase::Running;
