@@ -44,7 +44,7 @@ void InvokeScheduler::Step(double now) {
             due.emplace_back(e.dueAt, e.sequence);
     std::sort(due.begin(), due.end());
     for (const auto& [dueAt, seq] : due) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [seq](const Entry& e) { return e.sequence == seq; });
+        auto it = std::find_if(entries_.begin(), entries_.end(), [s = seq](const Entry& e) { return e.sequence == s; });
         if (it == entries_.end() || it->cancelled || OwnerGone(*it)) continue;
         std::function<void()> call = it->call;
         if (it->repeatRate >= 0) {
