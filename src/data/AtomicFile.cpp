@@ -93,9 +93,7 @@ bool AtomicFile::Read(const std::filesystem::path& path, std::vector<uint8_t>& b
 
 AtomicFile::ReadStatus AtomicFile::ReadAtMost(const std::filesystem::path& path, std::size_t maxBytes,
                                               std::vector<uint8_t>& bytes, std::string& error) {
-    std::string text;
-    const TextFileRead read = ReadTextFile(path.string(), text, maxBytes);
-    bytes.assign(text.begin(), text.end());
+    const TextFileRead read = ReadTextFile(path.string(), bytes, maxBytes);
     error = read.error;
     switch (read.status) {
         case TextFileRead::Status::Ok:

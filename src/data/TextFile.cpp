@@ -42,7 +42,8 @@ TextFileRead OpenRegular(const std::string& path, int& fd, std::size_t& size) {
 }
 
 /// Reads from the current offset to the end, refusing more than maxBytes (a file that grows meanwhile).
-TextFileRead ReadRest(int fd, const std::string& path, std::string& text, std::size_t expected, std::size_t maxBytes) {
+template <typename Buffer>
+TextFileRead ReadRest(int fd, const std::string& path, Buffer& text, std::size_t expected, std::size_t maxBytes) {
     text.reserve(expected);
     char buffer[1 << 16];
     for (;;) {
@@ -58,13 +59,12 @@ TextFileRead ReadRest(int fd, const std::string& path, std::string& text, std::s
             text.clear();
             return Failure(Status::TooLarge, path, "grew past " + std::to_string(maxBytes) + " bytes while read");
         }
-        text.append(buffer, static_cast<std::size_t>(got));
+        text.insert(text.end(), buffer, buffer + got);
     }
 }
 
-}  // namespace
-
-TextFileRead ReadTextFile(const std::string& path, std::string& text, std::size_t maxBytes) {
+template <typename Buffer>
+TextFileRead ReadWhole(const std::string& path, Buffer& text, std::size_t maxBytes) {
     text.clear();
     int fd = -1;
     std::size_t size = 0;
@@ -78,6 +78,16 @@ TextFileRead ReadTextFile(const std::string& path, std::string& text, std::size_
     TextFileRead result = ReadRest(fd, path, text, size, maxBytes);
     ::close(fd);
     return result;
+}
+
+}  // namespace
+
+TextFileRead ReadTextFile(const std::string& path, std::string& text, std::size_t maxBytes) {
+    return ReadWhole(path, text, maxBytes);
+}
+
+TextFileRead ReadTextFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes) {
+    return ReadWhole(path, bytes, maxBytes);
 }
 
 TextFileRead ReadTextFileTail(const std::string& path, std::string& text, std::size_t maxBytes) {

@@ -39,7 +39,7 @@ TEST(TextFile, ReadsOnlyRegularFilesUpToTheirCap) {
         {"link", 64, Status::Ok, "{\"a\": 1}", ""},  // a link to a regular file is that file
         {"empty", 64, Status::Ok, "", ""},
         {"ok.json", 7, Status::TooLarge, "", "holds 8 bytes, more than the 7"},
-        {"huge", file_cap::kSave, Status::TooLarge, "", "more than the 16777216"},
+        {"huge", file_cap::kSave, Status::TooLarge, "", "more than the 4194304"},
         {"fifo", 64, Status::NotRegular, "", "not a regular file"},  // would block for ever
         {"zero", 64, Status::NotRegular, "", "not a regular file"},  // would read for ever
         {"folder", 64, Status::NotRegular, "", "not a regular file"},
