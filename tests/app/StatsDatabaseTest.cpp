@@ -95,6 +95,8 @@ TEST(StatsTool, ReadsWhileTheBackendHoldsTheWriteLock) {
     int failures = 0;
     std::string firstError;
     for (int run = 0; run < 15; ++run) {
+        // Spread over the writer's cycle, so that most runs meet a held lock.
+        std::this_thread::sleep_for(std::chrono::milliseconds(7));
         std::ostringstream out, err;
         const int code = RunStatsTool({path.string()}, out, err);
         if (code != 0 || out.str().find("players: 3\n") == std::string::npos) {
