@@ -302,7 +302,7 @@ TEST(LocalPurchaseService, ALongPendingListIsDeliveredAFewPerFrameAndAnOversized
     const auto write = [](const std::filesystem::path& dir, size_t count) {
         nlohmann::json list = nlohmann::json::array();
         for (size_t i = 0; i < count; ++i) {
-            char id[32];
+            char id[48];
             std::snprintf(id, sizeof id, "QM-%06zu-0000ABCD", i + 1);
             list.push_back({{"transaction", id}, {"product", "gems_min"}, {"price", "$0.99"}});
         }
