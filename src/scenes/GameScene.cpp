@@ -53,9 +53,11 @@ void GameScene::Build(World& world, StateDump& dump, const Resources& resources)
     for (const std::string& name : SceneFiles(resources)) {
         const std::optional<std::string> text = resources.ReadText(name);
         if (!text) throw ContentError(name + ": cannot be read");
-        auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
-        if (json.is_discarded()) throw ContentError(name + ": not valid JSON");
-        files.push_back({name, std::move(json)});
+        try {
+            files.push_back({name, SceneContent::Parse(*text)});
+        } catch (const ContentError& e) {
+            throw ContentError(name + ": " + e.what());
+        }
     }
     if (files.empty()) throw ContentError("no game scene files (scenes/game*.json) among the resources");
     Build(world, dump, files);
