@@ -20,6 +20,9 @@ target_link_libraries(qm_web_sdl INTERFACE
 # desktop build with GCC keeps the code to its standard.
 target_compile_options(qm_options INTERFACE -Wno-overloaded-virtual -Wno-potentially-evaluated-expression
                                             -Wno-deprecated-experimental-coroutine
+                                            # libc++ 13's std::vector cannot be constant-initialised;
+                                            # its default constructor only zeroes, as static storage is.
+                                            -Dconstinit=
                                             "SHELL:-include ${PROJECT_SOURCE_DIR}/src/platform/web/StdCompat.h")
 # EM_ASM blocks name their arguments $0, $1.
 set_source_files_properties("${PROJECT_SOURCE_DIR}/src/platform/web/WebFileSystem.cpp"
@@ -39,7 +42,7 @@ function(qm_web_sources out)
   endforeach()
   # libcurl, cpp-httplib, SQLite and fontconfig have no browser build; the web front end stands in
   # for the HTTP client and the font locator, and the development backend is a desktop tool.
-  list(FILTER srcs EXCLUDE REGEX "/(headless/CurlHttpClient|app/ServeBackend|app/StatsDatabase|headless/HeadlessServices|sdl/FontLocator|sdl/NetworkClient)\\.cpp$")
+  list(FILTER srcs EXCLUDE REGEX "/(headless/CurlHttpClient|app/ServeBackend|app/StatsDatabase|headless/HeadlessServices|sdl/FontLocator|sdl/NetworkClient|headless/BackgroundWriter)\\.cpp$")
   list(FILTER srcs EXCLUDE REGEX "/src/sim/")
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
