@@ -176,6 +176,7 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
     qm::SdlOptions window;
     window.screenshot = options.screenshot;
     window.showFps = options.showFps;
+    window.frameTimes = options.frameTimes;
     window.window.width = options.windowWidth;
     window.window.height = options.windowHeight;
     window.frames = options.frames;

@@ -38,6 +38,9 @@ constexpr auto kReadTimeout = std::chrono::seconds(1);
 
 ServeBackend::ServeBackend(Options options)
     : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
+    // The web page fetches from another origin (scripts/serve-web's port): the browser hands it the
+    // answers only when the backend allows any origin.
+    server_->set_default_headers({{"Access-Control-Allow-Origin", "*"}});
     server_->new_task_queue = [] { return new httplib::ThreadPool(kConnectionsAtOnce); };
     server_->set_read_timeout(kReadTimeout);
     server_->set_write_timeout(std::chrono::seconds(2));
