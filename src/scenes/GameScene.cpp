@@ -1,6 +1,8 @@
 #include "scenes/GameScene.h"
 
 #include "battle/Game.h"
+#include "engine/PopupStack.h"
+#include "engine/PopupStackDump.h"
 #include "battle/GameStateDump.h"
 #include "battle/WallStateDump.h"
 #include "progression/UpgradeStateDump.h"
@@ -86,6 +88,12 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
         game->gameObject().AddComponent<StateDumpEntry>(dump, &PowerupStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &DailyStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &TutorialStateDump::Write);
+    }
+    if (PopupStack* stack = PopupStack::Find(world)) {
+        stack->gameObject().AddComponent<StateDumpEntry>(
+            dump, [handle = Handle<PopupStack>(stack)](nlohmann::ordered_json& state) {
+                PopupStackDump::Write(handle.Get(), state);
+            });
     }
     if (Purchaser* store = Purchaser::instance)
         store->gameObject().AddComponent<StateDumpEntry>(dump, &StoreStateDump::Write);

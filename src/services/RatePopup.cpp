@@ -13,6 +13,7 @@ std::string RatePopup::StoreUrl(const std::string& marketId) {
 }
 
 void RatePopup::Show() {
+    if (DataManager* dm = DataManager::instance) dm->data.rateClicked = true;
     gameObject().SetActive(true);
     if (SoundManager* sound = SoundManager::Instance) sound->PlayPopupOpenSound();
 }

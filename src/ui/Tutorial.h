@@ -32,6 +32,8 @@ public:
     static std::vector<TutorialStep> DefaultSteps();
     /// The steps the controller schedules, in order (step 8 is not among them).
     static constexpr int kSequence[] = {1, 2, 4, 5, 6, 7};
+    /// How often (scaled seconds) a due lesson looks again whether the popups have cleared.
+    static constexpr float kLessonRecheck = 0.25f;
 
     std::vector<TutorialStep> tutorialSteps = DefaultSteps();
     int curStep = 0;

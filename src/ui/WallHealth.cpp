@@ -4,6 +4,8 @@
 #include "battle/Game.h"
 #include "ui/Tutorial.h"
 
+#include "engine/PopupStack.h"
+
 namespace qm {
 
 void WallHealth::OnEnable() {
@@ -14,6 +16,7 @@ void WallHealth::OnEnable() {
 
 Routine WallHealth::StartTutorial(float timeToWait, int step) {
     co_await WaitSeconds(timeToWait);
+    while (!PopupStack::IsClearIn(world())) co_await WaitSeconds(Tutorial::kLessonRecheck);
     if (Game* game = Game::instance)
         if (Tutorial* tutorial = game->tutorial.Get()) tutorial->ShowTutorial(step);
 }

@@ -1,0 +1,17 @@
+#pragma once
+// Fills the popup stack's hold: popups that open by themselves wait while a wave runs (the player is
+// busy with the battle bar) and while a tutorial lesson shows (it points at what they would cover).
+
+#include "engine/Component.h"
+
+namespace qm {
+
+class PopupTurns final : public ComponentOf<PopupTurns> {
+public:
+    /// A wave runs or a lesson is shown.
+    static bool Busy();
+
+    void Start() override;
+};
+
+}  // namespace qm
