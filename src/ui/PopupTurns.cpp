@@ -5,11 +5,16 @@
 #include "ui/Tutorial.h"
 
 #include "engine/PopupStack.h"
+#include "engine/SceneObject.h"
 
 namespace qm {
 
 bool PopupTurns::Busy() {
-    if (EnemySpawner::instance && EnemySpawner::instance->waveActive) return true;
+    if (const EnemySpawner* spawner = EnemySpawner::instance) {
+        if (spawner->waveActive) return true;
+        // The wave's closing banner is read first.
+        if (const SceneObject* cleared = spawner->waveClear.Get(); cleared && cleared->activeInHierarchy()) return true;
+    }
     const Game* game = Game::instance;
     const Tutorial* tutorial = game ? game->tutorial.Get() : nullptr;
     return tutorial && tutorial->curStep > 0;

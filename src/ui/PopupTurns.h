@@ -1,6 +1,7 @@
 #pragma once
 // Fills the popup stack's hold: popups that open by themselves wait while a wave runs (the player is
-// busy with the battle bar) and while a tutorial lesson shows (it points at what they would cover).
+// busy with the battle bar), while its "Cleared!" banner shows, and while a tutorial lesson shows
+// (it points at what they would cover).
 
 #include "engine/Component.h"
 
@@ -8,7 +9,7 @@ namespace qm {
 
 class PopupTurns final : public ComponentOf<PopupTurns> {
 public:
-    /// A wave runs or a lesson is shown.
+    /// A wave runs, its closing banner shows or a lesson is shown.
     static bool Busy();
 
     void Start() override;

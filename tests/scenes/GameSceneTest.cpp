@@ -15,6 +15,8 @@
 #include "engine/LayerMask.h"
 #include "engine/Letterbox.h"
 #include "engine/Physics2D.h"
+#include "engine/UIDrawOrder.h"
+#include "engine/UIGraphic.h"
 #include "engine/UIRect.h"
 #include "pathfinding/ObstacleList.h"
 #include "pathfinding/PathFinder.h"
@@ -317,6 +319,27 @@ TEST(GameScene, VideoOfferCardsCoverNoControlAtAnyWindowShape) {
             }
         }
     }
+}
+
+// The "Cleared!" banner is drawn after every HUD control and every offer card (and takes no press).
+TEST(GameScene, TheWaveBannersDrawAboveTheHudAndTheOfferCards) {
+    ShippedGameScene s;
+    SceneObject& banner = s.At("Canvas/HUD/Banners/WaveClear");
+    banner.SetActive(true);
+    s.At("Canvas/Panels/AdContainer/RewardCoin").SetActive(true);
+    const std::vector<UIGraphic*> order = UIDrawOrder::Graphics(s.world);
+    size_t bannerAt = order.size(), lastBelow = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const SceneObject& o = order[i]->gameObject();
+        if (&o == &banner) bannerAt = i;
+        if (o.IsChildOf(banner) || &o == &banner) {
+            EXPECT_FALSE(order[i]->raycastTarget) << o.Path() << " takes presses";
+            continue;
+        }
+        if (o.Path().starts_with("Canvas/HUD/") || o.Path().starts_with("Canvas/Panels/AdContainer/")) lastBelow = i;
+    }
+    ASSERT_LT(bannerAt, order.size()) << "the banner is not drawn";
+    EXPECT_GT(bannerAt, lastBelow) << order[lastBelow]->gameObject().Path() << " is drawn over the banner";
 }
 
 }  // namespace
