@@ -6,7 +6,8 @@
 
 namespace qm {
 
-void PopupStackDump::Write(const PopupStack* stack, nlohmann::ordered_json& state) {
+void PopupStackDump::Write(const World& world, nlohmann::ordered_json& state) {
+    const PopupStack* stack = PopupStack::Find(world);
     using Json = nlohmann::ordered_json;
     Json out = {{"top", ""}, {"stack", Json::array()}, {"queued", Json::array()}, {"shown", Json::array()}};
     if (stack) {

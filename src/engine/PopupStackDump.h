@@ -8,11 +8,11 @@
 
 namespace qm {
 
-class PopupStack;
+class World;
 
 class PopupStackDump {
 public:
-    static void Write(const PopupStack* stack, nlohmann::ordered_json& state);
+    static void Write(const World& world, nlohmann::ordered_json& state);
 };
 
 }  // namespace qm

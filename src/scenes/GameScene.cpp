@@ -1,4 +1,5 @@
 #include "scenes/GameScene.h"
+#include "engine/World.h"
 
 #include "battle/Game.h"
 #include "engine/PopupStack.h"
@@ -79,7 +80,7 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
     }
     links.Finish();
     // The game's dump members live as long as the controller does.
-    if (Game* game = Game::instance) {
+    if (Game* game = world.Single<Game>()) {
         game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &WallStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &UpgradeStateDump::Write);
@@ -90,14 +91,11 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
         game->gameObject().AddComponent<StateDumpEntry>(dump, &TutorialStateDump::Write);
     }
     if (PopupStack* stack = PopupStack::Find(world)) {
-        stack->gameObject().AddComponent<StateDumpEntry>(
-            dump, [handle = Handle<PopupStack>(stack)](nlohmann::ordered_json& state) {
-                PopupStackDump::Write(handle.Get(), state);
-            });
+        stack->gameObject().AddComponent<StateDumpEntry>(dump, &PopupStackDump::Write);
     }
-    if (Purchaser* store = Purchaser::instance)
+    if (Purchaser* store = world.Single<Purchaser>())
         store->gameObject().AddComponent<StateDumpEntry>(dump, &StoreStateDump::Write);
-    if (WorkerSpawner* spawner = WorkerSpawner::instance)
+    if (WorkerSpawner* spawner = world.Single<WorkerSpawner>())
         spawner->gameObject().AddComponent<StateDumpEntry>(dump, &WorkerStateDump::Write);
 }
 

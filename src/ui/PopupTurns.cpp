@@ -6,22 +6,23 @@
 
 #include "engine/PopupStack.h"
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 
 namespace qm {
 
-bool PopupTurns::Busy() {
-    if (const EnemySpawner* spawner = EnemySpawner::instance) {
+bool PopupTurns::Busy(const World& world) {
+    if (const EnemySpawner* spawner = world.Single<EnemySpawner>()) {
         if (spawner->waveActive) return true;
         // The wave's closing banner is read first.
         if (const SceneObject* cleared = spawner->waveClear.Get(); cleared && cleared->activeInHierarchy()) return true;
     }
-    const Game* game = Game::instance;
+    const Game* game = world.Single<Game>();
     const Tutorial* tutorial = game ? game->tutorial.Get() : nullptr;
     return tutorial && tutorial->curStep > 0;
 }
 
 void PopupTurns::Start() {
-    if (PopupStack* stack = gameObject().GetComponent<PopupStack>()) stack->holdQueue = [] { return Busy(); };
+    if (PopupStack* stack = gameObject().GetComponent<PopupStack>()) stack->holdQueue = [self = Handle<PopupTurns>(this)] { return self && Busy(self->world()); };
 }
 
 }  // namespace qm

@@ -4,13 +4,14 @@
 // (it points at what they would cover).
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 
 namespace qm {
 
 class PopupTurns final : public ComponentOf<PopupTurns> {
 public:
     /// A wave runs, its closing banner shows or a lesson is shown.
-    static bool Busy();
+    static bool Busy(const World& world);
 
     void Start() override;
 };

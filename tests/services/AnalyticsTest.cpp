@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleHarness.h"
+#include "engine/World.h"
 #include "battle/BuildingSlot.h"
 #include "enemies/EnemySpawner.h"
 #include "platform/headless/FileStorage.h"
@@ -90,7 +91,7 @@ protected:
 TEST_F(SocialStart, EventsBeforeTheSocialLogIsReadyReachAnalyticsOnly) {
     world.CreateObject("Analytics")->AddComponent<AnalyticsManager>(log, social);
     world.Frame(1.0 / 60);  // Start: login, and the social log begins to start
-    AnalyticsManager& a = *AnalyticsManager::instance;
+    AnalyticsManager& a = *world.Single<AnalyticsManager>();
     a.LogEvent("early", "x", 1);
     EXPECT_FALSE(social.IsInitialized());
     EXPECT_EQ(social.EventCount(), 0);
@@ -180,11 +181,11 @@ TEST_F(RatePrompt, OpensOnceAfterTheTenthWaveAndNeverDuringOne) {
     }
     test::BattleHarness h(AtWave(10));
     EXPECT_FALSE(h.dm().data.rateClicked);  // not before the prompt shows
-    EnemySpawner::instance->SpawnEnemy();  // a save at the wave's start asks again
+    h.world().Single<EnemySpawner>()->SpawnEnemy();  // a save at the wave's start asks again
     h.Frames(200);
     EXPECT_FALSE(Shown(h)) << "opened over a running wave";
     EXPECT_FALSE(h.dm().data.rateClicked) << "saved as asked while the prompt waited for the wave";
-    EnemySpawner::instance->KillEnemies();
+    h.world().Single<EnemySpawner>()->KillEnemies();
     // The calendar (a first reward is due) asked before it: the prompt waits until it is closed.
     DailyRewardPopup& daily = *h.game().dailyRewardPopup;
     ASSERT_TRUE(h.RunUntil([&] { return daily.IsShown(); }, 600));

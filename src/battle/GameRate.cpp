@@ -1,8 +1,9 @@
 // The game controller's rating prompt: after the tenth cleared wave, once per saved state.
 
 #include "battle/Game.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "enemies/EnemySpawner.h"
 #include "services/RatePopup.h"
 
@@ -12,8 +13,8 @@
 namespace qm {
 
 void Game::ShowRate() {
-    DataManager* dm = DataManager::instance;
-    const EnemySpawner* spawner = EnemySpawner::instance;
+    DataManager* dm = world().Single<DataManager>();
+    const EnemySpawner* spawner = world().Single<EnemySpawner>();
     RatePopup* popup = ratePopup ? ratePopup->GetComponent<RatePopup>() : nullptr;
     if (!dm || dm->data.rateClicked || !spawner || spawner->wave <= 9 || !popup || popup->asked) return;
     // The saved flag waits for the prompt to show: a player who quits before it is asked next time.
