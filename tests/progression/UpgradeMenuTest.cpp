@@ -117,7 +117,7 @@ TEST(UpgradeMenu, APurchaseFromLevelZeroShowsTheNewLevelOnTheRowAndTheSavedLevel
     EXPECT_EQ(TextAt(row, "TextName/Level/Text"), "Lvl 2");
     EXPECT_EQ(TextAt(row, "TextDescription"), "Body shots deal at least 34.5% to 36% of the damage");
     EXPECT_EQ(m.popup.ShownState(), "upgrade");
-    EXPECT_EQ(m.popup.info1LvlBadgeText->text(), "Lvl 1");
+    EXPECT_EQ(m.popup.info1LvlBadgeText->text(), "Lvl 2") << "the popup shows the level bought, as the row does";
     EXPECT_EQ(m.popup.info1Title->text(), "Accuracy");
     EXPECT_EQ(m.popup.info1PrevStats->text(), "33 %");
     EXPECT_EQ(m.popup.info1NewStats->text(), "34.5 %");
