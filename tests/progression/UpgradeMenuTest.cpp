@@ -92,6 +92,22 @@ TEST(UpgradeMenu, AMaxedRowShowsNoPriceAndCannotBeBought) {
     EXPECT_EQ(m.h.dm().data.money, 1e9f);
 }
 
+// A row's buy box takes the button's disabled look while the player cannot pay for it.
+TEST(UpgradeMenu, ARowThePlayerCannotAffordLooksDisabled) {
+    Menus m;
+    m.SetBalances(479, 0);
+    m.menu.Show();
+    const Button& button = *m.Row(m.menu, "tower_accuracy").GetComponent<Button>();
+    const UIGraphic* price = button.targetGraphic();
+    ASSERT_EQ(price, m.Row(m.menu, "tower_accuracy").Find("Price")->GetComponent<Image>()) << "the buy box is tinted";
+    EXPECT_FALSE(button.interactable());
+    EXPECT_EQ(price->tint, button.disabledColor);
+    m.SetBalances(480, 0);
+    m.menu.Show();
+    EXPECT_TRUE(button.interactable());
+    EXPECT_EQ(price->tint, button.normalColor);
+}
+
 // "tower_accuracy": 33 % plus 1.5 a level, its first level costs 480 coins.
 TEST(UpgradeMenu, APurchaseFromLevelZeroShowsTheNewLevelOnTheRowAndTheSavedLevelOnThePopup) {
     Menus m;
