@@ -3,8 +3,8 @@
 // save file path. Everything else they need from the game comes through a SaveStoreHost.
 //
 // Save replaces the file atomically and reports failure instead of leaving a broken file. Load
-// first removes the temporary files that saves killed half way left behind. A file that cannot be
-// read (broken, larger than kMaxFileBytes, failing to read) is renamed to
+// first removes the temporary files that writes killed half way left in its directory. A file that
+// cannot be read (broken, larger than kMaxFileBytes, failing to read) is renamed to
 // "<file>.unreadable-<UTC time>" before the reset writes a fresh one, so nothing the player earned
 // is destroyed without a trace; when it cannot be set aside, or the process may not read it at all
 // (a permission error is no sign of a broken file), it is left alone and this run does not save.
@@ -31,9 +31,10 @@ public:
     /// Reads the file into the state when it exists (Reset when it cannot be read), then repairs the
     /// state and counts the app start.
     void Load();
-    /// Writes the state to the file. False (and a logged line) when it could not be written, or
-    /// when saving is off because the file found at Load must not be replaced; the previous file is
-    /// then left as it was.
+    /// Encodes the state and has the host write it to the file (SaveStoreHost::WriteSave, which may
+    /// hand it to a writer thread). False (and a logged line) when it could not be written or handed
+    /// over, or when saving is off because the file found at Load must not be replaced; the previous
+    /// file is then left as it was.
     bool Save();
     /// A new default state, repaired and saved at once; then the game scene is loaded.
     void Reset();

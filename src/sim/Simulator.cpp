@@ -106,7 +106,7 @@ void Simulator::Play(DriverHost& host, Autoplayer& player, double (*wallClock)()
             abort("interrupted");
             break;
         }
-        const GameView view = GameView::FromDump(host.Dump());
+        const GameView view = GameView::FromDump(host.DumpOf(GameView::kMembers));
         if (auto finished = recorder.Observe(view, wallClock())) {
             progress.Clear();
             out_ << WaveTable::Row(*finished) << '\n' << std::flush;

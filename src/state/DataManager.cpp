@@ -59,6 +59,13 @@ public:
     void SetFrameRate(int) override { dm_.SetFrameRate(); }
     void LoadGameScene() override { dm_.OpenGameScene(); }
     void LogError(const std::string& line) override { qm::LogError(line); }
+    bool WriteSave(const std::filesystem::path& file, std::span<const uint8_t> bytes) override {
+        Storage& storage = dm_.services_.storage;
+        // A test's manager may keep its save elsewhere; that one is written at once.
+        if (file != storage.PathOf(Config::savedata_file)) return SaveStoreHost::WriteSave(file, bytes);
+        storage.WriteLater(Config::savedata_file, std::string(bytes.begin(), bytes.end()));
+        return true;
+    }
 
 private:
     DataManager& dm_;
@@ -103,7 +110,7 @@ void DataManager::Awake() {
             out["overwriteStart"] = dm.overwriteStart;
             out["statsSent"] = dm.statsSent_;
             out["saveWrites"] = dm.saveWrites_;
-        });
+        }, {"dataManager"});
     }
 }
 
@@ -133,9 +140,13 @@ SaveStore& DataManager::Store() {
 
 bool DataManager::Save() {
     if (saveHoldDepth_ > 0) return true;  // SaveAfter writes when the changes are done
-    const bool written = Store().Save();
-    if (written) ++saveWrites_;
-    return written;
+    const bool handedOver = Store().Save();
+    if (handedOver) ++saveWrites_;
+    return handedOver;
+}
+
+bool DataManager::Flush() {
+    return services_.storage.Flush(Config::savedata_file, kFlushLimit);
 }
 
 bool DataManager::SaveAfter(const std::function<void()>& changes) {
@@ -147,7 +158,8 @@ bool DataManager::SaveAfter(const std::function<void()>& changes) {
         throw;
     }
     --saveHoldDepth_;
-    return Save();
+    const bool handedOver = Save();
+    return Flush() && handedOver;
 }
 
 void DataManager::Load() {
@@ -351,6 +363,7 @@ void DataManager::MoveToScene() {
     if (scene == kLoadingScene) {
         if (ShowIntro()) {
             phase_ = Phase::Intro;
+            Flush();
             world().LoadScene(kIntroScene, context_.scenes ? context_.scenes->Builder(kIntroScene) : nullptr);
         } else {
             StartRoutine(LoadGameScene());
@@ -364,6 +377,7 @@ Routine DataManager::LoadGameScene() {
     phase_ = Phase::LoadingGameScene;
     co_await WaitSeconds(1.0f);
     setupDone_ = false;
+    Flush();
     gameLoad_ = world().LoadSceneAsync(
         kGameScene, context_.scenes ? context_.scenes->Builder(kGameScene) : nullptr, kSceneLoadFrames);
     while (!gameLoad_->done) co_await NextFrame();
@@ -374,6 +388,7 @@ void DataManager::OpenGameScene() {
     if (gameLoad_ && !gameLoad_->done) return;
     phase_ = Phase::LoadingGameScene;
     setupDone_ = false;
+    Flush();  // the restarted battle or the reset state starts from what is on the disk
     gameLoad_ = world().LoadSceneAsync(kGameScene,
                                        context_.scenes ? context_.scenes->Builder(kGameScene) : nullptr, 1);
     StartRoutine(FinishGameScene(gameLoad_));
@@ -480,6 +495,8 @@ void DataManager::SaveAndReport() {
         // Without a battle, the identity, app starts and play time are still worth keeping.
         Save();
     }
+    // The app may be killed once it is in the background or told to quit.
+    Flush();
     SendStats("&type=quit");
 }
 

@@ -6,6 +6,8 @@
 // `pointsUp`: it points up at its target from below rather than down from above).
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace qm {
 
@@ -13,6 +15,8 @@ class World;
 
 class TutorialStateDump {
 public:
+    /// The top-level members Write adds or changes, so that a reader of others can leave it out.
+    inline static const std::vector<std::string> kMembers{"tutorial"};
     static void Write(const World& world, nlohmann::ordered_json& state);
 };
 

@@ -248,6 +248,11 @@ public:
         if (beforeWrite) beforeWrite(name);
         return inner_.WriteText(name, content);
     }
+    void WriteLater(std::string_view name, std::string content) override {
+        if (beforeWrite) beforeWrite(name);
+        inner_.WriteLater(name, std::move(content));
+    }
+    bool Flush(std::string_view name, std::chrono::milliseconds limit) override { return inner_.Flush(name, limit); }
     bool Exists(std::string_view name) const override { return inner_.Exists(name); }
     bool Remove(std::string_view name) override { return inner_.Remove(name); }
     bool Rename(std::string_view from, std::string_view to) override { return inner_.Rename(from, to); }

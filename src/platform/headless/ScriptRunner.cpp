@@ -50,7 +50,8 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, const std::str
                 error = host_.Key(c.target);
                 break;
             case ScriptCommand::Kind::Dump:
-                out_ << host_.Dump().dump() << "\n";
+                // Out at once: a reader that watches the run (or kills it) sees every dump printed.
+                out_ << host_.Dump().dump() << "\n" << std::flush;
                 break;
             case ScriptCommand::Kind::Expect: {
                 std::string found;
