@@ -2,6 +2,8 @@
 #include "engine/World.h"
 
 #include "battle/Game.h"
+#include "engine/PopupStack.h"
+#include "engine/PopupStackDump.h"
 #include "battle/GameStateDump.h"
 #include "battle/WallStateDump.h"
 #include "progression/UpgradeStateDump.h"
@@ -89,6 +91,9 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
         game->gameObject().AddComponent<StateDumpEntry>(dump, &PowerupStateDump::Write, PowerupStateDump::kMembers);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &DailyStateDump::Write, DailyStateDump::kMembers);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &TutorialStateDump::Write, TutorialStateDump::kMembers);
+    }
+    if (PopupStack* stack = PopupStack::Find(world)) {
+        stack->gameObject().AddComponent<StateDumpEntry>(dump, &PopupStackDump::Write);
     }
     if (Purchaser* store = world.Single<Purchaser>())
         store->gameObject().AddComponent<StateDumpEntry>(dump, &StoreStateDump::Write, StoreStateDump::kMembers);
