@@ -33,8 +33,8 @@ SceneObject* Logo(World& world, SceneObject* canvas, const char* name, const cha
     Place(logo, {0.5f, 0.62f}, {560, 300});
     auto* image = logo->AddComponent<Image>();
     image->sprite = picture;
+    // Without its picture the logo is a green card.
     image->shape = ImageShape::RoundedRectangle;
-    image->color = Color::Rgb(70, 110, 60);
     image->raycastTarget = false;
     AddLabel(world, logo, "Title", "Quarantine Merge", 64);
     return logo;
