@@ -57,8 +57,8 @@ void BuildLoadingScene(World& world, const DataManager::Context& context) {
     background->AddComponent<UIRect>()->FillParent();
     background->AddComponent<Image>()->color = Color::Rgb(24, 28, 26);
 
-    SceneObject* logo = Logo(world, canvas, "Logo", "logo");
-    SceneObject* logoZh = Logo(world, canvas, "LogoZh", "logo_zh");
+    SceneObject* logo = Logo(world, canvas, "Logo", kLogoPictures[0]);
+    SceneObject* logoZh = Logo(world, canvas, "LogoZh", kLogoPictures[1]);
     logoZh->SetActive(false);
 
     SceneObject* quote = world.CreateObject("Quote", canvas);

@@ -41,6 +41,9 @@ public:
     /// A picture made in code, shown for this name.
     void AddPicture(const std::string& name, const PixelImage& image);
 
+    /// Whether a picture of this name is drawn (else its shape stands in, logged once).
+    bool Resolves(const std::string& name) { return Picture(name) != 0; }
+
     /// Queues the whole frame for an output of this many pixels. Lays the canvases out first.
     void Paint(World& world, int outputWidth, int outputHeight, double realTime);
 
