@@ -363,6 +363,10 @@ void ScenePainter::PaintLabel(const Label& label, DrawKey key, double realTime) 
     block.alignX = align.x < 0.25f ? TextAlignX::Left : (align.x > 0.75f ? TextAlignX::Right : TextAlignX::Center);
     block.alignY = align.y < 0.25f ? TextAlignY::Top : (align.y > 0.75f ? TextAlignY::Bottom : TextAlignY::Middle);
     block.wrap = label.wordWrap;
+    // A text that does not fit its box (a word wider than it, a line too many) shrinks, down to
+    // this share of its size, rather than running out of it.
+    block.bestFit = true;
+    block.minFontSize = block.fontSize * kMinFontShare;
     block.time = realTime;
     renderer_.DrawText(key, block);
 }

@@ -30,6 +30,8 @@ public:
     static constexpr int kCanvasLayer = 1000;
     /// World units of text height per point of a world label's font size.
     static constexpr float kWorldLabelUnits = 0.01f;
+    /// The smallest share of its font size a UI label shrinks to when its text does not fit.
+    static constexpr float kMinFontShare = 0.6f;
 
     explicit ScenePainter(SdlRenderer2D& renderer);
     ScenePainter(const ScenePainter&) = delete;
