@@ -48,7 +48,7 @@ nlohmann::ordered_json StateDump::Build(const World& world) const {
     state["frame"] = world.time().frameCount;
     state["time"] = world.time().time;
     state["scene"] = world.sceneName();
-    for (const auto& entry : providers_) entry.provider(state);
+    for (const auto& entry : providers_) entry.provider(world, state);
     state["engine"] = Engine(world);
     state["tree"] = SceneTree(world);
     return state;

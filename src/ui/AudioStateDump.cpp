@@ -1,11 +1,12 @@
 #include "ui/AudioStateDump.h"
+#include "engine/World.h"
 
 #include "ui/SoundManager.h"
 
 namespace qm {
 
-void AudioStateDump::Write(nlohmann::ordered_json& state) {
-    SoundManager* sound = SoundManager::Instance;
+void AudioStateDump::Write(const World& world, nlohmann::ordered_json& state) {
+    SoundManager* sound = world.Single<SoundManager>();
     if (!sound) return;
     auto& audio = state["audio"];
     audio["music"] = sound->music();

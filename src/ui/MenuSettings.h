@@ -19,7 +19,6 @@ public:
     static constexpr int kCappedRate = 60;
     static constexpr int kDisplayRate = -1;
     /// The scene's settings menu; a second one removes its own object.
-    static MenuSettings* instance;
 
     ObjectRef checkMarkSound;
     ObjectRef checkMarkMusic;
@@ -43,7 +42,7 @@ public:
     void FillLanguage();
 
 private:
-    static void SaveNow();
+    static void SaveNow(const World& world);
 };
 
 }  // namespace qm
