@@ -27,7 +27,7 @@ session() {
     broken) printf 'not a save' >"$dir/qm.dat" ;;
     *) "$tool" save write "$save" "$dir/qm.dat" >/dev/null || { echo "$name: cannot write $save"; failed=1; return; } ;;
   esac
-  if ! "$qm" --window 720x1280 --clock "$clock" --data-dir "$dir" --script "$script" \
+  if ! "$qm" --window 360x640 --clock "$clock" --data-dir "$dir" --script "$script" \
       --screenshot "$dir/shot.png" "$@" >"$dir/log" 2>&1; then
     echo "$name: the session failed:"; grep -v '^{' "$dir/log" | tail -5; failed=1
   fi

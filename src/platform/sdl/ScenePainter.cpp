@@ -290,7 +290,7 @@ void ScenePainter::PaintCanvas(Canvas& canvas, Vec2 output, int layer, double re
     renderer_.SetClip(SDL_Rect{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
                                static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))});
     // Canvas units run up from its lower-left corner; the output's pixels run down.
-    renderer_.SetView(ViewTransform{s, -s, vp.x, vp.y + canvas.referenceResolution.y * s});
+    renderer_.SetView(ViewTransform{s, -s, vp.x, vp.y + box.canvasSize().y * s});
     int order = 0;
     for (UIGraphic* graphic : UIDrawOrder::Graphics(canvas)) {
         const DrawKey key{layer, order++, 0};
