@@ -11,9 +11,18 @@
 #include "engine/Label.h"
 #include "engine/UIRect.h"
 #include "engine/World.h"
+#include "ui/Localization.h"
+#include "ui/Translator.h"
 
 namespace qm {
 namespace {
+
+// Shown in the player's language, and again when it changes.
+void Translate(SceneObject& object, const char* key) {
+    auto* translator = object.AddComponent<Translator>();
+    translator->textValue = key;
+    translator->UpdateText();  // it was enabled before it had its text
+}
 
 SceneObject* Panel(World& world, SceneObject* parent, const char* name, float y, const char* picture, const char* text) {
     SceneObject* panel = world.CreateObject(name, parent);
@@ -42,6 +51,7 @@ SceneObject* Panel(World& world, SceneObject* parent, const char* name, float y,
     auto* label = textObject->AddComponent<Label>(text);
     label->fontSize = 34;
     label->wordWrap = true;
+    Translate(*textObject, text);
     return panel;
 }
 
@@ -60,9 +70,9 @@ void BuildIntroScene(World& world) {
 
     SceneObject* story = world.CreateObject("Story", intro);
     story->AddComponent<UIRect>()->FillParent();
-    Panel(world, story, "Outbreak", 0.78f, "intro/outbreak", "The city fell in a week.");
-    Panel(world, story, "Walls", 0.55f, "intro/walls", "We built a wall around what was left.");
-    Panel(world, story, "Towers", 0.32f, "intro/towers", "Now the towers must hold it.");
+    Panel(world, story, "Outbreak", 0.78f, "intro/outbreak", TrNoop("The city fell in a week."));
+    Panel(world, story, "Walls", 0.55f, "intro/walls", TrNoop("We built a wall around what was left."));
+    Panel(world, story, "Towers", 0.32f, "intro/towers", TrNoop("Now the towers must hold it."));
 
     SceneObject* skip = world.CreateObject("SkipButton", intro);
     auto* skipRect = skip->AddComponent<UIRect>();
@@ -73,6 +83,7 @@ void BuildIntroScene(World& world) {
     SceneObject* skipLabel = world.CreateObject("Label", skip);
     skipLabel->AddComponent<UIRect>()->FillParent();
     skipLabel->AddComponent<Label>("Skip");
+    Translate(*skipLabel, TrNoop("Skip"));
 
     SceneObject* end = world.CreateObject("IntroEnd", intro);
     end->SetActive(false);
