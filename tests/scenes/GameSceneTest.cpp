@@ -4,6 +4,7 @@
 #include "platform/TempDir.h"
 #include "scenes/GameLayers.h"
 #include "scenes/GameScene.h"
+#include "engine/Letterbox.h"
 #include "scenes/ShippedGameScene.h"
 #include "services/AdContainer.h"
 #include "services/AmmoRefill.h"
@@ -268,25 +269,38 @@ TEST(GameScene, FaultsNameTheFile) {
 
 // The HUD's controls come from several scene files; none may sit on another, in battle or between
 // waves (the canvas is letterboxed, so one layout holds at every window shape).
-TEST(GameScene, HudControlsNeverOverlap) {
+TEST(GameScene, HudControlsNeverOverlapAndTheBarsMeetTheWindowsEdges) {
     ShippedGameScene s;
     const char* paths[] = {"Canvas/HUD/TopBar",         "Canvas/HUD/WaveIndicator", "Canvas/HUD/WallPanel",
                            "Canvas/HUD/ButtonSettings", "Canvas/HUD/ButtonStore",   "Canvas/HUD/LeftIdle",
                            "Canvas/HUD/BottomBar",      "Canvas/HUD/ButtonSpawn",   "Canvas/HUD/ContainerPowerupIdle"};
-    std::vector<std::pair<std::string, Rect>> rects;
-    for (const char* path : paths) {
-        const UIRect* ui = s.At(path).GetComponent<UIRect>();
-        ASSERT_NE(ui, nullptr) << path;
-        rects.emplace_back(path, ui->WorldRect());
-    }
-    for (size_t i = 0; i < rects.size(); ++i)
-        for (size_t j = i + 1; j < rects.size(); ++j) {
-            const Rect& a = rects[i].second;
-            const Rect& b = rects[j].second;
-            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-                               b.y + b.height <= a.y;
-            EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " overlap";
+    for (const Vec2 window : {Vec2{720, 1280}, Vec2{1280, 720}, Vec2{480, 1000}, Vec2{1000, 1000}}) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        Camera::SetScreenSize(s.world, window);
+        std::vector<std::pair<std::string, Rect>> rects;
+        for (const char* path : paths) {
+            const UIRect* ui = s.At(path).GetComponent<UIRect>();
+            ASSERT_NE(ui, nullptr) << path;
+            rects.emplace_back(path, ui->WorldRect());
         }
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const Rect& a = rects[i].second;
+                const Rect& b = rects[j].second;
+                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                                   b.y + b.height <= a.y;
+                EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " overlap";
+            }
+        // On the window, the top bar and the bottom bar span it and meet its edges: no field beyond them.
+        const Letterbox box(window);
+        const Rect top = box.CanvasToScreen(rects[0].second), bottom = box.CanvasToScreen(rects[6].second);
+        EXPECT_NEAR(top.x, 0, 1);
+        EXPECT_NEAR(top.width, window.x, 1);
+        EXPECT_NEAR(top.y, 0, 1);
+        EXPECT_NEAR(bottom.x, 0, 1);
+        EXPECT_NEAR(bottom.width, window.x, 1);
+        EXPECT_NEAR(bottom.y + bottom.height, window.y, 1);
+    }
 }
 
 
