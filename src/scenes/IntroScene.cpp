@@ -2,6 +2,8 @@
 
 #include "app/IntroController.h"
 #include "app/IntroEnd.h"
+#include "ui/Localization.h"
+#include "ui/Translator.h"
 
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -15,6 +17,14 @@
 namespace qm {
 namespace {
 
+/// A label in the player's language: the translator writes it when it is shown and again when the
+/// language changes, as it does for the labels of scene content.
+Label* TranslatedLabel(SceneObject& object, const char* key) {
+    auto* label = object.AddComponent<Label>(key);
+    object.AddComponent<Translator>()->textValue = key;
+    return label;
+}
+
 SceneObject* Panel(World& world, SceneObject* parent, const char* name, float y, const char* text) {
     SceneObject* panel = world.CreateObject(name, parent);
     auto* rect = panel->AddComponent<UIRect>();
@@ -26,7 +36,7 @@ SceneObject* Panel(World& world, SceneObject* parent, const char* name, float y,
     image->raycastTarget = false;
     SceneObject* textObject = world.CreateObject("Text", panel);
     textObject->AddComponent<UIRect>()->FillParent();
-    textObject->AddComponent<Label>(text)->fontSize = 34;
+    TranslatedLabel(*textObject, text)->fontSize = 34;
     return panel;
 }
 
@@ -45,9 +55,9 @@ void BuildIntroScene(World& world) {
 
     SceneObject* story = world.CreateObject("Story", intro);
     story->AddComponent<UIRect>()->FillParent();
-    Panel(world, story, "Outbreak", 0.78f, "The city fell in a week.");
-    Panel(world, story, "Walls", 0.55f, "We built a wall around what was left.");
-    Panel(world, story, "Towers", 0.32f, "Now the towers must hold it.");
+    Panel(world, story, "Outbreak", 0.78f, TrNoop("The city fell in a week."));
+    Panel(world, story, "Walls", 0.55f, TrNoop("We built a wall around what was left."));
+    Panel(world, story, "Towers", 0.32f, TrNoop("Now the towers must hold it."));
 
     SceneObject* skip = world.CreateObject("SkipButton", intro);
     auto* skipRect = skip->AddComponent<UIRect>();
@@ -57,7 +67,7 @@ void BuildIntroScene(World& world) {
     auto* button = skip->AddComponent<Button>();
     SceneObject* skipLabel = world.CreateObject("Label", skip);
     skipLabel->AddComponent<UIRect>()->FillParent();
-    skipLabel->AddComponent<Label>("Skip");
+    TranslatedLabel(*skipLabel, TrNoop("Skip"));
 
     SceneObject* end = world.CreateObject("IntroEnd", intro);
     end->SetActive(false);

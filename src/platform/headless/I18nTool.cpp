@@ -15,7 +15,8 @@ constexpr const char* kUsage =
     "  lists keys in use without a translation, entries nothing uses, placeholder mismatches and\n"
     "  labels whose text does not fit its rect in some language; exit 1 when it finds any.\n"
     "  --src folders are searched for Tr(\"...\") and TrFormat(\"...\") calls (default: the\n"
-    "  assets folder's sibling src and apps).\n";
+    "  assets folder's sibling src, apps and packaging; packaging/*.in are the desktop\n"
+    "  entry's and the metainfo's templates).\n";
 
 }  // namespace
 
@@ -44,7 +45,7 @@ int RunI18nTool(int argc, char** argv, const I18nCheck::Measure& measure) {
         return 2;
     }
     if (sources.empty())
-        for (const char* folder : {"src", "apps"})
+        for (const char* folder : {"src", "apps", "packaging"})
             if (std::filesystem::is_directory(assets.parent_path() / folder)) sources.push_back(assets.parent_path() / folder);
 
     FileResources resources(assets);
