@@ -43,7 +43,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_
         ::unlink(temp.c_str());
         return false;
     };
-    if (::fchmod(fd, 0644) != 0 || !WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
+    if (::fchmod(fd, kFileMode) != 0 || !WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
         const int saved = errno;
         ::close(fd);
         errno = saved;
@@ -62,7 +62,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_
 
 bool AtomicFile::Append(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                         std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode);
     if (fd < 0) {
         error = Describe("cannot open", path.string());
         return false;

@@ -15,6 +15,11 @@ namespace qm {
 
 class AtomicFile {
 public:
+    /// Every file the game writes into the player's data directory has this one mode: the directory
+    /// is one user's own (XDG's data home), and the files hold that player's purchases, identifiers
+    /// and progress, which no other user of the machine needs to read.
+    static constexpr unsigned kFileMode = 0600;
+
     /// False with `error` set when the file cannot be written; the old file is then untouched.
     static bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error);
     /// Appends to the file (made when missing) in one write and flushes it to the disk, for logs of

@@ -2,6 +2,8 @@
 
 #include "services/AnalyticsPoster.h"
 
+#include "data/AtomicFile.h"
+
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -9,7 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <fstream>
 
 namespace qm {
 namespace {
@@ -75,12 +76,12 @@ std::string AnalyticsLog::Line(const Event& event, const std::string& time) cons
 void AnalyticsLog::Write(Event event) {
     if (!enabled_) return;
     const std::string line = Line(event, UtcNow());
-    std::ofstream out(storage_.PathOf(kFileName), std::ios::app | std::ios::binary);
-    out << line << '\n';
-    out.flush();
-    if (!out && !writeFailed_) {
+    const std::string text = line + '\n';
+    std::string error;
+    if (!AtomicFile::Append(storage_.PathOf(kFileName), {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error) &&
+        !writeFailed_) {
         writeFailed_ = true;
-        LogError("analytics: cannot append to " + storage_.PathOf(kFileName));
+        LogError("analytics: " + error);
     }
     if (poster_) poster_->Add(line, now_);
     recent_.push_back(std::move(event));

@@ -112,6 +112,7 @@ bool FileStorage::WriteText(std::string_view name, std::string_view content) {
     std::string pattern = (path.parent_path() / ("." + path.filename().string() + ".tmp.XXXXXX")).string();
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');
+    // mkostemp makes the file 0600, the one mode of the data directory's files (AtomicFile::kFileMode).
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         Log("cannot create a temporary file for", path, ErrnoText());
