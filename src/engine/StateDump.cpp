@@ -47,6 +47,7 @@ nlohmann::ordered_json StateDump::Build(const World& world) const {
     nlohmann::ordered_json state;
     state["frame"] = world.time().frameCount;
     state["time"] = world.time().time;
+    state["paused"] = world.time().paused;
     state["scene"] = world.sceneName();
     for (const auto& entry : providers_) entry.provider(state);
     state["engine"] = Engine(world);

@@ -190,7 +190,7 @@ void World::Frame(double realDelta) {
         LogError("World::Frame: refused a frame delta of " + std::to_string(realDelta) + " s");
         return;
     }
-    const double scaled = realDelta * time_.timeScale;
+    const double scaled = time_.paused ? 0.0 : realDelta * time_.timeScale;
     if (!std::isfinite(scaled) || scaled < 0) {
         LogError("World::Frame: refused a scaled delta of " + std::to_string(scaled) + " s");
         return;

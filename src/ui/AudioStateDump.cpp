@@ -2,6 +2,8 @@
 
 #include "ui/SoundManager.h"
 
+#include "engine/AudioOutput.h"
+
 namespace qm {
 
 void AudioStateDump::Write(nlohmann::ordered_json& state) {
@@ -11,6 +13,7 @@ void AudioStateDump::Write(nlohmann::ordered_json& state) {
     audio["music"] = sound->music();
     audio["allowSound"] = sound->allowSound();
     audio["allowMusic"] = sound->allowMusic();
+    audio["muted"] = AudioOutput::Of(sound->world()).muted();
     audio["playing"] = sound->playing();
     auto& played = audio["played"] = nlohmann::ordered_json::object();
     for (const auto& [clip, count] : sound->played()) played[clip] = count;

@@ -6,6 +6,7 @@
 #include "ui/PresentationHooks.h"
 
 #include "engine/Dropdown.h"
+#include "engine/Screen.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 
@@ -41,7 +42,10 @@ void MenuSettings::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void MenuSettings::OnEnable() { PresentationHooks::PlayPopupOpenSound(); }
+void MenuSettings::OnEnable() {
+    PresentationHooks::PlayPopupOpenSound();
+    CheckFullscreen();  // F11 may have switched it since the menu was last open
+}
 
 void MenuSettings::OnDisable() { PresentationHooks::PlayPopupCloseSound(); }
 
@@ -49,6 +53,7 @@ void MenuSettings::Start() {
     CheckSound();
     CheckMusic();
     CheckPerformance();
+    CheckFullscreen();
     FillLanguage();
 }
 
@@ -97,6 +102,21 @@ void MenuSettings::TogglePerformance() {
     data->performance = data->performance == kDisplayRate ? kCappedRate : kDisplayRate;
     CheckPerformance();
     SaveNow();
+}
+
+Screen* MenuSettings::DeviceScreen() {
+    DataManager* dm = DataManager::instance;
+    return dm ? &dm->services().screen : nullptr;
+}
+
+void MenuSettings::CheckFullscreen() {
+    if (const Screen* screen = DeviceScreen()) ShowExactly(checkMarkFullscreen, screen->Fullscreen());
+}
+
+void MenuSettings::ToggleFullscreen() {
+    // The window keeps this itself, beside the save (a device's state, not the player's progress).
+    if (Screen* screen = DeviceScreen()) screen->SetFullscreen(!screen->Fullscreen());
+    CheckFullscreen();
 }
 
 void MenuSettings::FillLanguage() {

@@ -33,6 +33,9 @@ struct SdlOptions {
     bool fixedStep = false;
     /// Start with the frame-time overlay shown (F3 toggles it).
     bool showFps = false;
+    /// Open the window where it was last time and keep its place at the end (WindowPlacement);
+    /// off for pictures and scripted runs, which want their own size.
+    bool rememberPlacement = false;
 };
 
 class SdlFrontEnd {

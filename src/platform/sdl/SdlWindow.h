@@ -5,9 +5,11 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Letterbox.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace qm {
 
@@ -18,6 +20,14 @@ struct SdlWindowOptions {
     bool software = false;  ///< SDL's software renderer instead of the accelerated one
     bool vsync = true;
     bool hidden = false;
+    /// The window class (X11's WM_CLASS, Wayland's app id): the desktop entry's StartupWMClass, so
+    /// that a dock ties the window to its launcher.
+    std::string className = "quarantine-merge";
+    /// A PNG shown as the window's icon; empty: none.
+    std::string iconPath;
+    /// Where the window was last time; used when it still lies on a display and no size was asked for.
+    std::optional<WindowPlacement> place;
+    bool fullscreen = false;
 };
 
 class SdlWindow {
@@ -44,6 +54,15 @@ public:
     Vec2 PointToPixels(float x, float y) const;
     void Present() { SDL_RenderPresent(renderer_); }
 
+    /// Fullscreen on the window's display at the desktop's resolution, or back to the window.
+    static void SetFullscreen(SDL_Window* window, bool fullscreen);
+    static bool IsFullscreen(SDL_Window* window);
+    void ToggleFullscreen() { SetFullscreen(window_, !IsFullscreen(window_)); }
+    /// Follows the windowed size and place from the window's events (a fullscreen window has none).
+    void Track(const SDL_Event& event);
+    /// The windowed size and place, and whether the window is fullscreen now.
+    WindowPlacement Placement() const;
+
 private:
     SdlWindow() = default;
 
@@ -51,6 +70,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     bool ownsVideo_ = false;
+    WindowPlacement windowed_;  ///< the inside's place and size while windowed
+    int borderTop_ = 0;
+    int borderLeft_ = 0;
 };
 
 }  // namespace qm
