@@ -33,8 +33,8 @@ struct Field {
         world.LoadScene(GameScene::kName, [this](World& w) { GameScene::Build(w, dump, resources); });
         if (SceneObject* canvas = world.FindByPath("Canvas")) canvas->SetActive(false);
         world.Step(kFrame, kFrame);  // the path grid scans on its first step
-        Game::instance->FindActiveWallColliders();
-        EnemySpawner& spawner = *EnemySpawner::instance;
+        world.Single<Game>()->FindActiveWallColliders();
+        EnemySpawner& spawner = *world.Single<EnemySpawner>();
         spawner.Setup();
         spawner.crafterPosition = world.FindByName("Crafter")->Position();
         // The mix of a late wave, placed as the spawner places groups: a ring 14 to 16 units out.
@@ -58,7 +58,7 @@ struct Field {
 void BM_FieldStep(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));
     std::vector<Vec2> before;
-    const std::vector<ObjectRef>& pool = EnemySpawner::instance->pooledObjects;
+    const std::vector<ObjectRef>& pool = field.world.Single<EnemySpawner>()->pooledObjects;
     for (const ObjectRef& z : pool) before.push_back(z->Position2D());
     for (auto _ : state) field.world.Step(kFrame, kFrame);
     int active = 0, moved = 0;

@@ -9,9 +9,10 @@
 // zombie cap is 150 as in the game, and 1,500 for the benchmark's large case only.
 
 #include "app/GameApp.h"
+#include "engine/World.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "enemies/EnemySpawner.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessServices.h"
@@ -101,14 +102,14 @@ public:
         app_->Boot();
         host_ = std::make_unique<HeadlessHost>(app_->world(), app_->dump(), app_->pointer(),
                                                [this](double dt) { app_->Frame(dt); });
-        for (int i = 0; i < 3600 && !(app_->Ready() && Game::instance && Game::instance->gameLoaded); ++i)
+        for (int i = 0; i < 3600 && !(app_->Ready() && app_->world().Single<Game>() && app_->world().Single<Game>()->gameLoaded); ++i)
             host_->AdvanceFrame();
-        if (!Game::instance || !EnemySpawner::instance) {
+        if (!app_->world().Single<Game>() || !app_->world().Single<EnemySpawner>()) {
             error_ = "the game scene did not set a battle up";
             return;
         }
-        Game& game = *Game::instance;
-        EnemySpawner::instance->maxZombies = zombies;
+        Game& game = *app_->world().Single<Game>();
+        app_->world().Single<EnemySpawner>()->maxZombies = zombies;
         // Towers are bought as a player buys them: a tap on a free slot.
         for (int i = 0; i < kTowers && i < static_cast<int>(game.buildingSlots.size()); ++i)
             if (std::string e = host_->Tap(game.buildingSlots[static_cast<size_t>(i)]->gameObject().Path());
@@ -118,7 +119,7 @@ public:
             }
         Run(60);
         for (Tower* tower : Towers())
-            tower->gameObject().GetComponent<Node>()->UpgradeLevel(kTowerLevel, false);
+            tower->gameObject().GetComponent<Building>()->UpgradeLevel(kTowerLevel, false);
         Stock();
         if (std::string e = host_->Tap("Canvas/HUD/ButtonSpawn"); !e.empty()) {
             error_ = e;
@@ -142,7 +143,7 @@ public:
     const std::string& error() const { return error_; }
     std::vector<Tower*> Towers() const {
         std::vector<Tower*> out;
-        if (const SceneObject* container = Game::instance->buildingContainer.Get())
+        if (const SceneObject* container = app_->world().Single<Game>()->buildingContainer.Get())
             for (SceneObject* child : container->Children())
                 if (Tower* t = child->GetComponent<Tower>()) out.push_back(t);
         return out;

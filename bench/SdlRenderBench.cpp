@@ -15,7 +15,7 @@
 #include <filesystem>
 
 #include "app/CommandLine.h"
-#include "app/Config.h"
+#include "state/Config.h"
 #include "app/GameApp.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlGame.h"

@@ -35,7 +35,7 @@ struct Base {
         world.LoadScene(GameScene::kName, [this](World& w) { GameScene::Build(w, dump, resources); });
         if (SceneObject* canvas = world.FindByPath("Canvas")) canvas->SetActive(false);
         world.Step(kFrame, kFrame);  // the path grid scans on its first step
-        Game& game = *Game::instance;
+        Game& game = *world.Single<Game>();
         game.FindActiveWallColliders();
         for (const Handle<BuildingSlot>& slot : game.buildingSlots) {
             game.buildingSlot = slot;
@@ -48,7 +48,7 @@ struct Base {
                 tower->baseBullets = 1e9f;  // never full: every worker always finds work
                 tower->UpgradeStats();
             }
-        WorkerSpawner& spawner = *WorkerSpawner::instance;
+        WorkerSpawner& spawner = *world.Single<WorkerSpawner>();
         spawner.StartPooler();
         spawner.SpawnWorker(workers);
         // Let the first paths arrive and the workers spread over their cycles.
@@ -59,7 +59,7 @@ struct Base {
 
 void BM_SupplyStep(benchmark::State& state) {
     Base base(static_cast<int>(state.range(0)));
-    const WorkerSpawner& spawner = *WorkerSpawner::instance;
+    const WorkerSpawner& spawner = *base.world.Single<WorkerSpawner>();
     for (auto _ : state) base.world.Step(kFrame, kFrame);
     int running = 0, carrying = 0;
     for (const Handle<Worker>& w : spawner.workers) {
@@ -80,7 +80,7 @@ BENCHMARK(BM_SupplyStep)
 // The dispatch query alone: the tower an idle worker is sent to, with every worker's load counted.
 void BM_FindTower(benchmark::State& state) {
     Base base(static_cast<int>(state.range(0)));
-    const Game& game = *Game::instance;
+    const Game& game = *base.world.Single<Game>();
     for (auto _ : state) benchmark::DoNotOptimize(game.FindTower());
 }
 BENCHMARK(BM_FindTower)

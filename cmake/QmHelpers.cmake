@@ -24,4 +24,10 @@ function(qm_folder_test name folder)
   target_link_libraries(${name} PRIVATE ${ARGN} qm_source_dir GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QM_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  # The whole program in one process, in file order and shuffled: a test that leaves state behind for a
+  # later one (a pointer into a world that is gone) fails here, where one test per process hides it.
+  add_test(NAME ${name}.whole COMMAND ${name})
+  add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle)
+  set_tests_properties(${name}.whole ${name}.shuffled PROPERTIES WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+                       ENVIRONMENT "QM_ASSETS=${PROJECT_SOURCE_DIR}/assets" TIMEOUT 900)
 endfunction()

@@ -1,9 +1,9 @@
 // qm: the game in a window, or headless for scripts and simulations.
 
 #include "app/CommandLine.h"
-#include "app/Config.h"
+#include "state/Config.h"
 #include "app/GameApp.h"
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "app/KeyBindings.h"
 #include "app/LocalClock.h"
 #include "app/QuitSignals.h"

@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+#include "engine/World.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -45,7 +46,7 @@ GameApp::~GameApp() {
 void GameApp::Boot() {
     world_.LoadScene(DataManager::kLoadingScene, scenes_.Builder(DataManager::kLoadingScene));
     // Start-up sets the locale from the saved language on its first frame.
-    if (DataManager* dm = DataManager::instance)
+    if (DataManager* dm = world_.Single<DataManager>())
         dm->links.setLocale = [this](const std::string& code) { localization_.SetLocale(code); };
 }
 
@@ -58,19 +59,19 @@ void GameApp::Frame(double realDelta) {
     analytics_.Pump(world_.time().unscaledTime);
 }
 
-bool GameApp::Ready() const { return DataManager::instance && DataManager::instance->StartupComplete(); }
+bool GameApp::Ready() const { return world_.Single<DataManager>() && world_.Single<DataManager>()->StartupComplete(); }
 
 std::string GameApp::FatalError() const {
-    return DataManager::instance ? DataManager::instance->FatalError() : "";
+    return world_.Single<DataManager>() ? world_.Single<DataManager>()->FatalError() : "";
 }
 
 void GameApp::Pause(bool paused) {
-    if (DataManager::instance) DataManager::instance->OnApplicationPause(paused);
+    if (world_.Single<DataManager>()) world_.Single<DataManager>()->OnApplicationPause(paused);
 }
 
 void GameApp::Quit(std::chrono::milliseconds reportWait) {
     analytics_.Flush();  // the waiting analytics lines share the wait for the "quit" report
-    if (DataManager::instance) DataManager::instance->OnApplicationQuit();
+    if (world_.Single<DataManager>()) world_.Single<DataManager>()->OnApplicationQuit();
     const auto deadline = std::chrono::steady_clock::now() + reportWait;
     while (services_.http.PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         services_.mailbox.DeliverCompleted();

@@ -3,9 +3,9 @@
 // it frame by frame, feed it input and hand it the platform's background and quit notices.
 
 #include "app/CommandLine.h"
-#include "app/Config.h"
-#include "app/DataManager.h"
-#include "app/SceneTable.h"
+#include "state/Config.h"
+#include "state/DataManager.h"
+#include "state/SceneTable.h"
 #include "services/AnalyticsLog.h"
 #include "services/SocialLog.h"
 

@@ -1,11 +1,12 @@
 #include "app/IntroController.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 
 namespace qm {
 
 void IntroController::Start() {
-    if (DataManager* dm = DataManager::instance) {
+    if (DataManager* dm = world().Single<DataManager>()) {
         if (dm->links.playQuietMusic) dm->links.playQuietMusic();
         if (dm->links.setCurrentScreen) dm->links.setCurrentScreen();
     }
@@ -18,7 +19,7 @@ Routine IntroController::PlayIntro() {
 }
 
 void IntroController::SkipMap() {
-    if (DataManager* dm = DataManager::instance; dm && dm->links.logEventParameter)
+    if (DataManager* dm = world().Single<DataManager>(); dm && dm->links.logEventParameter)
         dm->links.logEventParameter("intro", "skip", 0);
     LoadMap();
 }
@@ -26,7 +27,7 @@ void IntroController::SkipMap() {
 void IntroController::LoadMap() {
     if (leaving_) return;
     leaving_ = true;
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     if (!dm) return;
     dm->data.introSkipped = true;
     dm->OpenGameScene();

@@ -1,6 +1,7 @@
 #include "app/LoadingScreen.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 
 #include "engine/Image.h"
 
@@ -8,19 +9,17 @@
 
 namespace qm {
 
-LoadingScreen* LoadingScreen::instance = nullptr;
-
 void LoadingScreen::Awake() {
-    if (instance && instance != this) {
+    if (LoadingScreen* other = world().Single<LoadingScreen>(); other && other != this) {
         world().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    world().RegisterSingle(this);
 }
 
 void LoadingScreen::Start() {
-    if (instance != this) return;
-    const DataManager* dm = DataManager::instance;
+    if (world().Single<LoadingScreen>() != this) return;
+    const DataManager* dm = world().Single<DataManager>();
     const std::string language = dm && dm->data.language ? *dm->data.language : std::string();
     const size_t shown = language == "zh-CN" ? 1 : 0;
     for (size_t i = 0; i < logos.size(); ++i)
@@ -29,12 +28,12 @@ void LoadingScreen::Start() {
 }
 
 void LoadingScreen::Update() {
-    if (const DataManager* dm = DataManager::instance) progress = std::max(progress, dm->LoadingProgress());
+    if (const DataManager* dm = world().Single<DataManager>()) progress = std::max(progress, dm->LoadingProgress());
     if (progressFill) progressFill->SetFillAmount(progress);
 }
 
 void LoadingScreen::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    world().UnregisterSingle(this);
 }
 
 }  // namespace qm

@@ -1,6 +1,6 @@
 #pragma once
 // The loading scene's screen: the logo for the player's language, the quote for English players
-// and a progress bar that follows start-up. One per loading scene, reached through `instance`.
+// and a progress bar that follows start-up. One per loading scene, found in its world's registry.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -13,7 +13,6 @@ class Image;
 
 class LoadingScreen : public ComponentOf<LoadingScreen> {
 public:
-    static LoadingScreen* instance;
 
     /// The two logo pictures: [0] for every language but Chinese, [1] for "zh-CN".
     std::vector<ObjectRef> logos;

@@ -1,6 +1,7 @@
 #include "app/SaveNoticePanel.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 
 #include "engine/Label.h"
 #include "engine/SceneObject.h"
@@ -9,7 +10,7 @@ namespace qm {
 
 void SaveNoticePanel::Start() {
     std::string shown;
-    if (const DataManager* dm = DataManager::instance) {
+    if (const DataManager* dm = world().Single<DataManager>()) {
         for (const std::string& notice : dm->SaveNotices()) shown += (shown.empty() ? "" : "\n\n") + notice;
     }
     if (shown.empty()) {

@@ -1,4 +1,5 @@
 #include "battle/BuildingSlot.h"
+#include "engine/World.h"
 
 #include "battle/Game.h"
 #include "services/AnalyticsManager.h"
@@ -9,13 +10,13 @@
 namespace qm {
 
 void BuildingSlot::BuyTower() {
-    if (!slotEnabled || built || !Game::instance) return;
-    Game::instance->buildingSlot = this;
-    Game::instance->SpawnNode("Tower");
+    if (!slotEnabled || built || !world().Single<Game>()) return;
+    world().Single<Game>()->buildingSlot = this;
+    world().Single<Game>()->SpawnNode("Tower");
     // The first lesson marks one slot after another until five stand.
-    if (Tutorial* tutorial = Tutorial::Running(); tutorial && tutorial->curStep == 1 && Game::instance->CountBuiltSlots() <= 4)
+    if (Tutorial* tutorial = Tutorial::Running(world()); tutorial && tutorial->curStep == 1 && world().Single<Game>()->CountBuiltSlots() <= 4)
         tutorial->FindEmptyBuildingSlot();
-    if (AnalyticsManager* a = AnalyticsManager::instance) a->LogEvent("build", "Tower", 0);
+    if (AnalyticsManager* a = world().Single<AnalyticsManager>()) a->LogEvent("build", "Tower", 0);
 }
 
 void BuildingSlot::Build() {

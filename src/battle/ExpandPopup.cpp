@@ -1,9 +1,10 @@
 #include "battle/ExpandPopup.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "ui/SoundManager.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "battle/WallExtend.h"
 #include "ui/ClosePopup.h"
 
@@ -16,7 +17,7 @@
 namespace qm {
 
 bool ExpandPopup::CanBuy() const {
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     const std::optional<float> price = Price();
     if (!dm || !price) return false;
     const NullableList<int>& bought = Bought(dm->data);
@@ -26,20 +27,20 @@ bool ExpandPopup::CanBuy() const {
 
 void ExpandPopup::Open() {
     const std::optional<float> price = Price();
-    if (cost) cost->SetText(price ? Misc::toMoney(*price, false) : "-");
+    if (cost) cost->SetText(price ? NumberFormat::toMoney(*price, false) : "-");
     if (buttonBuy) buttonBuy->SetInteractable(CanBuy());
     gameObject().SetActive(true);
 }
 
 void ExpandPopup::Buy() {
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     if (game && CanBuy()) {
-        NullableList<int>& bought = Bought(DataManager::instance->data);
+        NullableList<int>& bought = Bought(world().Single<DataManager>()->data);
         if (!bought) bought.emplace();
         // Recorded before the spend, so that the save the spend makes holds the purchase as well.
         bought->push_back(Number());
         game->SpendGems(*Price());
-        if (SoundManager* sound = SoundManager::Instance) sound->PlayCoinsSpendSound();
+        if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayCoinsSpendSound();
     }
     if (game && game->wallExtend) game->wallExtend->Setup();
     ClosePopup();

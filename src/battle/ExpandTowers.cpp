@@ -1,6 +1,7 @@
 #include "battle/ExpandTowers.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 
 #include "engine/Log.h"
 
@@ -15,7 +16,7 @@ void ExpandTowers::Setup(int wallExtNumber) {
 }
 
 std::optional<int> ExpandTowers::ConfiguredCost() const {
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     if (!dm || wallExt < 1 || static_cast<size_t>(wallExt) > dm->gm.baseCosts.size()) return std::nullopt;
     return dm->gm.baseCosts[static_cast<size_t>(wallExt) - 1];
 }

@@ -1,8 +1,9 @@
 #include "battle/FieldStateDump.h"
+#include "engine/World.h"
 
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "enemies/ObjectPooler.h"
 #include "towers/Bullet.h"
 #include "towers/Tower.h"
@@ -20,7 +21,7 @@ void FieldStateDump::Write(const Game& game, nlohmann::ordered_json& state) {
             auto& b = buildings[i++];
             // Buildings of one kind share a name: the path tells them apart for `drag`.
             b["path"] = child->UniquePath();
-            const Node* node = child->GetComponent<Node>();
+            const Building* node = child->GetComponent<Building>();
             if (!node) continue;
             b["type"] = node->nodeType;
             b["level"] = node->nodeLevel;
@@ -49,7 +50,7 @@ void FieldStateDump::Write(const Game& game, nlohmann::ordered_json& state) {
     }
 
     int flying = 0;
-    if (const ObjectPooler* pooler = ObjectPooler::instance)
+    if (const ObjectPooler* pooler = game.world().Single<ObjectPooler>())
         for (const ObjectRef& pooled : pooler->pooledObjects)
             if (pooled && pooled->activeInHierarchy() && pooled->GetComponent<Bullet>()) ++flying;
     state["bulletsInFlight"] = flying;

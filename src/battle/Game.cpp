@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/GameEvents.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "battle/WallExtend.h"
 #include "enemies/EnemySpawner.h"
 #include "progression/Powerups.h"
@@ -22,18 +22,16 @@
 
 namespace qm {
 
-Game* Game::instance = nullptr;
-
 void Game::Awake() {
     // One controller per scene: a second one removes itself and the first keeps running.
-    if (instance && instance != this) {
+    if (Game* other = world().Single<Game>(); other && other != this) {
         world().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    world().RegisterSingle(this);
     // The run time's speed outlives a scene reload; a new battle starts at the speed it shows.
     world().time().timeScale = static_cast<float>(timeScale);
-    if (DataManager* dm = DataManager::instance) {
+    if (DataManager* dm = world().Single<DataManager>()) {
         GameSceneLink link;
         link.owner = Handle<Component>(this);
         link.Setup = [this] { Setup(); };
@@ -47,7 +45,7 @@ void Game::Awake() {
 
 void Game::Start() {
     // A restart reloads the scene on its own; the new controller sets itself up on its first frame.
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     if (dm && dm->restarting && dm->dataLoaded) {
         Setup();
         dm->restarting = false;
@@ -56,17 +54,17 @@ void Game::Start() {
 
 void Game::OnEnable() {
     // The wall text is translated again when the language changes.
-    if (instance == this) GameEvents::languageChange.Add(this, [this] { UpdateWallStats(); });
+    if (world().Single<Game>() == this) GameEvents::LanguageChange(world()).Add(this, [this] { UpdateWallStats(); });
 }
 
-void Game::OnDisable() { GameEvents::languageChange.Remove(this); }
+void Game::OnDisable() { GameEvents::LanguageChange(world()).Remove(this); }
 
 void Game::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    world().UnregisterSingle(this);
 }
 
 void Game::Setup() {
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     if (!dm) {
         LogError("Game.Setup: no data manager; the battle cannot be set up");
         return;
@@ -82,7 +80,7 @@ void Game::Setup() {
         dm->curLevel = dm->gm.levelsData.front();
     }
     setupStarted_ = true;
-    if (AnalyticsManager* a = AnalyticsManager::instance) a->SetScreen("Level" + std::to_string(dm->curLevel->level));
+    if (AnalyticsManager* a = world().Single<AnalyticsManager>()) a->SetScreen("Level" + std::to_string(dm->curLevel->level));
     CheckForNextTutorialStep(true, 2);
     SetupLevel();
     gameOver = false;
@@ -91,14 +89,14 @@ void Game::Setup() {
 }
 
 void Game::SetupLevel() {
-    DataManager& dm = *DataManager::instance;
+    DataManager& dm = *world().Single<DataManager>();
     for (Powerup& p : dm.gm.powerupData) p.isActive = false;
     LoadLevelData();
     UpdateWorkerLoad();
     if (WallExtend* extend = wallExtend.Get()) extend->Setup();
     FindActiveWallColliders();
-    if (EnemySpawner* spawner = EnemySpawner::instance) spawner->Setup();
-    if (WorkerSpawner* workers = WorkerSpawner::instance) workers->Setup();
+    if (EnemySpawner* spawner = world().Single<EnemySpawner>()) spawner->Setup();
+    if (WorkerSpawner* workers = world().Single<WorkerSpawner>()) workers->Setup();
     ShowWall();
     ShowDaily();
     ShowQuests();
@@ -110,14 +108,14 @@ void Game::SetupLevel() {
     UpdateWallLevel(false);
     StartRoutine(BulletUpdate());
     StartRoutine(CheckQuests());
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayMusicNoSpawn();
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayMusicNoSpawn();
     StartRoutine(MusicUpdate());
 }
 
 Routine Game::MusicUpdate() {
     for (;;) {
-        const EnemySpawner* spawner = EnemySpawner::instance;
-        if (SoundManager* sound = SoundManager::Instance) {
+        const EnemySpawner* spawner = world().Single<EnemySpawner>();
+        if (SoundManager* sound = world().Single<SoundManager>()) {
             if (spawner && spawner->enemyCount > 0)
                 sound->PlayMusicSpawn();
             else
@@ -128,7 +126,7 @@ Routine Game::MusicUpdate() {
 }
 
 LevelData* Game::FindLevelRecord() const {
-    DataManager& dm = *DataManager::instance;
+    DataManager& dm = *world().Single<DataManager>();
     if (!dm.curLevel || !dm.data.levelData) return nullptr;
     auto& records = *dm.data.levelData;
     auto it = std::find_if(records.begin(), records.end(),
@@ -138,11 +136,11 @@ LevelData* Game::FindLevelRecord() const {
 
 void Game::LoadLevelData() {
     const LevelData* record = FindLevelRecord();
-    const int map = DataManager::instance->curLevel->level;
+    const int map = world().Single<DataManager>()->curLevel->level;
     if (!record)
-        if (AnalyticsManager* a = AnalyticsManager::instance) a->LogEvent("level", "start", map);
+        if (AnalyticsManager* a = world().Single<AnalyticsManager>()) a->LogEvent("level", "start", map);
     if (record) {
-        if (EnemySpawner* spawner = EnemySpawner::instance) {
+        if (EnemySpawner* spawner = world().Single<EnemySpawner>()) {
             spawner->enemyKilled = record->zombiesKilled;
             spawner->wave = record->wave;
             spawner->spawnTime = record->spawnTime;
@@ -151,7 +149,7 @@ void Game::LoadLevelData() {
         ShowWaveNumber();
         if (record->buildings) RestoreBuildings(*record->buildings);
         FixTowers();
-        if (AnalyticsManager* a = AnalyticsManager::instance) a->LogEvent("level", "resume", map);
+        if (AnalyticsManager* a = world().Single<AnalyticsManager>()) a->LogEvent("level", "resume", map);
     }
     StartRoutine(WaitAndConnect());
 }
@@ -166,13 +164,13 @@ void Game::RestoreBuildings(const std::vector<LevelBuilding>& buildings) {
     });
     if (!savedCrafter) LogWarning("restore: the saved base has no crafter; the scene's own one stays");
     for (SceneObject* child : container->Children()) {
-        const Node* node = child->GetComponent<Node>();
+        const Building* node = child->GetComponent<Building>();
         if (savedCrafter || !node || node->nodeType != "Crafter") world().Destroy(child);
     }
     for (const LevelBuilding& saved : buildings) {
         const std::string type = saved.nodeType.value_or("");
         SceneObject* original = type == "Crafter" ? nodeCrafter.Get() : type == "Tower" ? nodeTower.Get() : nullptr;
-        if (!original || !original->GetComponent<Node>()) {
+        if (!original || !original->GetComponent<Building>()) {
             // Kept for the next save: a later version, or a repaired file, may place it.
             unplacedBuildings_.push_back(saved);
             continue;
@@ -181,7 +179,7 @@ void Game::RestoreBuildings(const std::vector<LevelBuilding>& buildings) {
         copy->localRotation = 0;
         copy->localPosition = {saved.position_x, saved.position_y, saved.position_z};
         copy->name = type;
-        Node* node = copy->GetComponent<Node>();
+        Building* node = copy->GetComponent<Building>();
         if (!node) continue;
         if (type == "Tower") {
             // A tower whose slot number matches no slot stays where it was saved, without a slot.
@@ -206,7 +204,7 @@ Routine Game::WaitAndConnect() {
     // By now the buildings the restore removed are gone: upgrades reach, and the paths are scanned on,
     // the restored ones alone.
     co_await NextFrame();
-    if (const DataManager* dm = DataManager::instance; dm && dm->data.buildData)
+    if (const DataManager* dm = world().Single<DataManager>(); dm && dm->data.buildData)
         for (const BuildData& build : *dm->data.buildData) UpgradeNodes(build.buildType.value_or(""), build.level);
     UpgradeTowers();
     UpdateMoney();
@@ -217,7 +215,7 @@ Routine Game::WaitAndConnect() {
 }
 
 void Game::ShowWaveNumber() {
-    const EnemySpawner* spawner = EnemySpawner::instance;
+    const EnemySpawner* spawner = world().Single<EnemySpawner>();
     if (Label* label = wave.Get(); label && spawner) label->SetText(std::to_string(spawner->wave + 1));
 }
 
@@ -226,14 +224,14 @@ void Game::SaveCurrentLevel() {
     // restored base yet, and saving it would overwrite the real one. After a defeat the base saved
     // when the wave started is the one the restart tries again.
     if (!gameLoaded || gameOver) return;
-    DataManager& dm = *DataManager::instance;
+    DataManager& dm = *world().Single<DataManager>();
     LevelData* record = FindLevelRecord();
     if (!record) {
         if (!dm.data.levelData) dm.data.levelData.emplace();
         record = &dm.data.levelData->emplace_back();
     }
     record->level = dm.curLevel->level;
-    if (const EnemySpawner* spawner = EnemySpawner::instance) {
+    if (const EnemySpawner* spawner = world().Single<EnemySpawner>()) {
         record->zombiesKilled = spawner->enemyKilled;
         record->wave = spawner->wave;
         record->spawnTime = spawner->spawnTime;
@@ -253,7 +251,7 @@ std::vector<LevelBuilding> Game::SavedBuildings() const {
     const SceneObject* container = buildingContainer.Get();
     if (!container) return list;
     for (const SceneObject* child : container->Children()) {
-        const Node* node = child->GetComponent<Node>();
+        const Building* node = child->GetComponent<Building>();
         // A building on its way out (merged away, removed) is no longer part of the base.
         if (!node || node->isDeleting || child->IsBeingDestroyed()) continue;
         const Vec3 p = child->localPosition;
@@ -268,7 +266,7 @@ std::vector<LevelBuilding> Game::SavedBuildings() const {
 }
 
 void Game::RestartLevel() {
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     if (!dm) return;
     dm->restarting = true;
     dm->OpenGameScene();

@@ -1,5 +1,5 @@
 #pragma once
-// The controller of the game scene: one per scene, reached through Game::instance. It holds the
+// The controller of the game scene: one per scene, reached through world().Single<Game>(). It holds the
 // scene references every battle rule works with and the field-wide operations.
 //
 // Its operations are many, so the implementation is split by topic:
@@ -11,14 +11,16 @@
 //   GameQuest.cpp     progress counters, quests, the tower level button and marker
 //   GameSupply.cpp    worker load and dispatch queries
 //   GameCombat.cpp    ammunition totals, upgrades reaching towers
-//   progression/GamePowerups.cpp  powerup effects: the nuke strike, the shock, tower frenzy and drums
-//   services/GameRate.cpp  the rating prompt
-//   services/GameDaily.cpp the daily reward button, its badge and the popup opening by itself
+//   GamePowerups.cpp  powerup effects: the nuke strike, the shock, tower frenzy and drums
+//   GameRate.cpp      the rating prompt
+//   GameDaily.cpp     the daily reward button, its badge and the popup opening by itself
+//   GameTutorial.cpp  which tutorial step comes next, and when it shows
 
 #include <string>
 #include <vector>
 
 #include "data/SaveData.h"
+#include "engine/World.h"
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -34,7 +36,7 @@ class Collider2D;
 class DailyRewardPopup;
 class Image;
 class Label;
-class Node;
+class Building;
 class Purchaser;
 class PowerupDetail;
 class Powerups;
@@ -53,7 +55,6 @@ class AmmoRefill;
 
 class Game : public ComponentOf<Game> {
 public:
-    static Game* instance;
 
     // Scene references, set from the scene content when the scene is built (GameScene). A panel of
     // a kind that has no class yet is held as its scene object.
@@ -152,7 +153,7 @@ public:
     /// Battle music while zombies are on the field, quiet music otherwise, checked every 0.1 s.
     Routine MusicUpdate();
 
-    // Daily rewards (services/GameDaily.cpp).
+    // Daily rewards (GameDaily.cpp).
     static constexpr float kDailyDelay = 2.5f;
     /// The daily button from the fifth wave on; opens the calendar by itself, once per scene, when a
     /// claim is due.
@@ -160,13 +161,13 @@ public:
     Routine ShowDailyRoutine();
     /// The badge on the daily button: off while the calendar is open, else on exactly when a claim is due.
     void CheckDailyReward();
-    // Tutorial scheduling (ui/GameTutorial.cpp).
+    // Tutorial scheduling (GameTutorial.cpp).
     /// Schedules the first unfinished step of the sequence `duration` seconds ahead; a step already
     /// pending is replaced, so coinciding triggers show it once.
     void CheckForNextTutorialStep(bool onStart, float duration);
     Routine StartTutorial(float timeToWait, int tutorialStep);
 
-    // Rating prompt (services/GameRate.cpp).
+    // Rating prompt (GameRate.cpp).
     static constexpr float kRateDelay = 2.5f;
     void ShowRate();
     Routine ShowRateRoutine();
@@ -190,7 +191,7 @@ public:
     int FindLowestNodeLevel() const;
     int FindHighestNodeLevel() const;
     std::vector<SceneObject*> FindNodesInRange(const SceneObject& origin, float range, bool findConnection) const;
-    void SetBlockRadiuses(const Node& origin, bool active);
+    void SetBlockRadiuses(const Building& origin, bool active);
     void DisableBuildingSlots();
     void EnableBuildingSlots();
 
@@ -249,7 +250,7 @@ public:
     /// Sums the ammunition of the active towers and shows it.
     void UpdateBulletTotals();
 
-    // Powerups (progression/GamePowerups.cpp).
+    // Powerups (GamePowerups.cpp).
     static constexpr float kNukeRadius = 3;
     /// Seconds from a nuke's explosion to its damage.
     static constexpr float kNukeDelay = 0.1f;

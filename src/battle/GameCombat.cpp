@@ -1,8 +1,9 @@
 // Upgrades reaching the buildings, and the ammunition total.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
+#include "engine/World.h"
 #include "battle/Game.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "progression/UpgradeWall.h"
 #include "enemies/EnemySpawner.h"
 #include "services/AmmoRefill.h"
@@ -35,7 +36,7 @@ std::string WholeNumber(float value) {
 }  // namespace
 
 void Game::UpgradeTowers() {
-    if (const DataManager* dm = DataManager::instance) {
+    if (const DataManager* dm = world().Single<DataManager>()) {
         for (const Upgrade& upgrade : dm->gm.upgradesData) {
             const float value = upgrade.CalculateUpgrade(upgrade.GetLevel(dm->data));
             if (upgrade.upgradeType == "tower_range")
@@ -58,7 +59,7 @@ void Game::UpgradeNodes(const std::string& buildType, int level) {
     const SceneObject* container = buildingContainer.Get();
     if (!container) return;
     for (SceneObject* building : container->Children()) {
-        Node* node = building->GetComponent<Node>();
+        Building* node = building->GetComponent<Building>();
         if (!node) continue;
         // The building's kind is lowered, the saved one is not: a saved "Tower" matches nothing.
         if (Lower(node->nodeType) == buildType && node->nodeLevel < level)
@@ -83,7 +84,7 @@ void Game::UpdateBulletTotals() {
     if (textBullet) textBullet->SetText(WholeNumber(curBullets) + "/" + WholeNumber(maxBullets));
     if (curBullets != bullets) {
         bullets = curBullets;
-        const EnemySpawner* spawner = EnemySpawner::instance;
+        const EnemySpawner* spawner = world().Single<EnemySpawner>();
         // No tower, no ratio: the refill offer is neither opened nor closed.
         if (spawner && spawner->waveActive && maxBullets > 0 && ammoRefill) {
             const float ratio = curBullets / maxBullets;

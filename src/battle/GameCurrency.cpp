@@ -1,6 +1,7 @@
-#include "app/DataManager.h"
+#include "state/DataManager.h"
+#include "engine/World.h"
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "progression/PowerupsIdle.h"
 #include "progression/UpgradeMenu.h"
 #include "progression/UpgradeWall.h"
@@ -13,8 +14,8 @@ namespace qm {
 // Each change is written to the save file before anything else, so a crash after it loses nothing.
 
 void Game::SpendCoin(float cost) {
-    if (!DataManager::instance) return;
-    DataManager& dm = *DataManager::instance;
+    if (!world().Single<DataManager>()) return;
+    DataManager& dm = *world().Single<DataManager>();
     dm.data.money -= cost;
     IncreaseQuestProgress("coins_spent", cost);
     dm.Save();
@@ -22,8 +23,8 @@ void Game::SpendCoin(float cost) {
 }
 
 void Game::SpendGems(float cost) {
-    if (!DataManager::instance) return;
-    DataManager& dm = *DataManager::instance;
+    if (!world().Single<DataManager>()) return;
+    DataManager& dm = *world().Single<DataManager>();
     dm.data.gems -= cost;
     IncreaseQuestProgress("diamonds_spent", cost);
     dm.Save();
@@ -33,26 +34,26 @@ void Game::SpendGems(float cost) {
 }
 
 void Game::RefundCoin(float refund) {
-    if (!DataManager::instance) return;
-    DataManager& dm = *DataManager::instance;
+    if (!world().Single<DataManager>()) return;
+    DataManager& dm = *world().Single<DataManager>();
     dm.data.money += refund;
     dm.Save();
     UpdateMoney();
 }
 
 void Game::RefundGems(float refund) {
-    if (!DataManager::instance) return;
-    DataManager& dm = *DataManager::instance;
+    if (!world().Single<DataManager>()) return;
+    DataManager& dm = *world().Single<DataManager>();
     dm.data.gems += refund;
     dm.Save();
     UpdateMoney();
 }
 
 void Game::UpdateMoney() {
-    if (!DataManager::instance) return;
-    const SaveData& data = DataManager::instance->data;
-    if (textMoney) textMoney->SetText(Misc::toMoney(data.money, false));
-    if (textGems) textGems->SetText(Misc::toMoney(data.gems, false));
+    if (!world().Single<DataManager>()) return;
+    const SaveData& data = world().Single<DataManager>()->data;
+    if (textMoney) textMoney->SetText(NumberFormat::toMoney(data.money, false));
+    if (textGems) textGems->SetText(NumberFormat::toMoney(data.gems, false));
     // The menus' price buttons follow the balance.
     if (UpgradeMenu* menu = upgrades.Get()) menu->UpdateValues();
     if (UpgradeWall* menu = upgradeWall.Get()) menu->UpdateValues();

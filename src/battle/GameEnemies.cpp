@@ -1,4 +1,5 @@
 #include "battle/Game.h"
+#include "engine/World.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
 
@@ -10,8 +11,8 @@ namespace qm {
 
 namespace {
 
-void SetEnemiesMoving(bool canMove) {
-    const EnemySpawner* spawner = EnemySpawner::instance;
+void SetEnemiesMoving(const World& world, bool canMove) {
+    const EnemySpawner* spawner = world.Single<EnemySpawner>();
     const SceneObject* container = spawner ? spawner->enemyContainer.Get() : nullptr;
     if (!container) return;
     for (SceneObject* child : container->Children()) {
@@ -23,15 +24,15 @@ void SetEnemiesMoving(bool canMove) {
 
 }  // namespace
 
-void Game::StopEnemies() { SetEnemiesMoving(false); }
+void Game::StopEnemies() { SetEnemiesMoving(world(), false); }
 
-void Game::ResumeEnemies() { SetEnemiesMoving(true); }
+void Game::ResumeEnemies() { SetEnemiesMoving(world(), true); }
 
 void Game::StopBattle() {
     // The spawner, the zombies and the towers each check gameOver; this halts those already walking
     // and freezes their animations, so no blow lands on the fallen wall. The restart reloads the scene.
     StopEnemies();
-    const EnemySpawner* spawner = EnemySpawner::instance;
+    const EnemySpawner* spawner = world().Single<EnemySpawner>();
     const SceneObject* container = spawner ? spawner->enemyContainer.Get() : nullptr;
     if (!container) return;
     for (SceneObject* child : container->Children())

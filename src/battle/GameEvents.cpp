@@ -7,8 +7,9 @@
 
 namespace qm {
 
-GameEvents* GameEvents::instance = nullptr;
-GameEvents::OnLanguageChangeDelegate GameEvents::languageChange;
+GameEvents::OnLanguageChangeDelegate& GameEvents::LanguageChange(World& world) {
+    return world.System<OnLanguageChangeDelegate>();
+}
 
 void GameEvents::OnLanguageChangeDelegate::Add(const void* owner, std::function<void()> handler) {
     Remove(owner);
@@ -38,15 +39,15 @@ void GameEvents::OnLanguageChangeDelegate::Invoke() {
 }
 
 void GameEvents::Awake() {
-    if (instance && instance != this) {
+    if (GameEvents* other = world().Single<GameEvents>(); other && other != this) {
         world().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    world().RegisterSingle(this);
 }
 
 void GameEvents::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    world().UnregisterSingle(this);
 }
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/WorldSystem.h"
 
 namespace qm {
 
@@ -13,7 +14,7 @@ class GameEvents : public ComponentOf<GameEvents> {
 public:
     /// A list of handlers without arguments. A handler is known by its owner, the way a delegate is
     /// known by its target, so that the owner can take it out again when hidden.
-    class OnLanguageChangeDelegate {
+    class OnLanguageChangeDelegate : public WorldSystem {
     public:
         /// Adds a handler; an owner holds at most one, a second Add replaces the first.
         void Add(const void* owner, std::function<void()> handler);
@@ -33,9 +34,10 @@ public:
         unsigned nextSerial_ = 1;
     };
 
+    /// The world's language-change handlers, so that none outlives its world.
+    static OnLanguageChangeDelegate& LanguageChange(World& world);
+
     /// The first GameEvents made; a later one destroys its own scene object.
-    static GameEvents* instance;
-    static OnLanguageChangeDelegate languageChange;
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,9 +1,9 @@
 // The building field: spawning buildings, slots, the merge rules and the radius marks.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "towers/Tower.h"
 
 #include "engine/Log.h"
@@ -25,14 +25,14 @@ void ForEachNode(const ObjectRef& container, Visit visit) {
     for (size_t i = 0; i < parent->childCount(); ++i) {
         SceneObject* child = parent->GetChild(i);
         if (!child || child->IsBeingDestroyed()) continue;
-        Node* node = child->GetComponent<Node>();
+        Building* node = child->GetComponent<Building>();
         if (node && !node->isDeleting) visit(*child, *node);
     }
 }
 
 /// The level new towers start at, and the minimum of every tower.
-int StartLevel() {
-    const DataManager* dm = DataManager::instance;
+int StartLevel(const World& world) {
+    const DataManager* dm = world.Single<DataManager>();
     const Upgrade* upgrade = dm ? dm->gm.FindUpgrade("tower_start_level") : nullptr;
     if (!upgrade) {
         LogWarning("no \"tower_start_level\" upgrade is configured; towers start at level 1");
@@ -52,7 +52,7 @@ void Game::SpawnNode(const std::string& nodeType) {
     SceneObject* container = buildingContainer.Get();
     if (!original || !container) return;
 
-    int level = StartLevel();
+    int level = StartLevel(world());
     slot->Build();
     // A full field that cannot merge would be stuck: the ninth tower matches the lowest one.
     if (CountBuiltSlots() == 9 && !CanMergeTowers()) level = FindLowestNodeLevel();
@@ -61,7 +61,7 @@ void Game::SpawnNode(const std::string& nodeType) {
     building->SetPosition(slot->gameObject().Position() + Vec3{0, 1, 0});
     building->localRotation = 0;
     building->name = nodeType;
-    Node* node = building->GetComponent<Node>();
+    Building* node = building->GetComponent<Building>();
     if (!node) {
         LogError("the " + nodeType + " template has no Node");
         return;
@@ -79,8 +79,8 @@ int Game::CountBuiltSlots() const {
 }
 
 bool Game::CanMergeTowers() const {
-    std::vector<const Node*> towers;
-    ForEachNode(buildingContainer, [&](SceneObject&, Node& node) {
+    std::vector<const Building*> towers;
+    ForEachNode(buildingContainer, [&](SceneObject&, Building& node) {
         if (node.nodeType == kTower) towers.push_back(&node);
     });
     for (size_t i = 0; i < towers.size(); ++i)
@@ -93,13 +93,13 @@ bool Game::CanMergeTowers() const {
 void Game::FixTowers() {
     UpgradeTowerToMinimumLevel();
     if (CountBuiltSlots() < 9) return;
-    Node* lowest = nullptr;
-    ForEachNode(buildingContainer, [&](SceneObject&, Node& node) {
+    Building* lowest = nullptr;
+    ForEachNode(buildingContainer, [&](SceneObject&, Building& node) {
         if (node.nodeType == kTower && (!lowest || node.nodeLevel < lowest->nodeLevel)) lowest = &node;
     });
     if (!lowest || CanMergeTowers()) return;
-    Node* next = nullptr;
-    ForEachNode(buildingContainer, [&](SceneObject&, Node& node) {
+    Building* next = nullptr;
+    ForEachNode(buildingContainer, [&](SceneObject&, Building& node) {
         if (node.nodeType == kTower && &node != lowest && (!next || node.nodeLevel < next->nodeLevel))
             next = &node;
     });
@@ -107,15 +107,15 @@ void Game::FixTowers() {
 }
 
 void Game::UpgradeTowerToMinimumLevel() {
-    const int minimum = StartLevel();
-    ForEachNode(buildingContainer, [&](SceneObject&, Node& node) {
+    const int minimum = StartLevel(world());
+    ForEachNode(buildingContainer, [&](SceneObject&, Building& node) {
         if (node.nodeType == kTower && node.nodeLevel < minimum) node.UpgradeLevel(minimum, true);
     });
 }
 
 int Game::FindLowestNodeLevel() const {
     int lowest = INT_MAX;
-    ForEachNode(buildingContainer, [&](SceneObject&, Node& node) {
+    ForEachNode(buildingContainer, [&](SceneObject&, Building& node) {
         if (node.nodeType == kTower && node.nodeLevel < lowest) lowest = node.nodeLevel;
     });
     return lowest == INT_MAX ? 1 : lowest;
@@ -124,7 +124,7 @@ int Game::FindLowestNodeLevel() const {
 int Game::FindHighestNodeLevel() const {
     int highest = 1;
     bool any = false;
-    ForEachNode(buildingContainer, [&](SceneObject&, Node& node) {
+    ForEachNode(buildingContainer, [&](SceneObject&, Building& node) {
         if (node.nodeType != kTower) return;
         highest = any ? std::max(highest, node.nodeLevel) : node.nodeLevel;
         any = true;
@@ -135,7 +135,7 @@ int Game::FindHighestNodeLevel() const {
 std::vector<SceneObject*> Game::FindNodesInRange(const SceneObject& origin, float range, bool) const {
     std::vector<SceneObject*> found;
     const Vec3 from = origin.Position();
-    ForEachNode(buildingContainer, [&](SceneObject& building, Node&) {
+    ForEachNode(buildingContainer, [&](SceneObject& building, Building&) {
         if (&building != &origin && building.tag == "Building" &&
             Vec3::Distance(building.Position(), from) <= range)
             found.push_back(&building);
@@ -143,8 +143,8 @@ std::vector<SceneObject*> Game::FindNodesInRange(const SceneObject& origin, floa
     return found;
 }
 
-void Game::SetBlockRadiuses(const Node& origin, bool active) {
-    ForEachNode(buildingContainer, [&](SceneObject& building, Node& node) {
+void Game::SetBlockRadiuses(const Building& origin, bool active) {
+    ForEachNode(buildingContainer, [&](SceneObject& building, Building& node) {
         if (&node == &origin || node.nodeType != kTower) return;
         const Tower* tower = building.GetComponent<Tower>();
         if (!tower || !tower->IsActive()) return;

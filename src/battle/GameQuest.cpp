@@ -1,4 +1,5 @@
-#include "app/DataManager.h"
+#include "state/DataManager.h"
+#include "engine/World.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
 #include "progression/QuestMenu.h"
@@ -31,8 +32,8 @@ void ShowQuestMark(const Game& game) {
 
 void Game::IncreaseQuestProgress(const std::string& questId, float amount) {
     if (!(amount > 0)) return;
-    DataManager* dm = DataManager::instance;
-    EnemySpawner* spawner = EnemySpawner::instance;
+    DataManager* dm = world().Single<DataManager>();
+    EnemySpawner* spawner = world().Single<EnemySpawner>();
     if (dm) {
         SaveData& d = dm->data;
         if (questId == "zombie_killed")
@@ -67,8 +68,8 @@ void Game::IncreaseQuestProgress(const std::string& questId, float amount) {
 }
 
 float Game::GetCurrentQuestProgress(const std::string& questId) const {
-    const DataManager* dm = DataManager::instance;
-    if (questId == "wave_reached") return EnemySpawner::instance ? static_cast<float>(EnemySpawner::instance->wave) : 0;
+    const DataManager* dm = world().Single<DataManager>();
+    if (questId == "wave_reached") return world().Single<EnemySpawner>() ? static_cast<float>(world().Single<EnemySpawner>()->wave) : 0;
     if (!dm) return 0;
     const SaveData& d = dm->data;
     if (questId == "zombie_killed") return d.killedZombies;
@@ -86,7 +87,7 @@ float Game::GetCurrentQuestProgress(const std::string& questId) const {
 }
 
 bool Game::CheckQuestDone(const std::string& questId) {
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     if (!dm) return false;
     const QuestData* quest = dm->gm.FindQuest(questId);
     if (!quest) return false;
@@ -103,7 +104,7 @@ bool Game::CheckQuestDone(const std::string& questId) {
 }
 
 void Game::CheckAllQuests() {
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     if (!dm) return;
     for (const QuestData& quest : dm->gm.quests) {
         CheckQuestDone(quest.id);
@@ -122,15 +123,15 @@ Routine Game::CheckQuests() {
 
 void Game::ShowQuests() {
     if (SceneObject* button = buttonQuest.Get())
-        button->SetActive(EnemySpawner::instance && EnemySpawner::instance->wave > 2);
+        button->SetActive(world().Single<EnemySpawner>() && world().Single<EnemySpawner>()->wave > 2);
 }
 
 void Game::ShowTowerLevel() {
     SceneObject* button = buttonTowerLevel.Get();
     if (!button) return;
-    const std::optional<int> firstWave = UpgradeTowerLevel::GetMinWave(0);
+    const std::optional<int> firstWave = UpgradeTowerLevel::GetMinWave(world(), 0);
     // Without unlocking waves nothing can ever be bought there.
-    button->SetActive(firstWave && EnemySpawner::instance && EnemySpawner::instance->wave >= *firstWave);
+    button->SetActive(firstWave && world().Single<EnemySpawner>() && world().Single<EnemySpawner>()->wave >= *firstWave);
 }
 
 void Game::CheckTowerLevelUpgrade() {

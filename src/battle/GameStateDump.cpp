@@ -1,12 +1,13 @@
 #include "battle/GameStateDump.h"
+#include "engine/World.h"
 
 #include <cmath>
 #include <map>
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/FieldStateDump.h"
 #include "battle/Game.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "enemies/EnemySpawner.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -20,24 +21,23 @@ namespace {
 double Rounded(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
 }  // namespace
 
-void GameStateDump::Write(nlohmann::ordered_json& state) {
-    const Game* game = Game::instance;
+void GameStateDump::Write(const World& world, nlohmann::ordered_json& state) {
+    const Game* game = world.Single<Game>();
     if (!game) return;
-    const World& world = game->world();
     WriteBattle(*game, state);
     WriteBuildings(*game, state);
-    if (const EnemySpawner* spawner = EnemySpawner::instance) spawner->WriteState(state);
+    if (const EnemySpawner* spawner = world.Single<EnemySpawner>()) spawner->WriteState(state);
     FieldStateDump::Write(*game, state);
     state["labels"] = Labels(world);
     state["controls"] = Controls(world);
 }
 
 void GameStateDump::WriteBattle(const Game& game, nlohmann::ordered_json& state) {
-    if (const DataManager* dm = DataManager::instance) {
+    if (const DataManager* dm = game.world().Single<DataManager>()) {
         state["money"] = dm->data.money;
         state["gems"] = dm->data.gems;
     }
-    if (const EnemySpawner* spawner = EnemySpawner::instance) {
+    if (const EnemySpawner* spawner = game.world().Single<EnemySpawner>()) {
         state["wave"] = spawner->wave;
         state["waveActive"] = spawner->waveActive;
     }
@@ -58,7 +58,7 @@ void GameStateDump::WriteBuildings(const Game& game, nlohmann::ordered_json& sta
         const Vec3 p = child->Position();
         nlohmann::ordered_json b;
         b["name"] = child->name;
-        if (const Node* node = child->GetComponent<Node>()) {
+        if (const Building* node = child->GetComponent<Building>()) {
             b["type"] = node->nodeType;
             b["level"] = node->nodeLevel;
         }

@@ -13,7 +13,7 @@ class World;
 class GameStateDump {
 public:
     /// Adds the members of the running game scene; nothing without a controller.
-    static void Write(nlohmann::ordered_json& state);
+    static void Write(const World& world, nlohmann::ordered_json& state);
 
     /// Every label shown on a canvas, by object name, with its text as shown (tags removed). Two
     /// shown labels of one name are told apart by their paths.

@@ -1,6 +1,7 @@
-#include "app/DataManager.h"
+#include "state/DataManager.h"
+#include "engine/World.h"
 #include "battle/Game.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "towers/Tower.h"
 #include "towers/Worker.h"
 #include "towers/WorkerSpawner.h"
@@ -18,7 +19,7 @@ bool OnTheWay(const Worker& w) {
 }  // namespace
 
 void Game::UpdateWorkerLoad() {
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     if (!dm) return;
     const Upgrade* carry = dm->gm.FindUpgrade("carry");
     if (!carry) {
@@ -37,7 +38,7 @@ SceneObject* Game::FindCrafter() {
     SceneObject* found = nullptr;
     for (SceneObject* child : container->Children()) {
         if (child->IsBeingDestroyed()) continue;
-        const Node* node = child->GetComponent<Node>();
+        const Building* node = child->GetComponent<Building>();
         if (node && node->nodeType == "Crafter") found = child;
     }
     _crafter.Reset(found);
@@ -54,7 +55,7 @@ Tower* Game::FindTower() const {
         Tower* tower = child->GetComponent<Tower>();
         if (!tower || !tower->IsActive()) continue;
         // A tower merged away is on its way out: what is carried there would be lost.
-        if (const Node* node = child->GetComponent<Node>(); node && node->isDeleting) continue;
+        if (const Building* node = child->GetComponent<Building>(); node && node->isDeleting) continue;
         const float projected = tower->bullets + BulletsOnWay(tower);
         if (projected >= tower->maxBullets) continue;
         if (!best || projected < bestProjected) {
@@ -66,7 +67,7 @@ Tower* Game::FindTower() const {
 }
 
 float Game::BulletsOnWay(const Tower* tower) const {
-    const WorkerSpawner* spawner = WorkerSpawner::instance;
+    const WorkerSpawner* spawner = world().Single<WorkerSpawner>();
     if (!spawner || !tower) return 0;
     float sum = 0;
     for (const Handle<Worker>& h : spawner->workers) {
@@ -77,7 +78,7 @@ float Game::BulletsOnWay(const Tower* tower) const {
 }
 
 float Game::HealthOnWay() const {
-    const WorkerSpawner* spawner = WorkerSpawner::instance;
+    const WorkerSpawner* spawner = world().Single<WorkerSpawner>();
     if (!spawner) return 0;
     float sum = 0;
     for (const Handle<Worker>& h : spawner->workers) {

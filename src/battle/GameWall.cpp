@@ -1,7 +1,8 @@
 // The wall: hit points, their display and the shown wall level; and the searches that lead
 // zombies to the nearest shown wall piece.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
+#include "engine/World.h"
 #include "battle/Game.h"
 #include "ui/Localization.h"
 #include "enemies/EnemySpawner.h"
@@ -45,10 +46,10 @@ void Game::DamageWall(float amount) {
     if (wallHealth <= 0 && !gameOver) {
         gameOver = true;
         StopBattle();
-        if (SoundManager* sound = SoundManager::Instance) sound->PlayDefeatSound();
-        if (EnemySpawner* spawner = EnemySpawner::instance; spawner && spawner->levelEnd)
+        if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayDefeatSound();
+        if (EnemySpawner* spawner = world().Single<EnemySpawner>(); spawner && spawner->levelEnd)
             spawner->levelEnd->SetActive(true);
-        if (DataManager* dm = DataManager::instance) dm->SendStats("&type=failed&done=1");
+        if (DataManager* dm = world().Single<DataManager>()) dm->SendStats("&type=failed&done=1");
     }
 }
 
@@ -65,7 +66,7 @@ void Game::UpdateWallStats() {
 void Game::UpdateWallLevel(bool recalculateHP) {
     // Before the first set-up the maximum is 0 and there is no share to keep.
     const float ratio = recalculateHP && maxWallHealth > 0 ? wallHealth / maxWallHealth : 1.0f;
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     const Upgrade* upgrade = dm ? dm->gm.FindUpgrade("wall_hp") : nullptr;
     if (!upgrade) {
         LogWarning(
@@ -83,12 +84,12 @@ void Game::UpdateWallLevel(bool recalculateHP) {
 }
 
 void Game::ShowWall() {
-    const EnemySpawner* spawner = EnemySpawner::instance;
+    const EnemySpawner* spawner = world().Single<EnemySpawner>();
     if (wall && spawner) wall->SetActive(spawner->wave > 3);
 }
 
 void Game::RescanPaths() {
-    if (PathGrid* grid = PathGrid::instance) grid->Scan();
+    if (PathGrid* grid = world().Single<PathGrid>()) grid->Scan();
 }
 
 void Game::FindActiveWallColliders() {

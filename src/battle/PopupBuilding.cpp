@@ -2,7 +2,7 @@
 
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "ui/ClosePopup.h"
 #include "ui/SoundManager.h"
 
@@ -16,19 +16,19 @@
 namespace qm {
 namespace {
 
-int CountBuildings(const std::string& nodeType) {
-    const SceneObject* container = Game::instance ? Game::instance->buildingContainer.Get() : nullptr;
+int CountBuildings(const World& world, const std::string& nodeType) {
+    const SceneObject* container = world.Single<Game>() ? world.Single<Game>()->buildingContainer.Get() : nullptr;
     if (!container) return 0;
     int count = 0;
     for (const SceneObject* child : container->Children())
-        if (const Node* n = child->GetComponent<Node>(); n && !n->isDeleting && n->nodeType == nodeType)
+        if (const Building* n = child->GetComponent<Building>(); n && !n->isDeleting && n->nodeType == nodeType)
             ++count;
     return count;
 }
 
 }  // namespace
 
-void PopupBuilding::Init(Node* shown) {
+void PopupBuilding::Init(Building* shown) {
     node.Reset(shown);
     gameObject().SetActive(true);
     if (!shown) return;
@@ -42,7 +42,7 @@ void PopupBuilding::Init(Node* shown) {
     SceneObject* stats = containerStats.Get();
     if (!stats) return;
     for (SceneObject* child : stats->Children()) world().Destroy(child);
-    const bool destroyable = shown->nodeType == "Tower" || CountBuildings(shown->nodeType) > 1;
+    const bool destroyable = shown->nodeType == "Tower" || CountBuildings(world(), shown->nodeType) > 1;
     if (!destroyable || !destroyTemplate) return;
     SceneObject* row = world().Instantiate(*destroyTemplate, stats);
     if (SceneObject* button = row->Find("ButtonDestroy"))
@@ -50,7 +50,7 @@ void PopupBuilding::Init(Node* shown) {
 }
 
 void PopupBuilding::DeleteNode() {
-    Node* shown = node.Get();
+    Building* shown = node.Get();
     if (!shown) return;
     shown->isDeleting = true;
     // The slot must become buyable again, or the field loses a place for good.
@@ -58,7 +58,7 @@ void PopupBuilding::DeleteNode() {
     world().Destroy(&shown->gameObject());
     node.Reset();
     gameObject().SetActive(false);
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayBuildingDestroySound();
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayBuildingDestroySound();
 }
 
 void PopupBuilding::Close() {
@@ -68,11 +68,11 @@ void PopupBuilding::Close() {
         return;
     }
     gameObject().SetActive(false);
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayPopupCloseSound();
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayPopupCloseSound();
 }
 
 void PopupBuilding::OnEnable() {
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayPopupOpenSound();
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayPopupOpenSound();
 }
 
 }  // namespace qm

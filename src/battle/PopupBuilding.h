@@ -11,11 +11,11 @@ namespace qm {
 
 class Image;
 class Label;
-class Node;
+class Building;
 
 class PopupBuilding : public ComponentOf<PopupBuilding> {
 public:
-    Handle<Node> node;
+    Handle<Building> node;
     Handle<Label> textTitle;
     Handle<Label> textLevel;
     Handle<Image> icon;
@@ -26,7 +26,7 @@ public:
     std::vector<std::string> buildings{"Crafter", "Tower"};
     bool isDisplaying = false;
 
-    void Init(Node* shown);
+    void Init(Building* shown);
     void DeleteNode();
     void Close();
     /// Each time it is shown: the popup open sound.

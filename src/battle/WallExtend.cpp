@@ -1,6 +1,7 @@
 #include "battle/WallExtend.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/ExpandPopup.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
@@ -20,8 +21,8 @@ void Show(const std::vector<ObjectRef>& list, size_t index, bool shown) {
 }  // namespace
 
 void WallExtend::Setup() {
-    const DataManager* dm = DataManager::instance;
-    const EnemySpawner* spawner = EnemySpawner::instance;
+    const DataManager* dm = world().Single<DataManager>();
+    const EnemySpawner* spawner = world().Single<EnemySpawner>();
     const std::vector<int> none;
     const std::vector<int>& bought = dm && dm->data.wallExtends ? *dm->data.wallExtends : none;
     const bool offered = dm && spawner && spawner->wave > dm->gm.baseExpansionMinWave && !spawner->waveActive;
@@ -37,17 +38,17 @@ void WallExtend::Setup() {
 }
 
 void WallExtend::OpenBuyMenu(int wallExt) {
-    if (Game* game = Game::instance; game && game->expandTowers) game->expandTowers->Setup(wallExt);
+    if (Game* game = world().Single<Game>(); game && game->expandTowers) game->expandTowers->Setup(wallExt);
 }
 
 void WallExtend::OpenBarricadeBuyMenu(int barricadeExt) {
-    if (Game* game = Game::instance; game && game->expandBarricades)
+    if (Game* game = world().Single<Game>(); game && game->expandBarricades)
         game->expandBarricades->Setup(barricadeExt);
 }
 
 Routine WallExtend::FindWallColliders() {
     co_await WaitSeconds(kColliderDelay);
-    if (Game* game = Game::instance) game->FindActiveWallColliders();
+    if (Game* game = world().Single<Game>()) game->FindActiveWallColliders();
 }
 
 }  // namespace qm

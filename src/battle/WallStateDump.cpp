@@ -1,6 +1,7 @@
 #include "battle/WallStateDump.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/ExpandPopup.h"
 #include "battle/Game.h"
 #include "battle/WallExtend.h"
@@ -33,8 +34,8 @@ Json Popup(const ExpandPopup& popup) {
 
 }  // namespace
 
-void WallStateDump::Write(Json& state) {
-    const Game* game = Game::instance;
+void WallStateDump::Write(const World& world, Json& state) {
+    const Game* game = world.Single<Game>();
     if (!game) return;
     Json& wall = state["wall"];
     wall["shown"] = game->wall ? Json(game->wall->activeInHierarchy()) : Json();
@@ -43,7 +44,7 @@ void WallStateDump::Write(Json& state) {
     wall["fill"] = game->wallProgress ? Json(game->wallProgress->fillAmount()) : Json();
     wall["activeColliders"] = game->activeWallColliders.size();
 
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world.Single<DataManager>();
     Json& list = state["expansions"] = Json::array();
     if (const WallExtend* extend = game->wallExtend.Get()) {
         for (size_t i = 0; i < extend->buttonsExtendBase.size(); ++i) {

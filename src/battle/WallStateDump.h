@@ -6,10 +6,12 @@
 
 namespace qm {
 
+class World;
+
 class WallStateDump {
 public:
     /// Adds "wall", "expansions", "expandTowers" and "expandBarricade"; nothing without a controller.
-    static void Write(nlohmann::ordered_json& state);
+    static void Write(const World& world, nlohmann::ordered_json& state);
 };
 
 }  // namespace qm

@@ -1,4 +1,5 @@
 #include "battle/WaveSetter.h"
+#include "engine/World.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ void WaveSetter::Awake() {
 }
 
 void WaveSetter::OnEnable() {
-    const EnemySpawner* spawner = EnemySpawner::instance;
+    const EnemySpawner* spawner = world().Single<EnemySpawner>();
     Label* text = waveText.Get();
     if (!spawner || !text) return;
     const std::string number = std::to_string(spawner->wave + (nextWave ? 1 : 0));

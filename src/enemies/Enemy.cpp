@@ -2,7 +2,7 @@
 
 #include "battle/Game.h"
 #include "ui/SoundManager.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "enemies/EnemySpawner.h"
 
 #include "engine/Animator.h"
@@ -94,7 +94,7 @@ void Enemy::OnEnable() {
     if (healthContainer) healthContainer->SetActive(true);
 
     if (PathAgent* agent = ai.Get()) agent->SetCanMove(true);
-    if (PathGrid::instance) FindNewTarget(true);
+    if (world().Single<PathGrid>()) FindNewTarget(true);
 }
 
 void Enemy::Setup(float newHealth, float newSpeed) {
@@ -158,7 +158,7 @@ void Enemy::ColorPart(const std::string& part, Color color) {
 }
 
 void Enemy::FindNewTarget(bool wall) {
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     if (!game) return;
     PathAgent* agent = ai.Get();
     if (enemyType == enemyTypes::big || (enemyType == enemyTypes::boss && wall)) {
@@ -203,7 +203,7 @@ void Enemy::LateUpdate() {
     PathAgent* agent = ai.Get();
     if (!agent) return;
     // After the defeat the zombies stand where they are (Game::StopBattle stopped their agents).
-    if (Game::instance && Game::instance->gameOver) return;
+    if (world().Single<Game>() && world().Single<Game>()->gameOver) return;
     const Vec2 position = gameObject().Position2D();
     // Lower on the field is nearer the viewer: a smaller depth draws over the zombies behind.
     if (SceneObject* visual = zombie.Get()) visual->localPosition.z = position.y * 0.001f;
@@ -218,7 +218,7 @@ void Enemy::LateUpdate() {
             if (Animator* a = anim.Get()) a->SetBool("AtTarget", true);
             agent->SetCanMove(false);
         }
-        const Vec2 crafter = EnemySpawner::instance ? EnemySpawner::instance->crafterPosition.xy() : position;
+        const Vec2 crafter = world().Single<EnemySpawner>() ? world().Single<EnemySpawner>()->crafterPosition.xy() : position;
         RotateTowards((crafter - position).Normalized());
         return;
     }
@@ -269,22 +269,22 @@ void Enemy::UpdateHealth() {
 
 void Enemy::Hit(float damage, bool isHeadshot) {
     // Bullets still in flight when the wall falls do nothing: no kill pays after the defeat.
-    if (Game::instance && Game::instance->gameOver) return;
+    if (world().Single<Game>() && world().Single<Game>()->gameOver) return;
     damageOnWay -= damage;
     health -= damage;
     UpdateHealth();
-    SoundManager* sound = SoundManager::Instance;
+    SoundManager* sound = world().Single<SoundManager>();
     if (sound) sound->PlayCannonHitSound();
     if (health > 0 || isDeleting) return;
     if (sound && !isHeadshot) sound->PlayZombieExplosion();
 
     if (PathAgent* agent = ai.Get()) agent->SetCanMove(false);
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     if (game) {
         if (enemyType == enemyTypes::big) game->IncreaseQuestProgress("crushers_killed", 1);
         if (enemyType == enemyTypes::boss) game->IncreaseQuestProgress("bosses_killed", 1);
     }
-    EnemySpawner* spawner = EnemySpawner::instance;
+    EnemySpawner* spawner = world().Single<EnemySpawner>();
     if (spawner) spawner->UpdateEnemy(-1, false);
 
     const bool gems = spawner && spawner->GetGemChance();
@@ -309,7 +309,7 @@ void Enemy::Hit(float damage, bool isHeadshot) {
         popup->localScale = Vec3{across, up, 1};
         popup->SetActive(true);
     }
-    if (Label* text = textCoins.Get()) text->SetText("+" + Misc::toMoney(maxHealth, false));
+    if (Label* text = textCoins.Get()) text->SetText("+" + NumberFormat::toMoney(maxHealth, false));
 
     isDeleting = true;
     if (Animator* a = anim.Get()) {
@@ -330,14 +330,14 @@ void Enemy::Shock(bool active) {
     isShocked = active;
     // A dying zombie was stopped by its death, and after the defeat every zombie stands where it
     // is: the end of a shock sets neither walking again.
-    const bool halted = isDeleting || (Game::instance && Game::instance->gameOver);
+    const bool halted = isDeleting || (world().Single<Game>() && world().Single<Game>()->gameOver);
     if (PathAgent* agent = ai.Get(); agent && (active || !halted)) agent->SetCanMove(!active);
     if (Animator* a = anim.Get()) a->SetBool("Shocked", active);
 }
 
 void Enemy::KillEnemy() {
     if (PathAgent* agent = ai.Get()) agent->SetCanMove(false);
-    if (EnemySpawner* spawner = EnemySpawner::instance) spawner->UpdateEnemy(-1, false);
+    if (EnemySpawner* spawner = world().Single<EnemySpawner>()) spawner->UpdateEnemy(-1, false);
     DestroyEnemy();
 }
 

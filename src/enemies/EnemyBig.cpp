@@ -1,4 +1,5 @@
 #include "enemies/EnemyBig.h"
+#include "engine/World.h"
 
 #include "battle/Game.h"
 
@@ -7,7 +8,7 @@
 namespace qm {
 
 void EnemyBig::Attack() {
-    if (Game* game = Game::instance) game->DamageWall(attackStrength);
+    if (Game* game = world().Single<Game>()) game->DamageWall(attackStrength);
 }
 
 void EnemyBig::AttackFinished() {

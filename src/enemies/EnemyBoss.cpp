@@ -1,4 +1,5 @@
 #include "enemies/EnemyBoss.h"
+#include "engine/World.h"
 
 #include "battle/Game.h"
 
@@ -16,7 +17,7 @@ void EnemyBoss::Awake() {
 }
 
 void EnemyBoss::Attack() {
-    if (Game* game = Game::instance) game->DamageWall(attackStrength);
+    if (Game* game = world().Single<Game>()) game->DamageWall(attackStrength);
     ++attackCount;
 }
 

@@ -1,6 +1,6 @@
 #include "enemies/EnemySpawner.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "battle/WallExtend.h"
 #include "enemies/Enemy.h"
@@ -25,26 +25,22 @@
 
 namespace qm {
 
-EnemySpawner* EnemySpawner::instance = nullptr;
-
 EnemySpawner::EnemySpawner(const EnemySpawner& other)
     : ComponentOf(other), itemsToPool(other.itemsToPool), maxZombies(other.maxZombies) {}
 
-EnemySpawner::~EnemySpawner() {
-    if (instance == this) instance = nullptr;
-}
+EnemySpawner::~EnemySpawner() {}
 
 void EnemySpawner::Awake() {
-    if (instance != nullptr && instance != this) {
+    if (EnemySpawner* other = world().Single<EnemySpawner>(); other && other != this) {
         LogWarning("EnemySpawner on '" + gameObject().Path() + "': the scene already has one; removed");
         world().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    world().RegisterSingle(this);
 }
 
 void EnemySpawner::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    world().UnregisterSingle(this);
 }
 
 void EnemySpawner::Show(SceneObject* panel) {
@@ -93,11 +89,11 @@ void EnemySpawner::SpawnEnemy() {
     // The button is closed during a wave, but its closing animation still takes presses; a second
     // start would throw away the wave on the field.
     if (waveActive) return;
-    Game* game = Game::instance;
-    DataManager* dm = DataManager::instance;
+    Game* game = world().Single<Game>();
+    DataManager* dm = world().Single<DataManager>();
     if (!game || !dm) return;
     game->SaveCurrentLevel();
-    if (Tutorial* tutorial = Tutorial::Running(); tutorial && tutorial->curStep == 5) tutorial->FinishStep();
+    if (Tutorial* tutorial = Tutorial::Running(world()); tutorial && tutorial->curStep == 5) tutorial->FinishStep();
     const std::optional<Waves>& waves = dm->gm.wavesData;
     if (!waves || waves->gold.empty()) {
         LogError("EnemySpawner: the configuration has no wave gold values; the wave cannot start");
@@ -107,7 +103,7 @@ void EnemySpawner::SpawnEnemy() {
         waves->gold[static_cast<size_t>(std::min<int>(wave, static_cast<int>(waves->gold.size()) - 1))];
     GetNumberOfEnemies(gold);
     StartRoutine(ZombieSpawner());
-    if (SoundManager* sound = SoundManager::Instance) sound->CallZombies();
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->CallZombies();
     Show(waveStart.Get());
     waveActive = true;
     SetState();
@@ -115,7 +111,7 @@ void EnemySpawner::SpawnEnemy() {
 }
 
 void EnemySpawner::GetNumberOfEnemies(float /*gold*/) {
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     if (!dm) return;
     if (!crafter) {
         if (SceneObject* found = world().FindByName("Crafter")) {
@@ -123,7 +119,7 @@ void EnemySpawner::GetNumberOfEnemies(float /*gold*/) {
             crafterPosition = found->Position();
         }
     }
-    const Game* game = Game::instance;
+    const Game* game = world().Single<Game>();
     const int highest = game ? game->FindHighestNodeLevel() : 1;
     const bool extended = dm->data.wallExtends && !dm->data.wallExtends->empty();
     const WaveComposer::Offsets offsets = WaveComposer::SpawnOffsets(highest, extended);
@@ -156,8 +152,8 @@ Routine EnemySpawner::ZombieSpawner() {
 }
 
 Routine EnemySpawner::SpawnEnemies() {
-    DataManager* dm = DataManager::instance;
-    const bool lost = Game::instance && Game::instance->gameOver;
+    DataManager* dm = world().Single<DataManager>();
+    const bool lost = world().Single<Game>() && world().Single<Game>()->gameOver;
     if (dm && dm->gm.wavesData && !lost) {
         const Waves& waves = *dm->gm.wavesData;
         const size_t count = zombiesList.size();
@@ -193,7 +189,7 @@ void EnemySpawner::UpdateEnemy(int count, bool baited) {
     if (count < 0 && !baited) {
         enemyKilled -= count;
         killedZombies -= count;
-        if (Game* game = Game::instance)
+        if (Game* game = world().Single<Game>())
             game->IncreaseQuestProgress("zombie_killed", static_cast<float>(-count));
         if (Animator* a = animatorEnemy.Get()) a->SetTrigger("Active");
     }
@@ -204,7 +200,7 @@ void EnemySpawner::UpdateEnemy(int count, bool baited) {
 bool EnemySpawner::CanSpawn() const { return curZombies < maxZombies && killedZombies < totalZombies; }
 
 bool EnemySpawner::GetGemChance() const {
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     const float chance = dm && dm->curLevel ? dm->curLevel->battle_gems_change : 0.0f;
     // The draw may return 1 itself; a chance of 1 still means every time.
     const float draw = GlobalRandom().Value();
@@ -219,7 +215,7 @@ void EnemySpawner::UpdateEnemyText() {
 
 Routine EnemySpawner::FinishedWave() {
     co_await WaitSeconds(3.5f);
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     // A wave lost meanwhile is not cleared: it is tried again from its start.
     if (game && game->gameOver) co_return;
     if (game) {
@@ -232,13 +228,13 @@ Routine EnemySpawner::FinishedWave() {
         game->RefundGems(1);
         game->SaveCurrentLevel();
     }
-    if (DataManager* dm = DataManager::instance) dm->SendStats("&type=completed&done=1");
+    if (DataManager* dm = world().Single<DataManager>()) dm->SendStats("&type=completed&done=1");
     SetState();
     if (game) game->CheckForNextTutorialStep(false, 2);
 }
 
 void EnemySpawner::SetState() {
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     SceneObject* battleBar = game ? game->containerPowerupsBattle.Get() : nullptr;
     SceneObject* idleBar = game ? game->containerPowerupIdle.Get() : nullptr;
     if (waveActive) {
@@ -274,7 +270,7 @@ void EnemySpawner::SetState() {
 Routine EnemySpawner::Groan() {
     for (;;) {
         co_await WaitSeconds(GlobalRandom().Range(0.2f, 1.0f));
-        if (SoundManager* sound = SoundManager::Instance; sound && waveActive) sound->PlayZombieGroan();
+        if (SoundManager* sound = world().Single<SoundManager>(); sound && waveActive) sound->PlayZombieGroan();
     }
 }
 

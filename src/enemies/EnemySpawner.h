@@ -3,7 +3,7 @@
 // around the crafter, lets them onto the field from the zombie pool as capacity allows, counts
 // kills, and closes the wave 3.5 s after the last one. Also switches the idle and battle parts of
 // the screen, keeps the remaining-zombie counter and clears the field for a retry. One per scene,
-// reached through `instance`.
+// found in its world's registry.
 
 #include "enemies/EnemySpawn.h"
 #include "enemies/ObjectPoolItem.h"
@@ -24,7 +24,6 @@ class Label;
 
 class EnemySpawner : public ComponentOf<EnemySpawner> {
 public:
-    static EnemySpawner* instance;
 
     EnemySpawner() = default;
     EnemySpawner(const EnemySpawner& other);

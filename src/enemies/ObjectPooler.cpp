@@ -6,27 +6,23 @@
 
 namespace qm {
 
-ObjectPooler* ObjectPooler::instance = nullptr;
-
-ObjectPooler::~ObjectPooler() {
-    if (instance == this) instance = nullptr;
-}
+ObjectPooler::~ObjectPooler() {}
 
 void ObjectPooler::Awake() {
-    if (instance != nullptr && instance != this) {
+    if (ObjectPooler* other = world().Single<ObjectPooler>(); other && other != this) {
         world().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    world().RegisterSingle(this);
 }
 
 void ObjectPooler::Start() {
-    if (instance != this) return;
+    if (world().Single<ObjectPooler>() != this) return;
     ObjectPool::Fill(itemsToPool, pooledObjects, world(), nullptr);
 }
 
 void ObjectPooler::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    world().UnregisterSingle(this);
 }
 
 SceneObject* ObjectPooler::GetPooledObject(std::string_view tag) {

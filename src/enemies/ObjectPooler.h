@@ -1,6 +1,6 @@
 #pragma once
 // The general pool of the game scene (bullets): objects looked up by tag, made at the top level of
-// the scene when the pooler starts. One per scene, reached through `instance`.
+// the scene when the pooler starts. One per scene, found in its world's registry.
 
 #include "enemies/ObjectPoolItem.h"
 
@@ -14,7 +14,6 @@ namespace qm {
 
 class ObjectPooler : public ComponentOf<ObjectPooler> {
 public:
-    static ObjectPooler* instance;
 
     ObjectPooler() = default;
     ObjectPooler(const ObjectPooler& other) : ComponentOf(other), itemsToPool(other.itemsToPool) {}

@@ -49,7 +49,7 @@ nlohmann::ordered_json StateDump::Build(const World& world) const {
     state["time"] = world.time().time;
     state["paused"] = world.time().paused;
     state["scene"] = world.sceneName();
-    for (const auto& entry : providers_) entry.provider(state);
+    for (const auto& entry : providers_) entry.provider(world, state);
     state["engine"] = Engine(world);
     state["tree"] = SceneTree(world);
     return state;

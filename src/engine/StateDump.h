@@ -14,7 +14,7 @@ class World;
 
 class StateDump {
 public:
-    using Provider = std::function<void(nlohmann::ordered_json& state)>;
+    using Provider = std::function<void(const World& world, nlohmann::ordered_json& state)>;
 
     /// Adds a provider; returns a token for Remove. Providers run in the order they were added.
     int Add(Provider provider);

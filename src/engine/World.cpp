@@ -39,8 +39,9 @@ World::World() {
 }
 
 World::~World() {
-    routines_.Clear();
-    invokes_.Clear();
+    // The same teardown as Shutdown, so no component is freed without its OnDisable and OnDestroy.
+    Shutdown();
+    singles_.clear();
     WorldSlot& slot = WorldSlots()[ref_.index];
     slot.world = nullptr;
     ++slot.generation;
@@ -164,6 +165,29 @@ void World::RunAsyncLoads() {
         LoadScene(load.state->name, load.build);
         load.state->done = true;
     }
+}
+
+void* World::FindSingle(std::type_index type) const {
+    for (const auto& [kind, single] : singles_)
+        if (kind == type) return single;
+    return nullptr;
+}
+
+void World::SetSingle(std::type_index type, void* single) {
+    for (auto& [kind, registered] : singles_)
+        if (kind == type) {
+            registered = single;
+            return;
+        }
+    singles_.emplace_back(type, single);
+}
+
+void World::ClearSingle(std::type_index type, const void* single) {
+    for (auto it = singles_.begin(); it != singles_.end(); ++it)
+        if (it->first == type) {
+            if (it->second == single) singles_.erase(it);
+            return;
+        }
 }
 
 LeakReport World::Shutdown() {

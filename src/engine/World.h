@@ -86,6 +86,7 @@ public:
     std::shared_ptr<const AsyncLoad> LoadSceneAsync(std::string name, SceneBuilder build, int frames);
     const std::string& sceneName() const { return sceneName_; }
     /// Destroys everything, the surviving objects and templates too, and reports what is still alive.
+    /// The destructor runs it too, so every live component sees OnDisable and OnDestroy.
     LeakReport Shutdown();
 
     // Time.
@@ -131,8 +132,36 @@ public:
         return nullptr;
     }
 
+    // The world's single components (the data manager, the game controller, the sound manager, ...):
+    // one of each kind registers itself in Awake and leaves in OnDestroy, so a lookup never reaches
+    // into another world or a world that is gone.
+    /// The registered component of this kind, else nullptr.
+    template <typename T>
+    T* Single() const {
+        return static_cast<T*>(FindSingle(std::type_index(typeid(T))));
+    }
+    /// The single of this kind in the world `ref` names while it lives, else nullptr.
+    template <typename T>
+    static T* Single(WorldRef ref) {
+        const World* world = Live(ref);
+        return world ? world->Single<T>() : nullptr;
+    }
+    /// Makes `single` the world's one component of its kind, replacing any earlier one.
+    template <typename T>
+    void RegisterSingle(T* single) {
+        SetSingle(std::type_index(typeid(T)), single);
+    }
+    /// Removes `single` if it is the one registered; another one of the kind stays.
+    template <typename T>
+    void UnregisterSingle(const T* single) {
+        ClearSingle(std::type_index(typeid(T)), single);
+    }
+
 private:
     void RunAsyncLoads();
+    void* FindSingle(std::type_index type) const;
+    void SetSingle(std::type_index type, void* single);
+    void ClearSingle(std::type_index type, const void* single);
 
     // Declared first so that the systems outlive every component that points into them.
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
@@ -148,6 +177,7 @@ private:
         SceneBuilder build;
     };
     std::vector<PendingLoad> asyncLoads_;
+    std::vector<std::pair<std::type_index, void*>> singles_;
 };
 
 }  // namespace qm

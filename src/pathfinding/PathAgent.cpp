@@ -7,14 +7,14 @@
 namespace qm {
 
 void PathAgent::OnEnable() {
-    if (PathGrid* grid = PathGrid::instance) core_.SetService(&grid->service());
+    if (PathGrid* grid = world().Single<PathGrid>()) core_.SetService(&grid->service());
     // Take the position the object was placed at before anything is served from a stale one.
     const Vec3 at = gameObject().Position();
     core_.Advance(at.xy(), 0);
 }
 
 void PathAgent::Update() {
-    PathGrid* grid = PathGrid::instance;
+    PathGrid* grid = world().Single<PathGrid>();
     if (!grid) return;
     core_.SetService(&grid->service());
     grid->ServeOnce();

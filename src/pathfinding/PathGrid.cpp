@@ -7,8 +7,6 @@
 
 namespace qm {
 
-PathGrid* PathGrid::instance = nullptr;
-
 PathGrid::PathGrid(const PathGrid& other)
     : ComponentOf(other),
       settings(other.settings),
@@ -16,22 +14,20 @@ PathGrid::PathGrid(const PathGrid& other)
       scanOnStart(other.scanOnStart),
       searchBudget(other.searchBudget) {}
 
-PathGrid::~PathGrid() {
-    if (instance == this) instance = nullptr;
-}
+PathGrid::~PathGrid() {}
 
 void PathGrid::Awake() {
-    if (instance != nullptr && instance != this) {
+    if (PathGrid* other = world().Single<PathGrid>(); other && other != this) {
         LogWarning("PathGrid on '" + gameObject().Path() + "': the scene already has one; removed");
         world().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    world().RegisterSingle(this);
     service_.Configure(settings);
 }
 
 void PathGrid::Start() {
-    if (instance == this && scanOnStart && !service_.isScanned()) Scan();
+    if (world().Single<PathGrid>() == this && scanOnStart && !service_.isScanned()) Scan();
 }
 
 LayerMask PathGrid::ObstacleMask() const {
@@ -67,7 +63,7 @@ void PathGrid::ServeOnce() {
 void PathGrid::Update() { ServeOnce(); }
 
 void PathGrid::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    world().UnregisterSingle(this);
 }
 
 }  // namespace qm

@@ -1,7 +1,7 @@
 #pragma once
 // The path-finding grid of a scene: owns the PathService that every PathAgent of the scene asks for
 // paths, and scans it from the colliders on the obstacle layers. One per scene, reached through
-// `instance`; a later one removes itself.
+// its world's registry; a later one removes itself.
 //
 // Requests are answered once per simulation step, before any agent walks in that step: the first
 // agent to update (or the grid's own Update, whichever comes first) serves the queue.
@@ -19,7 +19,6 @@ namespace qm {
 
 class PathGrid : public ComponentOf<PathGrid> {
 public:
-    static PathGrid* instance;
 
     PathGrid() = default;
     /// A copy takes the settings; its service starts unscanned and without agents.

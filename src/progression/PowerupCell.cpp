@@ -1,7 +1,8 @@
 #include "progression/PowerupCell.h"
+#include "engine/World.h"
 
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "data/Powerup.h"
 #include "progression/PowerupCells.h"
 #include "progression/Powerups.h"
@@ -29,13 +30,13 @@ void ShowIcon(const Handle<Image>& image, const std::string& icon) {
 /// The time left as the cell writes it: whole seconds.
 void ShowCountdown(const Handle<Label>& text, const Handle<Image>& fill, float left, float period) {
     if (!(left > 0)) return;
-    if (Label* l = text.Get()) l->SetText(Misc::toTime(std::trunc(left), false));
+    if (Label* l = text.Get()) l->SetText(NumberFormat::toTime(std::trunc(left), false));
     if (Image* i = fill.Get()) i->SetFillAmount(period > 0 ? left / period : 0);
 }
 
 }  // namespace
 
-Powerup* PowerupCell::powerup() const { return Powerups::Find(powerupType); }
+Powerup* PowerupCell::powerup() const { return Powerups::Find(world(), powerupType); }
 
 void PowerupCell::Bind() {
     const SceneObject& self = gameObject();
@@ -56,14 +57,14 @@ void PowerupCell::Setup(const Powerup& shown) {
     Bind();
     powerupType = shown.powerupType;
     ListenOnce(*this, button.Get(), listening_, &PowerupCell::Buy);
-    const std::string icon = Powerups::IconOf(powerupType);
+    const std::string icon = Powerups::IconOf(world(), powerupType);
     for (const Handle<Image>* image : {&iconNormal, &iconActive, &iconCooldown, &progressFill}) ShowIcon(*image, icon);
     CheckState();
 }
 
 std::string PowerupCell::State() const {
     const Powerup* p = powerup();
-    if (!p || !Powerups::IsUnlocked(powerupType)) return "locked";
+    if (!p || !Powerups::IsUnlocked(world(), powerupType)) return "locked";
     if (p->isActive) return "active";
     return isCooldown ? "cooldown" : "ready";
 }
@@ -77,14 +78,14 @@ void PowerupCell::CheckState() {
 
 void PowerupCell::Buy() {
     Powerup* p = powerup();
-    if (!p || !Powerups::IsUnlocked(powerupType) || isCooldown || p->isActive) return;
-    Game* game = Game::instance;
+    if (!p || !Powerups::IsUnlocked(world(), powerupType) || isCooldown || p->isActive) return;
+    Game* game = world().Single<Game>();
     if (!game) return;
     game->ActivatePowerup(*p);
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayGemsSpendSound();
-    if (AnalyticsManager* analytics = AnalyticsManager::instance) analytics->LogEvent("powerup", powerupType, 0);
-    duration = durationPeriod = Powerups::Duration(*p);
-    cooldownPeriod = Powerups::Cooldown(*p);
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayGemsSpendSound();
+    if (AnalyticsManager* analytics = world().Single<AnalyticsManager>()) analytics->LogEvent("powerup", powerupType, 0);
+    duration = durationPeriod = Powerups::Duration(world(), *p);
+    cooldownPeriod = Powerups::Cooldown(world(), *p);
     CheckState();
     ShowTimer();
 }
@@ -97,8 +98,8 @@ void PowerupCell::LateUpdate() {
         duration -= dt;
         if (duration <= 0) {
             duration = 0;
-            if (Game* game = Game::instance) game->DeactivatePowerup(*p);
-            cooldown = Powerups::Cooldown(*p);
+            if (Game* game = world().Single<Game>()) game->DeactivatePowerup(*p);
+            cooldown = Powerups::Cooldown(world(), *p);
             if (cooldown > 0) isCooldown = true;
             CheckState();
         }
@@ -122,7 +123,7 @@ void PowerupCell::ShowTimerCooldown() {
 
 void PowerupCell::ResetActive() {
     if (Powerup* p = powerup(); p && p->isActive) {
-        if (Game* game = Game::instance)
+        if (Game* game = world().Single<Game>())
             game->EndPowerupEarly(*p);
         else
             p->isActive = false;

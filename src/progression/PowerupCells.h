@@ -2,7 +2,7 @@
 // What the two powerup bars share: one cell per configured powerup, copied from the bar's template
 // and named after its powerup, and the look-up of a cell's parts by child path.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "data/Powerup.h"
 
 #include "engine/Button.h"
@@ -21,7 +21,7 @@ template <typename Cell>
 void MakePowerupCells(World& world, SceneObject& bar, const ObjectRef& original, std::vector<Handle<Cell>>& cells) {
     for (SceneObject* child : bar.Children()) world.Destroy(child);
     cells.clear();
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world.Single<DataManager>();
     const SceneObject* shape = original.Get();
     if (!dm || !shape) return;
     for (const Powerup& p : dm->gm.powerupData) {

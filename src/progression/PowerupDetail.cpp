@@ -1,8 +1,9 @@
 #include "progression/PowerupDetail.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "data/Powerup.h"
 #include "progression/Powerups.h"
 #include "progression/PowerupsIdle.h"
@@ -16,10 +17,10 @@
 
 namespace qm {
 
-Powerup* PowerupDetail::powerup() const { return Powerups::Find(powerupType); }
+Powerup* PowerupDetail::powerup() const { return Powerups::Find(world(), powerupType); }
 
 void PowerupDetail::OnEnable() {
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayPopupOpenSound();
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayPopupOpenSound();
 }
 
 void PowerupDetail::Setup(const Powerup& shown) {
@@ -27,13 +28,13 @@ void PowerupDetail::Setup(const Powerup& shown) {
     // The configuration's texts are shown in the player's language, as the upgrade panel shows them.
     if (Label* l = textTitle.Get()) l->SetText(Tr(shown.powerupName));
     if (Label* l = textDesc.Get()) l->SetText(Tr(shown.powerupDesc));
-    if (Label* l = textCost.Get()) l->SetText(Misc::toMoney(shown.cost, false));
-    if (Label* l = textCooldown.Get()) l->SetText(Misc::toTime(Powerups::Cooldown(shown), false));
-    const float seconds = Powerups::Duration(shown);
+    if (Label* l = textCost.Get()) l->SetText(NumberFormat::toMoney(shown.cost, false));
+    if (Label* l = textCooldown.Get()) l->SetText(NumberFormat::toTime(Powerups::Cooldown(world(), shown), false));
+    const float seconds = Powerups::Duration(world(), shown);
     if (SceneObject* group = duration.Get()) group->SetActive(seconds > 0);
     if (seconds > 0)
-        if (Label* l = textDuration.Get()) l->SetText(Misc::toTime(seconds, false));
-    const std::string picture = Powerups::IconOf(powerupType);
+        if (Label* l = textDuration.Get()) l->SetText(NumberFormat::toTime(seconds, false));
+    const std::string picture = Powerups::IconOf(world(), powerupType);
     if (Image* i = icon.Get(); i && !picture.empty()) i->sprite = picture;
     gameObject().SetActive(true);
     CheckState();
@@ -43,19 +44,19 @@ void PowerupDetail::CheckState() {
     if (!gameObject().activeInHierarchy()) return;
     SceneObject* unlock = buttonUnlock.Get();
     const Powerup* p = powerup();
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     if (!unlock || !p || !dm) return;
-    const bool unlocked = Powerups::IsUnlocked(powerupType);
+    const bool unlocked = Powerups::IsUnlocked(world(), powerupType);
     unlock->SetActive(!unlocked);
     if (Button* b = unlock->GetComponent<Button>(); b && !unlocked) b->SetInteractable(dm->data.money >= p->cost);
 }
 
 void PowerupDetail::Buy() {
-    DataManager* dm = DataManager::instance;
-    Game* game = Game::instance;
+    DataManager* dm = world().Single<DataManager>();
+    Game* game = world().Single<Game>();
     const Powerup* p = powerup();
     if (!dm || !game || !p) return;
-    if (dm->data.money < p->cost || Powerups::IsUnlocked(powerupType)) return;
+    if (dm->data.money < p->cost || Powerups::IsUnlocked(world(), powerupType)) return;
     // Recorded first, so that the save the spend makes holds the unlock with the coins it cost.
     if (!dm->data.powerupUnlocked) dm->data.powerupUnlocked.emplace();
     dm->data.powerupUnlocked->push_back(powerupType);

@@ -1,8 +1,9 @@
 #include "progression/PowerupIdle.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "data/Powerup.h"
 #include "progression/PowerupCells.h"
 #include "progression/PowerupDetail.h"
@@ -15,7 +16,7 @@
 
 namespace qm {
 
-Powerup* PowerupIdle::powerup() const { return Powerups::Find(powerupType); }
+Powerup* PowerupIdle::powerup() const { return Powerups::Find(world(), powerupType); }
 
 void PowerupIdle::Bind() {
     const SceneObject& self = gameObject();
@@ -31,8 +32,8 @@ void PowerupIdle::Setup(const Powerup& shown) {
     Bind();
     powerupType = shown.powerupType;
     ListenOnce(*this, button.Get(), listening_, &PowerupIdle::ShowDetail);
-    if (Label* l = textCost.Get()) l->SetText(Misc::toMoney(shown.cost, false));
-    const std::string icon = Powerups::IconOf(powerupType);
+    if (Label* l = textCost.Get()) l->SetText(NumberFormat::toMoney(shown.cost, false));
+    const std::string icon = Powerups::IconOf(world(), powerupType);
     if (!icon.empty())
         for (const Handle<Image>* image : {&iconLocked, &iconUnlocked})
             if (Image* i = image->Get()) i->sprite = icon;
@@ -41,21 +42,21 @@ void PowerupIdle::Setup(const Powerup& shown) {
 
 void PowerupIdle::CheckState() {
     const Powerup* p = powerup();
-    const bool unlocked = Powerups::IsUnlocked(powerupType);
+    const bool unlocked = Powerups::IsUnlocked(world(), powerupType);
     if (SceneObject* o = stateUnlocked.Get()) o->SetActive(unlocked);
     if (SceneObject* o = stateLocked.Get()) o->SetActive(!unlocked);
     Button* b = button.Get();
     if (!b) return;
     // An unlocked cell opens the upgrade panel: it stays pressable whatever the balance.
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     b->SetInteractable(unlocked || (p && dm && dm->data.money >= p->cost));
 }
 
 void PowerupIdle::ShowDetail() {
     Powerup* p = powerup();
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     if (!p || !game) return;
-    if (Powerups::IsUnlocked(powerupType)) {
+    if (Powerups::IsUnlocked(world(), powerupType)) {
         if (UpgradePowerup* panel = game->powerupUpgrade.Get()) panel->Setup(*p);
     } else if (PowerupDetail* dialog = game->powerupDetail.Get()) {
         dialog->Setup(*p);

@@ -1,6 +1,7 @@
 #include "progression/PowerupStateDump.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "data/Powerup.h"
 #include "enemies/Enemy.h"
@@ -30,8 +31,8 @@ Json PathOf(const Component* cell) { return cell ? Json(cell->gameObject().Uniqu
 
 Json PlainText(const Handle<Label>& label) { return label ? Json(label->PlainText()) : Json(); }
 
-int ShockedOnField() {
-    const EnemySpawner* spawner = EnemySpawner::instance;
+int ShockedOnField(const World& world) {
+    const EnemySpawner* spawner = world.Single<EnemySpawner>();
     const SceneObject* container = spawner ? spawner->enemyContainer.Get() : nullptr;
     int shocked = 0;
     if (container)
@@ -42,9 +43,9 @@ int ShockedOnField() {
 
 }  // namespace
 
-void PowerupStateDump::Write(Json& state) {
-    const Game* game = Game::instance;
-    const DataManager* dm = DataManager::instance;
+void PowerupStateDump::Write(const World& world, Json& state) {
+    const Game* game = world.Single<Game>();
+    const DataManager* dm = world.Single<DataManager>();
     if (!game || !dm) return;
     const Powerups* bar = game->powerups.Get();
     const PowerupsIdle* idle = game->powerupsIdle.Get();
@@ -55,7 +56,7 @@ void PowerupStateDump::Write(Json& state) {
         const Button* idleButton = idleCell ? idleCell->button.Get() : nullptr;
         Json entry;
         entry["type"] = p.powerupType;
-        entry["unlocked"] = Powerups::IsUnlocked(p.powerupType);
+        entry["unlocked"] = Powerups::IsUnlocked(world, p.powerupType);
         entry["active"] = p.isActive;
         entry["state"] = cell ? Json(cell->State()) : Json();
         entry["duration"] = cell ? cell->duration : 0.0f;
@@ -77,7 +78,7 @@ void PowerupStateDump::Write(Json& state) {
         out["unlockInteractable"] = button ? Json(button->interactable()) : Json();
         out["unlockPath"] = unlock ? Json(unlock->UniquePath()) : Json();
     }
-    state["enemies"]["shocked"] = ShockedOnField();
+    state["enemies"]["shocked"] = ShockedOnField(world);
 }
 
 }  // namespace qm

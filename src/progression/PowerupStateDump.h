@@ -7,10 +7,12 @@
 
 namespace qm {
 
+class World;
+
 class PowerupStateDump {
 public:
     /// Adds the members; nothing without a controller.
-    static void Write(nlohmann::ordered_json& state);
+    static void Write(const World& world, nlohmann::ordered_json& state);
 };
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "progression/Powerups.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "data/Powerup.h"
 #include "progression/PowerupCell.h"
@@ -10,30 +11,30 @@
 
 namespace qm {
 
-Powerup* Powerups::Find(const std::string& powerupType) {
-    DataManager* dm = DataManager::instance;
+Powerup* Powerups::Find(const World& world, const std::string& powerupType) {
+    DataManager* dm = world.Single<DataManager>();
     return dm ? dm->gm.FindPowerup(powerupType) : nullptr;
 }
 
-bool Powerups::IsUnlocked(const std::string& powerupType) {
-    const DataManager* dm = DataManager::instance;
+bool Powerups::IsUnlocked(const World& world, const std::string& powerupType) {
+    const DataManager* dm = world.Single<DataManager>();
     if (!dm) return false;
     const auto& unlocked = dm->data.powerupUnlocked;
     return unlocked && std::find(unlocked->begin(), unlocked->end(), powerupType) != unlocked->end();
 }
 
-float Powerups::Duration(const Powerup& powerup) {
-    const DataManager* dm = DataManager::instance;
+float Powerups::Duration(const World& world, const Powerup& powerup) {
+    const DataManager* dm = world.Single<DataManager>();
     return dm ? powerup.GetDuration(dm->gm, dm->data) : 0;
 }
 
-float Powerups::Cooldown(const Powerup& powerup) {
-    const DataManager* dm = DataManager::instance;
+float Powerups::Cooldown(const World& world, const Powerup& powerup) {
+    const DataManager* dm = world.Single<DataManager>();
     return dm ? powerup.GetCooldown(dm->gm, dm->data) : 0;
 }
 
-std::string Powerups::IconOf(const std::string& powerupType) {
-    const Game* game = Game::instance;
+std::string Powerups::IconOf(const World& world, const std::string& powerupType) {
+    const Game* game = world.Single<Game>();
     const Powerups* bar = game ? game->powerups.Get() : nullptr;
     return bar ? bar->GetIcon(powerupType) : std::string{};
 }

@@ -33,13 +33,13 @@ public:
     void OnEnable() override { UpdateValues(); }
 
     /// The configured powerup of a type, or null.
-    static Powerup* Find(const std::string& powerupType);
-    static bool IsUnlocked(const std::string& powerupType);
+    static Powerup* Find(const World& world, const std::string& powerupType);
+    static bool IsUnlocked(const World& world, const std::string& powerupType);
     /// The powerup's tuning values at the player's saved upgrade levels.
-    static float Duration(const Powerup& powerup);
-    static float Cooldown(const Powerup& powerup);
+    static float Duration(const World& world, const Powerup& powerup);
+    static float Cooldown(const World& world, const Powerup& powerup);
     /// The icon from the scene's battle bar (Game.powerups); empty without one.
-    static std::string IconOf(const std::string& powerupType);
+    static std::string IconOf(const World& world, const std::string& powerupType);
 };
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "progression/ProgressionHooks.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "data/ConfigRecords.h"
 #include "progression/UpgradePopup.h"
@@ -9,8 +10,8 @@
 
 namespace qm {
 
-void PayQuestReward(const QuestStep& step) {
-    Game* game = Game::instance;
+void PayQuestReward(World& world, const QuestStep& step) {
+    Game* game = world.Single<Game>();
     UpgradePopup* popup = game ? game->upgradePopup.Get() : nullptr;
     if (!popup) return;
     if (step.rewardType == "gold")
@@ -21,8 +22,8 @@ void PayQuestReward(const QuestStep& step) {
         LogWarning("quest reward of kind \"" + step.rewardType + "\": nothing paid");
 }
 
-void LogQuestClaim(const std::string& questId, int step) {
-    DataManager* dm = DataManager::instance;
+void LogQuestClaim(World& world, const std::string& questId, int step) {
+    DataManager* dm = world.Single<DataManager>();
     if (dm && dm->links.logEventParameter) dm->links.logEventParameter("quest_claim", questId, step);
 }
 

@@ -1,6 +1,7 @@
 #include "progression/ProgressionStateDump.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "data/QuestData.h"
 #include "progression/QuestCell.h"
@@ -49,9 +50,9 @@ Json Cell(const QuestCell& cell, const SaveData& data) {
 
 }  // namespace
 
-void ProgressionStateDump::Write(Json& state) {
-    const Game* game = Game::instance;
-    const DataManager* dm = DataManager::instance;
+void ProgressionStateDump::Write(const World& world, Json& state) {
+    const Game* game = world.Single<Game>();
+    const DataManager* dm = world.Single<DataManager>();
     if (!game || !dm) return;
 
     Json& quests = state["quests"];

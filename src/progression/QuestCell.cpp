@@ -1,8 +1,9 @@
 #include "progression/QuestCell.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "data/QuestData.h"
 #include "progression/ProgressionHooks.h"
 #include "ui/Localization.h"
@@ -63,8 +64,8 @@ void QuestCell::Setup(const QuestData& quest) {
 std::string QuestCell::GetQuestId() const { return questData ? questData->id : std::string{}; }
 
 void QuestCell::UpdateData() {
-    DataManager* dm = DataManager::instance;
-    Game* game = Game::instance;
+    DataManager* dm = world().Single<DataManager>();
+    Game* game = world().Single<Game>();
     if (!questData || !dm || !game) return;
     const SaveData& data = dm->data;
     const QuestData& quest = *questData;
@@ -114,13 +115,13 @@ void QuestCell::UpdateData() {
         shown = progress;
     }
 
-    if (Label* l = textDesc.Get()) l->SetText(TextFormat::Format(Tr(quest.desc), {Misc::toMoney(amount, true)}));
+    if (Label* l = textDesc.Get()) l->SetText(TextFormat::Format(Tr(quest.desc), {NumberFormat::toMoney(amount, true)}));
     shown = std::min(shown, amount);
     shownGoal_ = amount;
     shownProgress_ = shown;
     // A goal of 0 is reached at once: an empty bar, not a division by zero.
     if (Image* fill = progressFill.Get()) fill->SetFillAmount(amount > 0 ? shown / amount : 0.0f);
-    if (Label* l = progressText.Get()) l->SetText(Misc::toMoney(shown, true) + "/" + Misc::toMoney(amount, true));
+    if (Label* l = progressText.Get()) l->SetText(NumberFormat::toMoney(shown, true) + "/" + NumberFormat::toMoney(amount, true));
 }
 
 void QuestCell::SetupReward(const QuestStep& step) {
@@ -130,19 +131,19 @@ void QuestCell::SetupReward(const QuestStep& step) {
         else if (step.rewardType == "gems")
             iconsReward[1].ApplyTo(*image);
     }
-    if (Label* l = textReward.Get()) l->SetText(Misc::toMoney(step.amount, false));
+    if (Label* l = textReward.Get()) l->SetText(NumberFormat::toMoney(step.amount, false));
 }
 
 void QuestCell::Claim() {
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     if (!questData || !dm || !questData->IsClaimable(dm->data)) return;
     const QuestStep reward = *questData->GetClaimableReward(dm->data);
     // Marked claimed first: the save the payment makes then carries the mark, so a crash between
     // the two can neither pay twice nor lose the claim.
     const int claimedStep = questData->Claim(dm->data);
-    PayQuestReward(reward);
+    PayQuestReward(world(), reward);
     UpdateData();
-    LogQuestClaim(questData->id, claimedStep);
+    LogQuestClaim(world(), questData->id, claimedStep);
 }
 
 }  // namespace qm

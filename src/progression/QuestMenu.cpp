@@ -1,6 +1,7 @@
 #include "progression/QuestMenu.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "progression/UpgradeHooks.h"
 #include "progression/QuestCell.h"
@@ -10,7 +11,7 @@
 namespace qm {
 
 void QuestMenu::OnEnable() {
-    if (Game* game = Game::instance) {
+    if (Game* game = world().Single<Game>()) {
         game->CheckAllQuests();
         if (SceneObject* mark = game->questNotification.Get()) mark->SetActive(false);
     }
@@ -23,7 +24,7 @@ void QuestMenu::OnEnable() {
 
 void QuestMenu::Show() {
     gameObject().SetActive(true);
-    UpgradeHooks::PlayPopupOpenSound();
+    UpgradeHooks::PlayPopupOpenSound(world());
 }
 
 void QuestMenu::Close() {
@@ -36,7 +37,7 @@ void QuestMenu::Close() {
 void QuestMenu::Setup() {
     SceneObject* parent = container.Get();
     const SceneObject* cellTemplate = questTemplate.Get();
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     if (!parent || !cellTemplate || !dm) return;
     for (SceneObject* child : parent->Children()) world().Destroy(child);
     cells.clear();

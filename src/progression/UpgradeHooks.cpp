@@ -1,4 +1,5 @@
 #include "progression/UpgradeHooks.h"
+#include "engine/World.h"
 
 #include "battle/Game.h"
 #include "services/AnalyticsManager.h"
@@ -7,28 +8,28 @@
 
 namespace qm {
 
-int UpgradeHooks::TutorialCurrentStep() {
-    const Game* game = Game::instance;
+int UpgradeHooks::TutorialCurrentStep(World& world) {
+    const Game* game = world.Single<Game>();
     const Tutorial* tutorial = game ? game->tutorial.Get() : nullptr;
     return tutorial ? tutorial->curStep : -1;
 }
 
-void UpgradeHooks::FinishTutorialStep(int step) {
-    Game* game = Game::instance;
+void UpgradeHooks::FinishTutorialStep(World& world, int step) {
+    Game* game = world.Single<Game>();
     Tutorial* tutorial = game ? game->tutorial.Get() : nullptr;
     if (tutorial && tutorial->curStep == step) tutorial->FinishStep();
 }
 
-void UpgradeHooks::PlayPopupOpenSound() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayPopupOpenSound();
+void UpgradeHooks::PlayPopupOpenSound(World& world) {
+    if (world.Single<SoundManager>()) world.Single<SoundManager>()->PlayPopupOpenSound();
 }
 
-void UpgradeHooks::PlayCoinSpendSound() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayCoinsSpendSound();
+void UpgradeHooks::PlayCoinSpendSound(World& world) {
+    if (world.Single<SoundManager>()) world.Single<SoundManager>()->PlayCoinsSpendSound();
 }
 
-void UpgradeHooks::LogUpgradeEvent(const std::string& upgradeType, int newLevel) {
-    if (AnalyticsManager::instance) AnalyticsManager::instance->LogEvent("upgrade", upgradeType, newLevel);
+void UpgradeHooks::LogUpgradeEvent(World& world, const std::string& upgradeType, int newLevel) {
+    if (world.Single<AnalyticsManager>()) world.Single<AnalyticsManager>()->LogEvent("upgrade", upgradeType, newLevel);
 }
 
 }  // namespace qm

@@ -6,18 +6,20 @@
 
 namespace qm {
 
+class World;
+
 class UpgradeHooks {
 public:
     /// The tutorial's current step, or -1 while there is no tutorial.
-    static int TutorialCurrentStep();
+    static int TutorialCurrentStep(World& world);
     /// Finishes the tutorial's step `step`.
-    static void FinishTutorialStep(int step);
+    static void FinishTutorialStep(World& world, int step);
     /// The popup-open sound of a panel being shown.
-    static void PlayPopupOpenSound();
+    static void PlayPopupOpenSound(World& world);
     /// The coin-spend sound of a purchase.
-    static void PlayCoinSpendSound();
+    static void PlayCoinSpendSound(World& world);
     /// The analytics event "upgrade" with the upgrade's type and its new level.
-    static void LogUpgradeEvent(const std::string& upgradeType, int newLevel);
+    static void LogUpgradeEvent(World& world, const std::string& upgradeType, int newLevel);
 };
 
 }  // namespace qm

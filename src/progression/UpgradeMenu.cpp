@@ -1,4 +1,5 @@
 #include "progression/UpgradeMenu.h"
+#include "engine/World.h"
 
 #include "battle/Game.h"
 #include "progression/UpgradeHooks.h"
@@ -13,7 +14,7 @@
 namespace qm {
 
 void UpgradeMenu::ChangeCategory(const std::string& newCategory) {
-    UpgradeHooks::PlayPopupOpenSound();
+    UpgradeHooks::PlayPopupOpenSound(world());
     category = newCategory;
     CreateButtons();
 }
@@ -27,15 +28,15 @@ std::string UpgradeMenu::GetIcon(const std::string& upgradeType) const {
 }
 
 void UpgradeMenu::OpenStore() {
-    if (Purchaser* store = Purchaser::instance)
+    if (Purchaser* store = world().Single<Purchaser>())
         store->Setup();
     else
         LogWarning("UpgradeMenu: the in-app button found no store in the scene");
 }
 
 void UpgradeMenu::OnShown() {
-    const Game* game = Game::instance;
-    if (game && game->tutorialMode && UpgradeHooks::TutorialCurrentStep() == 6) UpgradeHooks::FinishTutorialStep(6);
+    const Game* game = world().Single<Game>();
+    if (game && game->tutorialMode && UpgradeHooks::TutorialCurrentStep(world()) == 6) UpgradeHooks::FinishTutorialStep(world(), 6);
 }
 
 void UpgradeMenu::BeforeCreateButtons() {
@@ -45,14 +46,14 @@ void UpgradeMenu::BeforeCreateButtons() {
 }
 
 void UpgradeMenu::AfterPurchase(const qm::Upgrade& upgrade, int) {
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     if (!game) return;
     std::string questKey;
     if (category == kTowerCategory) {
         game->UpgradeTowers();
         questKey = "towers_upgrades";
     } else {
-        WorkerSpawner* spawner = WorkerSpawner::instance;
+        WorkerSpawner* spawner = world().Single<WorkerSpawner>();
         if (upgrade.upgradeType == "workers" && spawner)
             spawner->SpawnWorker(1);
         else if (upgrade.upgradeType == "speed" && spawner)

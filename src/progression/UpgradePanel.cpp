@@ -1,8 +1,8 @@
 #include "progression/UpgradePanel.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "ui/Localization.h"
 #include "ui/TextFormat.h"
 #include "progression/UpgradeHooks.h"
@@ -35,8 +35,8 @@ std::string Stat(const qm::Upgrade& upgrade, int level) {
 
 }  // namespace
 
-UpgradeData& UpgradePanel::SavedRecord(const std::string& upgradeType) {
-    SaveData& data = DataManager::instance->data;
+UpgradeData& UpgradePanel::SavedRecord(const World& world, const std::string& upgradeType) {
+    SaveData& data = world.Single<DataManager>()->data;
     if (!data.upgradeData) data.upgradeData.emplace();
     for (UpgradeData& record : *data.upgradeData)
         if (record.upgradeType && *record.upgradeType == upgradeType) return record;
@@ -45,8 +45,8 @@ UpgradeData& UpgradePanel::SavedRecord(const std::string& upgradeType) {
     return data.upgradeData->back();
 }
 
-const qm::Upgrade* UpgradePanel::Configured(const std::string& upgradeType) {
-    const DataManager* dm = DataManager::instance;
+const qm::Upgrade* UpgradePanel::Configured(const World& world, const std::string& upgradeType) {
+    const DataManager* dm = world.Single<DataManager>();
     if (!dm) return nullptr;
     for (const qm::Upgrade& u : dm->gm.upgradesData)
         if (u.upgradeType == upgradeType) return &u;
@@ -64,7 +64,7 @@ void UpgradePanel::Close() {
 
 void UpgradePanel::OnEnable() {
     OnShown();
-    UpgradeHooks::PlayPopupOpenSound();
+    UpgradeHooks::PlayPopupOpenSound(world());
     CreateButtons();
     CheckInAppButton();
 }
@@ -75,7 +75,7 @@ void UpgradePanel::CreateButtons() {
         for (SceneObject* child : container->Children()) world().Destroy(child);
     upgradesDict.clear();
     upgradeToShow.clear();
-    if (const DataManager* dm = DataManager::instance)
+    if (const DataManager* dm = world().Single<DataManager>())
         for (const qm::Upgrade& u : dm->gm.upgradesData)
             if (u.upgradeCategory == category) upgradeToShow.push_back(u);
 
@@ -119,7 +119,7 @@ void UpgradePanel::UpdateValues() {
 }
 
 void UpgradePanel::UpdateRow(const qm::Upgrade& upgrade, SceneObject& row) {
-    const DataManager& dm = *DataManager::instance;
+    const DataManager& dm = *world().Single<DataManager>();
     const int level = upgrade.GetLevel(dm.data);
     Button* button = row.GetComponent<Button>();
     if (ShowsLevelLabel())
@@ -138,9 +138,9 @@ void UpgradePanel::UpdateRow(const qm::Upgrade& upgrade, SceneObject& row) {
     if (upgrade.gems) highestGemCost = std::max(highestGemCost, static_cast<float>(gemCost));
 
     SetShown(row, "Price", true);
-    SetText(row, "Price/Cost/Coins", Misc::toMoney(cost, false));
+    SetText(row, "Price/Cost/Coins", NumberFormat::toMoney(cost, false));
     SetShown(row, "Price/Cost/Gems", upgrade.gems);
-    if (upgrade.gems) SetText(row, "Price/Cost/Gems", Misc::toMoney(static_cast<float>(gemCost), false));
+    if (upgrade.gems) SetText(row, "Price/Cost/Gems", NumberFormat::toMoney(static_cast<float>(gemCost), false));
 
     const std::vector<std::string> values{TextFormat::Number(upgrade.CalculateUpgrade(level)),
                                           TextFormat::Number(upgrade.CalculateUpgrade(level + 1))};
@@ -155,7 +155,7 @@ void UpgradePanel::UpdateRow(const qm::Upgrade& upgrade, SceneObject& row) {
 
 void UpgradePanel::CheckInAppButton() {
     SceneObject* button = buttonInApp.Get();
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     if (!button || !dm) return;
     const bool coinsShort = dm->data.money < highestGoldCost;
     const bool gemsShort = dm->data.gems < highestGemCost;
@@ -169,9 +169,9 @@ void UpgradePanel::CheckInAppButton() {
 }
 
 void UpgradePanel::Upgrade(const std::string& upgradeType) {
-    DataManager* dm = DataManager::instance;
-    Game* game = Game::instance;
-    const qm::Upgrade* configured = Configured(upgradeType);
+    DataManager* dm = world().Single<DataManager>();
+    Game* game = world().Single<Game>();
+    const qm::Upgrade* configured = Configured(world(), upgradeType);
     if (!dm || !game || !configured) return;
     // A copy: the spends below save and refresh, and nothing may hold into the configuration meanwhile.
     const qm::Upgrade upgrade = *configured;
@@ -182,15 +182,15 @@ void UpgradePanel::Upgrade(const std::string& upgradeType) {
     if (upgrade.MaxLevel() < level + 1) return;
 
     // The level first, so that the saves the spends make hold it.
-    SavedRecord(upgradeType).level = level + 1;
+    SavedRecord(world(), upgradeType).level = level + 1;
     game->SpendCoin(cost);
     if (upgrade.gems) game->SpendGems(static_cast<float>(gemCost));
-    UpgradeHooks::PlayCoinSpendSound();
+    UpgradeHooks::PlayCoinSpendSound(world());
     AfterPurchase(upgrade, level + 1);
     if (UpgradePopup* popup = game->upgradePopup.Get())
         popup->SetupUpgrade(PopupLevel(level + 1), GetIcon(upgradeType), Tr(upgrade.upgradeName), Stat(upgrade, level),
                             Stat(upgrade, level + 1));
-    UpgradeHooks::LogUpgradeEvent(upgradeType, level + 1);
+    UpgradeHooks::LogUpgradeEvent(world(), upgradeType, level + 1);
 }
 
 }  // namespace qm

@@ -53,9 +53,9 @@ public:
     void OnEnable() override;
 
     /// The saved record of `upgradeType`, made with level 0 when the saved state has none.
-    static UpgradeData& SavedRecord(const std::string& upgradeType);
+    static UpgradeData& SavedRecord(const World& world, const std::string& upgradeType);
     /// The configured upgrade of `upgradeType`, or null.
-    static const qm::Upgrade* Configured(const std::string& upgradeType);
+    static const qm::Upgrade* Configured(const World& world, const std::string& upgradeType);
 
 protected:
     UpgradePanel() = default;

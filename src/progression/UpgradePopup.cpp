@@ -1,7 +1,8 @@
 #include "progression/UpgradePopup.h"
+#include "engine/World.h"
 
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "ui/Localization.h"
 #include "ui/TextFormat.h"
 
@@ -50,7 +51,7 @@ void UpgradePopup::SetupReward(const std::string& rewardType, float amount) {
     gameObject().SetActive(true);
     ShowOnly({});
     Write(textTitle, RichText::Bouncing(Tr("Reward")));
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     // A reward never takes anything away: a negative or unreadable amount from the configuration pays nothing.
     if (!(amount >= 0) || std::isinf(amount)) {
         LogWarning("UpgradePopup.SetupReward: the " + rewardType + " reward " + TextFormat::Number(amount) +
@@ -60,11 +61,11 @@ void UpgradePopup::SetupReward(const std::string& rewardType, float amount) {
     if (rewardType == "coins") {
         Show(stateRewardCoin, true);
         if (game) game->RefundCoin(amount);
-        Write(textRewardCoin, Misc::toMoney(amount, false));
+        Write(textRewardCoin, NumberFormat::toMoney(amount, false));
     } else if (rewardType == "gems") {
         Show(stateRewardGem, true);
         if (game) game->RefundGems(amount);
-        Write(textRewardGem, Misc::toMoney(amount, false));
+        Write(textRewardGem, NumberFormat::toMoney(amount, false));
     } else {
         LogWarning("UpgradePopup.SetupReward: unknown reward type \"" + rewardType + "\"; nothing credited");
     }

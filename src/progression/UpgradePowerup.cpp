@@ -1,6 +1,6 @@
 #include "progression/UpgradePowerup.h"
 
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "data/Powerup.h"
 #include "progression/Powerups.h"
 #include "progression/UpgradeHooks.h"
@@ -22,7 +22,7 @@ void UpgradePowerup::Setup(const Powerup& shown) {
     category = shown.powerupType;
     if (Label* l = textTitle.Get()) l->SetText(Tr(shown.powerupName));
     if (Label* l = textDesc.Get()) l->SetText(Tr(shown.powerupDesc));
-    const std::string picture = Powerups::IconOf(powerupType);
+    const std::string picture = Powerups::IconOf(world(), powerupType);
     if (Image* i = icon.Get(); i && !picture.empty()) i->sprite = picture;
     HideInfo();
     if (gameObject().activeInHierarchy())
@@ -32,7 +32,7 @@ void UpgradePowerup::Setup(const Powerup& shown) {
 }
 
 void UpgradePowerup::ChangeCategory(const std::string& newCategory) {
-    UpgradeHooks::PlayPopupOpenSound();
+    UpgradeHooks::PlayPopupOpenSound(world());
     category = newCategory;
     CreateButtons();
 }
@@ -57,10 +57,10 @@ std::string UpgradePowerup::GetIcon(const std::string& upgradeType) const {
 }
 
 void UpgradePowerup::BeforeUpdateValues() {
-    const Powerup* p = Powerups::Find(powerupType);
+    const Powerup* p = Powerups::Find(world(), powerupType);
     if (!p) return;
-    if (Label* l = textCooldown.Get()) l->SetText(Misc::toTime(Powerups::Cooldown(*p), false));
-    if (Label* l = textDuration.Get()) l->SetText(Misc::toTime(Powerups::Duration(*p), false));
+    if (Label* l = textCooldown.Get()) l->SetText(NumberFormat::toTime(Powerups::Cooldown(world(), *p), false));
+    if (Label* l = textDuration.Get()) l->SetText(NumberFormat::toTime(Powerups::Duration(world(), *p), false));
 }
 
 void UpgradePowerup::AfterPurchase(const qm::Upgrade&, int) {

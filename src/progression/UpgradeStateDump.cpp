@@ -1,7 +1,8 @@
 #include "progression/UpgradeStateDump.h"
+#include "engine/World.h"
 
 #include "battle/Game.h"
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "progression/UpgradeMenu.h"
 #include "progression/UpgradePopup.h"
 #include "progression/UpgradeWall.h"
@@ -35,9 +36,9 @@ Json Popup(const UpgradePopup& p) {
 
 /// The rows on show, in their order: the saved level, the price of the next level (null at the
 /// maximum; the gem price only where the upgrade is priced in gems) and the row's button.
-Json Rows(const UpgradePanel& panel) {
+Json Rows(const World& world, const UpgradePanel& panel) {
     Json rows = Json::array();
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world.Single<DataManager>();
     if (!dm) return rows;
     for (const Upgrade& u : panel.upgradeToShow) {
         const auto found = panel.upgradesDict.find(u.upgradeType);
@@ -68,14 +69,14 @@ Json InApp(const UpgradePanel& panel) {
 
 }  // namespace
 
-void UpgradeStateDump::Write(Json& state) {
-    const Game* game = Game::instance;
+void UpgradeStateDump::Write(const World& world, Json& state) {
+    const Game* game = world.Single<Game>();
     if (!game) return;
     if (const UpgradeMenu* m = game->upgrades.Get()) {
         Json& out = state["upgradeMenu"];
         out["shown"] = m->gameObject().activeInHierarchy();
         out["category"] = m->category;
-        out["rows"] = Rows(*m);
+        out["rows"] = Rows(world, *m);
         out["inApp"] = InApp(*m);
         // What the tower upgrades reach: the controller's values and each tower's own damage.
         out["towerValues"] = {{"range", game->towerRange},
@@ -90,7 +91,7 @@ void UpgradeStateDump::Write(Json& state) {
     if (const UpgradeWall* w = game->upgradeWall.Get()) {
         Json& out = state["upgradeWall"];
         out["shown"] = w->gameObject().activeInHierarchy();
-        out["rows"] = Rows(*w);
+        out["rows"] = Rows(world, *w);
         out["progressText"] = PlainText(w->progressText);
         out["fill"] = w->progressFill ? Json(w->progressFill->fillAmount()) : Json();
         out["curLevel"] = PlainText(w->textCurLevel);

@@ -1,8 +1,9 @@
 #include "progression/UpgradeTowerLevel.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "enemies/EnemySpawner.h"
 #include "progression/UpgradeHooks.h"
 #include "progression/UpgradeTowerPopup.h"
@@ -20,7 +21,7 @@ namespace qm {
 
 namespace {
 
-int CurrentWave() { return EnemySpawner::instance ? EnemySpawner::instance->wave : 0; }
+int CurrentWave(const World& world) { return world.Single<EnemySpawner>() ? world.Single<EnemySpawner>()->wave : 0; }
 
 UpgradeData* SavedRecord(SaveData& data, const std::string& type) {
     if (!data.upgradeData) data.upgradeData.emplace();
@@ -35,7 +36,7 @@ UpgradeData* SavedRecord(SaveData& data, const std::string& type) {
 void UpgradeTowerLevel::Show() {
     UpdateValues();
     gameObject().SetActive(true);
-    UpgradeHooks::PlayPopupOpenSound();
+    UpgradeHooks::PlayPopupOpenSound(world());
 }
 
 void UpgradeTowerLevel::Close() {
@@ -45,8 +46,8 @@ void UpgradeTowerLevel::Close() {
         gameObject().SetActive(false);
 }
 
-std::optional<int> UpgradeTowerLevel::GetMinWave(int level) {
-    const DataManager* dm = DataManager::instance;
+std::optional<int> UpgradeTowerLevel::GetMinWave(const World& world, int level) {
+    const DataManager* dm = world.Single<DataManager>();
     if (!dm || dm->gm.towerLevelUpgrades.empty()) return std::nullopt;
     const std::vector<int>& waves = dm->gm.towerLevelUpgrades;
     if (level < 0) level = 0;
@@ -54,21 +55,21 @@ std::optional<int> UpgradeTowerLevel::GetMinWave(int level) {
 }
 
 bool UpgradeTowerLevel::CanUpgrade() {
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     if (!dm) return false;
     if (!upgrade) upgrade = dm->gm.FindUpgrade(kUpgradeType);
     if (!upgrade) return false;
     const int level = upgrade->GetLevel(dm->data);
     if (level >= upgrade->MaxLevel()) return false;
-    const std::optional<int> minWave = GetMinWave(level);
+    const std::optional<int> minWave = GetMinWave(world(), level);
     if (!minWave) return false;
     // Always paid in gems, whatever the upgrade's own currency flag says.
     const float price = static_cast<float>(upgrade->CalculateUpgradeGems(level + 1, dm->gm));
-    return CurrentWave() >= *minWave && dm->data.gems >= price;
+    return CurrentWave(world()) >= *minWave && dm->data.gems >= price;
 }
 
 void UpgradeTowerLevel::UpdateValues() {
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     if (!dm) return;
     upgrade = dm->gm.FindUpgrade(kUpgradeType);
     if (!upgrade) return;
@@ -77,7 +78,7 @@ void UpgradeTowerLevel::UpdateValues() {
     const int level = upgrade->GetLevel(data);
     const int current = static_cast<int>(std::trunc(upgrade->CalculateCurrent(data)));
     if (Label* l = textCost.Get())
-        l->SetText(Misc::toMoney(static_cast<float>(upgrade->CalculateUpgradeGems(level + 1, dm->gm)), false));
+        l->SetText(NumberFormat::toMoney(static_cast<float>(upgrade->CalculateUpgradeGems(level + 1, dm->gm)), false));
     std::string progress;
     float fill = 1;
     int shownLevel = current;
@@ -90,8 +91,8 @@ void UpgradeTowerLevel::UpdateValues() {
         }
         if (SceneObject* lock = lockIcon.Get()) lock->SetActive(!ok);
         shownLevel = current + 1;
-        const std::optional<int> minWave = GetMinWave(level);
-        const int wave = CurrentWave();
+        const std::optional<int> minWave = GetMinWave(world(), level);
+        const int wave = CurrentWave(world());
         const int rest = minWave ? *minWave - wave : 0;
         if (!minWave) {
             // No unlocking wave is configured: the purchase never opens.
@@ -115,8 +116,8 @@ void UpgradeTowerLevel::UpdateValues() {
 }
 
 void UpgradeTowerLevel::Upgrade() {
-    DataManager* dm = DataManager::instance;
-    Game* game = Game::instance;
+    DataManager* dm = world().Single<DataManager>();
+    Game* game = world().Single<Game>();
     if (!dm || !game || !CanUpgrade()) return;
     const int level = upgrade->GetLevel(dm->data);
     const float price = static_cast<float>(upgrade->CalculateUpgradeGems(level + 1, dm->gm));
@@ -124,10 +125,10 @@ void UpgradeTowerLevel::Upgrade() {
     const int newLevel = level + 1;
     SavedRecord(dm->data, upgrade->upgradeType)->level = newLevel;
     game->SpendGems(price);
-    UpgradeHooks::PlayCoinSpendSound();
+    UpgradeHooks::PlayCoinSpendSound(world());
     if (UpgradeTowerPopup* popup = UpgradeTowerPopup::Of(*game))
         popup->SetupTower(newLevel + 1, newLevel, newLevel + 1, 10 * newLevel, 10 * newLevel + 10);
-    UpgradeHooks::LogUpgradeEvent(upgrade->upgradeType, newLevel);
+    UpgradeHooks::LogUpgradeEvent(world(), upgrade->upgradeType, newLevel);
     UpdateValues();
     game->UpgradeTowerToMinimumLevel();
 }

@@ -37,7 +37,7 @@ public:
     void UpdateValues();
     /// The unlocking wave of the purchase from saved level `level`: past the list's end its last
     /// entry; none when the list is empty.
-    static std::optional<int> GetMinWave(int level);
+    static std::optional<int> GetMinWave(const World& world, int level);
     bool CanUpgrade();
     /// Buys the next level when it can be bought.
     void Upgrade();

@@ -34,7 +34,7 @@ UpgradeTowerPopup* UpgradeTowerPopup::Of(const Game& game) {
 void UpgradeTowerPopup::SetupTower(int newLevel, int gunsOld, int gunsNew, int storageOld, int storageNew) {
     level_ = newLevel;
     gameObject().SetActive(true);
-    UpgradeHooks::PlayPopupOpenSound();
+    UpgradeHooks::PlayPopupOpenSound(world());
     SetText(towerLevel, std::to_string(newLevel));
     SetText(textTitle, RichText::Bouncing(Tr("Level up")));
 

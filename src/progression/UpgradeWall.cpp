@@ -1,6 +1,7 @@
 #include "progression/UpgradeWall.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "ui/Localization.h"
 #include "ui/TextFormat.h"
@@ -17,14 +18,14 @@ std::string UpgradeWall::GetIcon(const std::string& upgradeType) const {
 }
 
 int UpgradeWall::StepsPerLevel() const {
-    const Game* game = Game::instance;
+    const Game* game = world().Single<Game>();
     // A wall level needs at least one purchase, or the level arithmetic divides by zero.
     return game && game->stepsPerLevel > 0 ? game->stepsPerLevel : 1;
 }
 
 bool UpgradeWall::CanUpgradeWallHP() const {
-    const DataManager* dm = DataManager::instance;
-    const qm::Upgrade* wall = Configured(kWallUpgrade);
+    const DataManager* dm = world().Single<DataManager>();
+    const qm::Upgrade* wall = Configured(world(), kWallUpgrade);
     if (!dm || !wall) return false;
     const int level = wall->GetLevel(dm->data);
     if (level >= wall->MaxLevel()) return false;
@@ -37,12 +38,12 @@ void UpgradeWall::CloseReward() {
 }
 
 void UpgradeWall::OnShown() {
-    if (UpgradeHooks::TutorialCurrentStep() == 8) UpgradeHooks::FinishTutorialStep(8);
+    if (UpgradeHooks::TutorialCurrentStep(world()) == 8) UpgradeHooks::FinishTutorialStep(world(), 8);
 }
 
 void UpgradeWall::BeforeUpdateValues() {
-    const DataManager* dm = DataManager::instance;
-    const qm::Upgrade* wall = Configured(kWallUpgrade);
+    const DataManager* dm = world().Single<DataManager>();
+    const qm::Upgrade* wall = Configured(world(), kWallUpgrade);
     if (!dm || !wall) return;
     const int level = wall->GetLevel(dm->data);
     const int steps = StepsPerLevel();
@@ -54,7 +55,7 @@ void UpgradeWall::BeforeUpdateValues() {
 }
 
 void UpgradeWall::AfterPurchase(const qm::Upgrade& upgrade, int newLevel) {
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     if (!game) return;
     if (upgrade.upgradeType == kWallUpgrade) game->UpdateWallLevel(true);
     if (newLevel % StepsPerLevel() != 0) return;

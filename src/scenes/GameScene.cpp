@@ -1,4 +1,5 @@
 #include "scenes/GameScene.h"
+#include "engine/World.h"
 
 #include "battle/Game.h"
 #include "battle/GameStateDump.h"
@@ -77,7 +78,7 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
     }
     links.Finish();
     // The game's dump members live as long as the controller does.
-    if (Game* game = Game::instance) {
+    if (Game* game = world.Single<Game>()) {
         game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &WallStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &UpgradeStateDump::Write);
@@ -87,9 +88,9 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
         game->gameObject().AddComponent<StateDumpEntry>(dump, &DailyStateDump::Write);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &TutorialStateDump::Write);
     }
-    if (Purchaser* store = Purchaser::instance)
+    if (Purchaser* store = world.Single<Purchaser>())
         store->gameObject().AddComponent<StateDumpEntry>(dump, &StoreStateDump::Write);
-    if (WorkerSpawner* spawner = WorkerSpawner::instance)
+    if (WorkerSpawner* spawner = world.Single<WorkerSpawner>())
         spawner->gameObject().AddComponent<StateDumpEntry>(dump, &WorkerStateDump::Write);
 }
 

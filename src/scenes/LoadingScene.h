@@ -2,7 +2,7 @@
 // The loading scene: the data manager (first, so that its start-up runs before anything reads the
 // saved state), the camera and the loading screen with its logos, quote and progress bar.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 #include "battle/ExpandPopup.h"
 #include "battle/Game.h"
 #include "battle/GameEvents.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "battle/WallExtend.h"
 #include "battle/WaveSetter.h"
 #include "services/DailyRewardPopup.h"
@@ -107,7 +107,7 @@ void RegisterBattleReaders(ReaderContext& context) {
     });
     context.registry.Register("Node", [](SceneObject& o, const nlohmann::ordered_json& json) {
         ComponentFields f(json);
-        Node& n = *o.AddComponent<Node>();
+        Building& n = *o.AddComponent<Building>();
         f.Read("nodeType", n.nodeType);
         f.Read("nodeLevel", n.nodeLevel);
         f.CheckAllUsed();

@@ -1,6 +1,6 @@
 #include "battle/BuildingSlot.h"
 #include "battle/InfoBuildingProgressBar.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "battle/PopupBuilding.h"
 #include "scenes/ComponentReaders.h"
 
@@ -17,7 +17,7 @@ void RegisterFieldReaders(ReaderContext& context) {
             f.ReadEnum("direction", s.direction, {{"Left", Direction::Left}, {"Right", Direction::Right}});
         });
     // The building's own parts are named by child path; every copy looks them up when it wakes.
-    RegisterReader<Node>(context, "Node", [](Node& n, ComponentFields& f, ReaderContext&, SceneObject&) {
+    RegisterReader<Building>(context, "Node", [](Building& n, ComponentFields& f, ReaderContext&, SceneObject&) {
         f.Read("nodeType", n.nodeType);
         f.Read("nodeLevel", n.nodeLevel);
         f.Read("rangeBuild", n.rangeBuild);

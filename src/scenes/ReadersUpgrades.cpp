@@ -1,6 +1,7 @@
 // Readers of the upgrade menus and the reward popup, and the calls their buttons bind.
 
 #include "progression/UpgradeMenu.h"
+#include "engine/World.h"
 #include "progression/UpgradePopup.h"
 #include "progression/UpgradePowerup.h"
 #include "progression/UpgradeWall.h"
@@ -120,8 +121,8 @@ void RegisterUpgradeReaders(ReaderContext& context) {
     actions.Register<UpgradePowerup>("UpgradePowerup.ChangeCategory", [](UpgradePowerup& p, const Json& argument) {
         if (const std::optional<std::string> category = Category(argument)) p.ChangeCategory(*category);
     });
-    actions.Register<UpgradeWall>("UpgradeWall.OpenStore", [](UpgradeWall&, const Json&) {
-        if (Game* game = Game::instance; game && game->upgrades) game->upgrades->OpenStore();
+    actions.Register<UpgradeWall>("UpgradeWall.OpenStore", [](UpgradeWall& w, const Json&) {
+        if (Game* game = w.world().Single<Game>(); game && game->upgrades) game->upgrades->OpenStore();
     });
 }
 

@@ -97,7 +97,7 @@ void AddSurvivingManagers(World& world, const DataManager::Context& context) {
         const AnalyticsLog* log = context.analytics;
         const SocialLog* social = context.social;
         analytics->AddComponent<StateDumpEntry>(
-            *context.dump, [log, social](nlohmann::ordered_json& state) { AnalyticsStateDump::Write(state, *log, *social); });
+            *context.dump, [log, social](const World& w, nlohmann::ordered_json& state) { AnalyticsStateDump::Write(w, state, *log, *social); });
     }
 }
 

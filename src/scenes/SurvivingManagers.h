@@ -2,7 +2,7 @@
 // The sound manager, the ad controller and the analytics manager, made in the loading scene next to the data manager
 // and kept across every scene change, with their dump members.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 
 namespace qm {
 

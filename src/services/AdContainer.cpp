@@ -1,6 +1,7 @@
 #include "services/AdContainer.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
 #include "progression/UpgradePopup.h"
@@ -78,7 +79,7 @@ AdOfferPopup* AdContainer::OpenPopup() const {
 }
 
 void AdContainer::ShowAd() {
-    const AdController* ads = AdController::instance;
+    const AdController* ads = world().Single<AdController>();
     // While a video plays no new draw: the claim must pay the offer the player accepted.
     if (!ads || !ads->isAvailable || ads->isWatching || OpenPopup()) return;
     GetRandomAd();
@@ -86,8 +87,8 @@ void AdContainer::ShowAd() {
 
 AdContainer::DrawInput AdContainer::CurrentInput() const {
     DrawInput in;
-    if (const EnemySpawner* spawner = EnemySpawner::instance) in.wave = spawner->wave;
-    if (const DataManager* dm = DataManager::instance) {
+    if (const EnemySpawner* spawner = world().Single<EnemySpawner>()) in.wave = spawner->wave;
+    if (const DataManager* dm = world().Single<DataManager>()) {
         if (const auto& s = dm->gm.settings) {
             in.gemsShow = s->reward_gems_show;
             in.goldShow = s->reward_gold_show;
@@ -95,13 +96,13 @@ AdContainer::DrawInput AdContainer::CurrentInput() const {
         }
         if (dm->gm.wavesData) in.gold = dm->gm.wavesData->gold;
     }
-    if (const Game* game = Game::instance)
+    if (const Game* game = world().Single<Game>())
         in.needsFix = game->curBullets < game->maxBullets / 2 || game->wallHealth < game->maxWallHealth / 2;
     return in;
 }
 
 void AdContainer::GetRandomAd() {
-    AdController* ads = AdController::instance;
+    AdController* ads = world().Single<AdController>();
     if (!ads) return;
     const Offer offer = Draw(CurrentInput(), amount, ads->random);
     if (offer.rewardType.empty()) return;
@@ -120,7 +121,7 @@ void AdContainer::GetRandomAd() {
 }
 
 void AdContainer::Pay(const std::string& currency, float value) const {
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     if (UpgradePopup* popup = game ? game->upgradePopup.Get() : nullptr)
         popup->SetupReward(currency, value);
     else
@@ -128,7 +129,7 @@ void AdContainer::Pay(const std::string& currency, float value) const {
 }
 
 void AdContainer::ClaimReward() {
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     if (rewardType == "fix") {
         if (game) {
             game->wallHealth = game->maxWallHealth;
@@ -153,7 +154,7 @@ void AdContainer::ClaimReward() {
     } else if (rewardType == "fixedCoins") {
         Pay("coins", amount);
     }
-    if (AnalyticsManager* analytics = AnalyticsManager::instance)
+    if (AnalyticsManager* analytics = world().Single<AnalyticsManager>())
         analytics->LogEvent("claim_ad_reward_" + rewardType, rewardType, amount);
     Close();
 }
@@ -161,7 +162,7 @@ void AdContainer::ClaimReward() {
 void AdContainer::Close() {
     for (AdOfferPopup* p : Popups())
         if (p) p->Close();
-    if (AdController* ads = AdController::instance) ads->StartTimerForNewAd();
+    if (AdController* ads = world().Single<AdController>()) ads->StartTimerForNewAd();
 }
 
 }  // namespace qm

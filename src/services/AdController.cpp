@@ -1,6 +1,6 @@
 #include "services/AdController.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
 #include "services/AdContainer.h"
@@ -17,22 +17,20 @@
 
 namespace qm {
 
-AdController* AdController::instance = nullptr;
-
 AdController::AdController(RewardedVideoService* service, const Resources* resources, uint64_t seed)
     : random(seed ^ 0x5EEDAD5ull), service_(service), resources_(resources) {}
 
 void AdController::Awake() {
-    if (instance && instance != this) {
+    if (AdController* other = world().Single<AdController>(); other && other != this) {
         world().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    world().RegisterSingle(this);
     world().DontDestroyOnLoad(&gameObject());
 }
 
 void AdController::Start() {
-    if (instance != this || !service_) return;
+    if (world().Single<AdController>() != this || !service_) return;
     Handle<AdController> self(this);
     service_->Initialize([self] {
         if (self) self->GetAdPlan();
@@ -40,9 +38,9 @@ void AdController::Start() {
 }
 
 void AdController::OnDestroy() {
-    if (instance != this) return;
+    if (world().Single<AdController>() != this) return;
     ReleaseVideo();
-    instance = nullptr;
+    world().UnregisterSingle(this);
 }
 
 void AdController::GetAdPlan() {
@@ -168,11 +166,11 @@ void AdController::ReportAdAction(const std::string& action) {
         if (!claimOpen_) return;
         claimOpen_ = false;
         isAvailable = false;
-        if (Game* game = Game::instance; game && game->adContainer) game->adContainer->ClaimReward();
+        if (Game* game = world().Single<Game>(); game && game->adContainer) game->adContainer->ClaimReward();
         isWatching = false;
         GetAdPlan();
-        if (AnalyticsManager* analytics = AnalyticsManager::instance) analytics->LogEvent("finished_ad");
-        if (DataManager* dm = DataManager::instance) dm->SendStats("&type=watched_ad");
+        if (AnalyticsManager* analytics = world().Single<AnalyticsManager>()) analytics->LogEvent("finished_ad");
+        if (DataManager* dm = world().Single<DataManager>()) dm->SendStats("&type=watched_ad");
     } else if (action == "not_filled") {
         FindNextAd();
     } else if (action == "closed") {
@@ -183,13 +181,13 @@ void AdController::ReportAdAction(const std::string& action) {
 }
 
 void AdController::ShowTeaser() {
-    const EnemySpawner* spawner = EnemySpawner::instance;
-    if ((spawner && spawner->waveActive) || AdHooks::TutorialRunning()) return;
+    const EnemySpawner* spawner = world().Single<EnemySpawner>();
+    if ((spawner && spawner->waveActive) || AdHooks::TutorialRunning(world())) return;
     if (isWatching) {
         StartTimerForNewAd();
         return;
     }
-    if (Game* game = Game::instance; game && game->adContainer) game->adContainer->ShowAd();
+    if (Game* game = world().Single<Game>(); game && game->adContainer) game->adContainer->ShowAd();
 }
 
 void AdController::StartTimerForNewAd() {
@@ -202,7 +200,7 @@ void AdController::ShowAd() {
     const bool admob = curAd >= 0 && curAd < static_cast<int>(adNetwork.size()) &&
                        adNetwork[static_cast<size_t>(curAd)].network == kLoadableNetwork;
     const bool shown = admob && service_ && service_->IsLoaded(rewardedAd) && service_->Show(rewardedAd);
-    if (AnalyticsManager* analytics = AnalyticsManager::instance) analytics->LogEvent("watch_ad");
+    if (AnalyticsManager* analytics = world().Single<AnalyticsManager>()) analytics->LogEvent("watch_ad");
     if (shown) {
         claimOpen_ = true;
     } else {

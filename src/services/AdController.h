@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the ad plan (an ordered list of ad sources), walks it to get one rewarded video loaded, tells
 // the offer side when a video is ready, shows it on request and reports the outcome. One instance
-// lives across scene changes (AdController::instance); a later one removes itself.
+// lives across scene changes (world().Single<AdController>()); a later one removes itself.
 //
 // Timers here are set by the network and the player's patience, so they run on real time: at 32x a
 // 10 s load window would otherwise be a third of a second. Answers of the video SDK arrive through
@@ -9,6 +9,7 @@
 // one claim.
 
 #include "services/AdNetwork.h"
+#include "engine/World.h"
 
 #include "engine/Component.h"
 #include "engine/Random.h"
@@ -25,7 +26,6 @@ class Resources;
 
 class AdController final : public ComponentOf<AdController> {
 public:
-    static AdController* instance;
     static constexpr const char* kPlanResource = "ads-android";
     static constexpr const char* kLoadableNetwork = "admob";
     /// After the first plan, before the first load.

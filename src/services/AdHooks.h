@@ -3,10 +3,12 @@
 
 namespace qm {
 
+class World;
+
 class AdHooks {
 public:
     /// The tutorial is leading the player (Game.tutorialMode): no teaser opens an offer.
-    static bool TutorialRunning();
+    static bool TutorialRunning(World& world);
 };
 
 }  // namespace qm

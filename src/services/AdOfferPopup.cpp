@@ -1,6 +1,7 @@
 #include "services/AdOfferPopup.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "services/AdController.h"
 
 #include "engine/Animator.h"
@@ -10,7 +11,7 @@
 namespace qm {
 
 float AdOfferPopup::FullTime() const {
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     return dm && dm->gm.settings ? dm->gm.settings->reward_timer : 0.0f;
 }
 
@@ -41,7 +42,7 @@ Routine AdOfferPopup::Countdown() {
 void AdOfferPopup::PlayAd() {
     if (!IsTakingAction()) return;
     OnAccepted();
-    if (AdController* ads = AdController::instance) ads->ShowAd();
+    if (AdController* ads = world().Single<AdController>()) ads->ShowAd();
     Close();
 }
 
@@ -52,7 +53,7 @@ void AdOfferPopup::Close() {
         a->SetTrigger("Close");
     else
         gameObject().SetActive(false);
-    if (AdController* ads = AdController::instance) ads->StartTimerForNewAd();
+    if (AdController* ads = world().Single<AdController>()) ads->StartTimerForNewAd();
 }
 
 bool AdOfferPopup::IsOpen() const { return gameObject().activeInHierarchy(); }

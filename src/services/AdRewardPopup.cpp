@@ -1,6 +1,6 @@
 #include "services/AdRewardPopup.h"
 
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "ui/TextFormat.h"
 #include "services/AdPointer.h"
 
@@ -16,7 +16,7 @@ void AdRewardPopup::FillTexts() {
         Label* label = texts[i].Get();
         if (!label) continue;
         const float value = reward * multipliers[i];
-        label->SetText(rewardType == "coins" ? Misc::toMoney(value, false)
+        label->SetText(rewardType == "coins" ? NumberFormat::toMoney(value, false)
                                              : TrFormat("+{0}%", {TextFormat::Number(value)}));
     }
 }

@@ -1,13 +1,13 @@
 #include "services/AdRewardPopupFixed.h"
 
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 
 #include "engine/Label.h"
 
 namespace qm {
 
 void AdRewardPopupFixed::FillTexts() {
-    if (Label* label = textAmount.Get()) label->SetText(Misc::toMoney(reward, false));
+    if (Label* label = textAmount.Get()) label->SetText(NumberFormat::toMoney(reward, false));
 }
 
 }  // namespace qm

@@ -1,4 +1,5 @@
 #include "services/AdsStateDump.h"
+#include "engine/World.h"
 
 #include "battle/Game.h"
 #include "services/AdContainer.h"
@@ -48,16 +49,16 @@ Json Refill(const AmmoRefill* refill) {
 
 }  // namespace
 
-void AdsStateDump::Write(Json& state) {
-    const AdController* ads = AdController::instance;
+void AdsStateDump::Write(const World& world, Json& state) {
+    const AdController* ads = world.Single<AdController>();
     if (!ads) return;
     Json out;
     out["inited"] = ads->isInited;
     out["available"] = ads->isAvailable;
     out["watching"] = ads->isWatching;
     out["curAd"] = ads->curAd;
-    const Game* game = Game::instance;
-    const VideoOverlay* overlay = VideoOverlay::instance;
+    const Game* game = world.Single<Game>();
+    const VideoOverlay* overlay = world.Single<VideoOverlay>();
     Json o;
     o["shown"] = overlay && overlay->IsPlaying();
     o["secondsLeft"] = overlay ? overlay->SecondsLeft() : 0.0f;

@@ -1,6 +1,7 @@
 #include "services/AmmoRefill.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "ui/TextFormat.h"
 #include "services/AdController.h"
@@ -19,27 +20,27 @@
 namespace qm {
 namespace {
 
-float Gems() {
-    const DataManager* dm = DataManager::instance;
+float Gems(const World& world) {
+    const DataManager* dm = world.Single<DataManager>();
     return dm ? dm->data.gems : 0.0f;
 }
 
 // The ad side's own source: an offer opening must not shift the zombies' draws.
-Random& OfferRandom() { return AdController::instance ? AdController::instance->random : GlobalRandom(); }
+Random& OfferRandom(const World& world) { return world.Single<AdController>() ? world.Single<AdController>()->random : GlobalRandom(); }
 
 }  // namespace
 
 bool AmmoRefill::IsShown() const { return gameObject().activeInHierarchy() && !closing_; }
 
 void AmmoRefill::Open() {
-    const DataManager* dm = DataManager::instance;
-    if (!dm || !dm->gm.settings || !dm->gm.settings->ingame_refill_show || Gems() < kPrice) return;
+    const DataManager* dm = world().Single<DataManager>();
+    if (!dm || !dm->gm.settings || !dm->gm.settings->ingame_refill_show || Gems(world()) < kPrice) return;
     if (IsShown()) return;
     // A panel still playing its closing animation starts again from its opening.
     if (closing_) gameObject().SetActive(false);
     closing_ = false;
     gameObject().SetActive(true);
-    percentRefill = static_cast<int>(std::nearbyint(OfferRandom().Range(kPercentMin, kPercentMax)));
+    percentRefill = static_cast<int>(std::nearbyint(OfferRandom(world()).Range(kPercentMin, kPercentMax)));
     if (Label* label = textPercentRefill.Get()) label->SetText(TrFormat("{0}%", {std::to_string(percentRefill)}));
 }
 
@@ -53,8 +54,8 @@ void AmmoRefill::Close() {
 }
 
 void AmmoRefill::Refill() {
-    if (!IsShown() || Gems() < kPrice) return;
-    Game* game = Game::instance;
+    if (!IsShown() || Gems(world()) < kPrice) return;
+    Game* game = world().Single<Game>();
     if (!game) return;
     if (SceneObject* container = game->buildingContainer.Get()) {
         for (SceneObject* building : container->Children())
@@ -62,13 +63,13 @@ void AmmoRefill::Refill() {
                 tower->AddBullets(tower->maxBullets * static_cast<float>(percentRefill) / 100);
     }
     game->SpendGems(kPrice);
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayRefillSound();
-    if (AnalyticsManager* analytics = AnalyticsManager::instance) analytics->LogEvent("ammo_refill");
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayRefillSound();
+    if (AnalyticsManager* analytics = world().Single<AnalyticsManager>()) analytics->LogEvent("ammo_refill");
     Close();
 }
 
 void AmmoRefill::CloseIfNoGems() {
-    if (IsShown() && Gems() < kPrice) Close();
+    if (IsShown() && Gems(world()) < kPrice) Close();
 }
 
 }  // namespace qm

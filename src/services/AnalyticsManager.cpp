@@ -1,6 +1,6 @@
 #include "services/AnalyticsManager.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
@@ -8,33 +8,31 @@
 
 namespace qm {
 
-AnalyticsManager* AnalyticsManager::instance = nullptr;
-
 void AnalyticsManager::Awake() {
-    if (instance && instance != this) {
+    if (AnalyticsManager* other = world().Single<AnalyticsManager>(); other && other != this) {
         world().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    world().RegisterSingle(this);
     world().DontDestroyOnLoad(&gameObject());
     // Start-up reports through these links, as it knows nothing of this manager.
-    if (DataManager* dm = DataManager::instance) {
-        dm->links.logEvent = [](const std::string& name) {
-            if (instance) instance->LogEvent(name);
+    if (DataManager* dm = world().Single<DataManager>()) {
+        dm->links.logEvent = [world = world().ref()](const std::string& name) {
+            if (auto* single = World::Single<AnalyticsManager>(world)) single->LogEvent(name);
         };
-        dm->links.logEventParameter = [](const std::string& name, const std::string& parameter, double value) {
-            if (instance) instance->LogEvent(name, parameter, value);
+        dm->links.logEventParameter = [world = world().ref()](const std::string& name, const std::string& parameter, double value) {
+            if (auto* single = World::Single<AnalyticsManager>(world)) single->LogEvent(name, parameter, value);
         };
-        dm->links.setCurrentScreen = [] {
-            if (instance) instance->SetCurrentScreen();
+        dm->links.setCurrentScreen = [world = world().ref()] {
+            if (auto* single = World::Single<AnalyticsManager>(world)) single->SetCurrentScreen();
         };
     }
 }
 
 void AnalyticsManager::Start() {
-    if (instance != this) return;
+    if (world().Single<AnalyticsManager>() != this) return;
     analytics_->SetCollectionEnabled(true);
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     analytics_->SetUserId("User: " + (dm ? dm->data.user_id.value_or("") : std::string()));
     analytics_->LogLogin();
     if (social_->IsInitialized()) {
@@ -49,9 +47,9 @@ void AnalyticsManager::Start() {
 }
 
 void AnalyticsManager::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
-    if (DataManager* dm = DataManager::instance) {
+    if (world().Single<AnalyticsManager>() != this) return;
+    world().UnregisterSingle(this);
+    if (DataManager* dm = world().Single<DataManager>()) {
         dm->links.logEvent = nullptr;
         dm->links.logEventParameter = nullptr;
         dm->links.setCurrentScreen = nullptr;

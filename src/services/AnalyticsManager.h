@@ -1,9 +1,10 @@
 #pragma once
 // Forwards the game's events to the analytics service and the social SDK's event log. No state of
-// its own; one instance lives across scene changes (AnalyticsManager::instance), a later one removes
+// its own; one instance lives across scene changes (world().Single<AnalyticsManager>()), a later one removes
 // itself. Until the social log has finished starting, events reach the analytics service only.
 
 #include "engine/AnalyticsService.h"
+#include "engine/World.h"
 #include "engine/Component.h"
 #include "engine/SocialEventLog.h"
 
@@ -13,7 +14,6 @@ namespace qm {
 
 class AnalyticsManager final : public ComponentOf<AnalyticsManager> {
 public:
-    static AnalyticsManager* instance;
 
     AnalyticsManager(AnalyticsService& analytics, SocialEventLog& social) : analytics_(&analytics), social_(&social) {}
 

@@ -1,7 +1,7 @@
 #include "services/AnalyticsPoster.h"
 
-#include "app/Config.h"
-#include "app/PercentEncode.h"
+#include "state/Config.h"
+#include "state/PercentEncode.h"
 
 #include "engine/Log.h"
 

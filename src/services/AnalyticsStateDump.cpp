@@ -1,6 +1,7 @@
 #include "services/AnalyticsStateDump.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "services/AnalyticsLog.h"
 #include "services/AnalyticsPoster.h"
@@ -10,7 +11,7 @@
 
 namespace qm {
 
-void AnalyticsStateDump::Write(nlohmann::ordered_json& state, const AnalyticsLog& log, const SocialLog& social) {
+void AnalyticsStateDump::Write(const World& world, nlohmann::ordered_json& state, const AnalyticsLog& log, const SocialLog& social) {
     using Json = nlohmann::ordered_json;
     auto& out = state["analytics"];
     auto& events = out["events"] = Json::array();
@@ -20,8 +21,8 @@ void AnalyticsStateDump::Write(nlohmann::ordered_json& state, const AnalyticsLog
                           {"value", e.value ? Json(*e.value) : Json()}});
     out["screen"] = log.screen();
     out["socialReady"] = social.IsInitialized();
-    const Game* game = Game::instance;
-    const DataManager* dm = DataManager::instance;
+    const Game* game = world.Single<Game>();
+    const DataManager* dm = world.Single<DataManager>();
     out["rate"] = {{"shown", game && game->ratePopup && game->ratePopup->activeInHierarchy()},
                    {"rateClicked", dm && dm->data.rateClicked}};
     if (const AnalyticsPoster* poster = log.poster())

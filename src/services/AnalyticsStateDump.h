@@ -6,11 +6,13 @@
 
 namespace qm {
 
+class World;
+
 class AnalyticsLog;
 class SocialLog;
 
 struct AnalyticsStateDump {
-    static void Write(nlohmann::ordered_json& state, const AnalyticsLog& log, const SocialLog& social);
+    static void Write(const World& world, nlohmann::ordered_json& state, const AnalyticsLog& log, const SocialLog& social);
 };
 
 }  // namespace qm

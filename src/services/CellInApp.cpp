@@ -1,4 +1,5 @@
 #include "services/CellInApp.h"
+#include "engine/World.h"
 
 #include "services/Purchaser.h"
 #include "ui/Localization.h"
@@ -58,7 +59,7 @@ void CellInApp::Setup(const InApps& pack, const std::string& cost) {
 }
 
 void CellInApp::Buy() {
-    if (inApp && Purchaser::instance) Purchaser::instance->BuyConsumable(inApp->id);
+    if (inApp && world().Single<Purchaser>()) world().Single<Purchaser>()->BuyConsumable(inApp->id);
 }
 
 }  // namespace qm

@@ -1,6 +1,6 @@
 #include "services/DailyDay.h"
 
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "data/ConfigRecords.h"
 #include "ui/Localization.h"
 
@@ -27,7 +27,7 @@ void DailyDay::ShowDay(int index, const DailyReward* reward) {
     if (SceneObject* o = rewardGem.Get()) o->SetActive(gems);
     if (SceneObject* o = rewardCoin.Get()) o->SetActive(gold);
     if (Label* l = textReward.Get())
-        l->SetText(gems ? Misc::toMoney(reward->gems, false) : gold ? Misc::toMoney(reward->gold, false) : "");
+        l->SetText(gems ? NumberFormat::toMoney(reward->gems, false) : gold ? NumberFormat::toMoney(reward->gold, false) : "");
 }
 
 }  // namespace qm

@@ -1,9 +1,10 @@
 #include "services/DailyRewardPopup.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "battle/GameEvents.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "progression/UpgradePopup.h"
 #include "services/AnalyticsManager.h"
 #include "services/DailyDay.h"
@@ -45,17 +46,17 @@ void ShowReward(const DailyReward& reward, const ObjectRef& coin, const ObjectRe
     if (reward.gems > 0) {
         SetShown(gem, true);
         SetShown(coin, false);
-        Write(textGem, Misc::toMoney(reward.gems, false));
+        Write(textGem, NumberFormat::toMoney(reward.gems, false));
     } else if (reward.gold > 0) {
         SetShown(coin, true);
         SetShown(gem, false);
-        Write(textCoin, Misc::toMoney(reward.gold, false));
+        Write(textCoin, NumberFormat::toMoney(reward.gold, false));
     }
 }
 
 /// Pays one day's reward through the reward popup, which credits and saves.
-void Pay(const DailyReward& reward) {
-    Game* game = Game::instance;
+void Pay(const World& world, const DailyReward& reward) {
+    Game* game = world.Single<Game>();
     UpgradePopup* popup = game ? game->upgradePopup.Get() : nullptr;
     if (!popup) {
         LogError("DailyRewardPopup.ClaimDaily: the scene has no reward popup; the reward is not paid");
@@ -70,21 +71,21 @@ void Pay(const DailyReward& reward) {
 }  // namespace
 
 void DailyRewardPopup::OnEnable() {
-    if (Game* game = Game::instance)
+    if (Game* game = world().Single<Game>())
         if (SceneObject* badge = game->dailyNotification.Get()) badge->SetActive(false);
     Setup();
-    GameEvents::languageChange.Add(this, [this] { Setup(); });
+    GameEvents::LanguageChange(world()).Add(this, [this] { Setup(); });
 }
 
 void DailyRewardPopup::OnDisable() {
-    GameEvents::languageChange.Remove(this);
+    GameEvents::LanguageChange(world()).Remove(this);
     // Routines stop with the object; the id must not outlive them.
     timerRoutine_ = {};
 }
 
 void DailyRewardPopup::Show() {
     gameObject().SetActive(true);
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayPopupOpenSound();
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayPopupOpenSound();
 }
 
 int DailyRewardPopup::CycleLength(const DataManager& dm) {
@@ -103,7 +104,7 @@ void DailyRewardPopup::RepairClaimed(DataManager& dm) {
 }
 
 void DailyRewardPopup::Setup() {
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     if (!dm) return;
     RepairClaimed(*dm);
     const std::vector<int>& claimed = Claimed(*dm);
@@ -146,7 +147,7 @@ void DailyRewardPopup::WriteCountdown(const DataManager& dm) {
 
 Routine DailyRewardPopup::TimerCountDown() {
     for (;;) {
-        DataManager* dm = DataManager::instance;
+        DataManager* dm = world().Single<DataManager>();
         if (!dm) break;
         if (dm->CanClaimDaily()) {
             timerRoutine_ = {};
@@ -159,7 +160,7 @@ Routine DailyRewardPopup::TimerCountDown() {
 }
 
 void DailyRewardPopup::ClaimDaily() {
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     if (!dm) return;
     RepairClaimed(*dm);
     std::vector<int>& claimed = Claimed(*dm);
@@ -175,8 +176,8 @@ void DailyRewardPopup::ClaimDaily() {
     dm->data.dailyDate = DateTime::FromTicks(
         dm->services().clock.LocalTicks() + DataManager::kDailyPeriodSeconds * WallClock::kTicksPerSecond,
         DateTime::Local);
-    dm->SaveAfter([&reward] { Pay(reward); });
-    if (AnalyticsManager* analytics = AnalyticsManager::instance)
+    dm->SaveAfter([&reward, this] { Pay(world(), reward); });
+    if (AnalyticsManager* analytics = world().Single<AnalyticsManager>())
         analytics->LogEvent("daily_claim_" + std::to_string(claimedDay));
     Setup();
 }

@@ -1,6 +1,7 @@
 #include "services/DailyStateDump.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "services/DailyDay.h"
 #include "services/DailyRewardPopup.h"
@@ -10,10 +11,10 @@
 
 namespace qm {
 
-void DailyStateDump::Write(nlohmann::ordered_json& state) {
+void DailyStateDump::Write(const World& world, nlohmann::ordered_json& state) {
     using Json = nlohmann::ordered_json;
-    const Game* game = Game::instance;
-    const DataManager* dm = DataManager::instance;
+    const Game* game = world.Single<Game>();
+    const DataManager* dm = world.Single<DataManager>();
     if (!game || !dm) return;
     const DailyRewardPopup* popup = game->dailyRewardPopup.Get();
     Json& daily = state["daily"];

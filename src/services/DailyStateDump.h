@@ -5,11 +5,13 @@
 
 namespace qm {
 
+class World;
+
 class DailyStateDump {
 public:
     /// Adds "daily": the HUD button and its badge, the popup (shown, current day, whether a claim is
     /// due, the countdown as shown, each tile's state) and the paths that open it and claim.
-    static void Write(nlohmann::ordered_json& state);
+    static void Write(const World& world, nlohmann::ordered_json& state);
 };
 
 }  // namespace qm

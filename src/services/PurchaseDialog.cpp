@@ -1,6 +1,6 @@
 #include "services/PurchaseDialog.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "ui/Localization.h"
 
 #include "engine/Label.h"
@@ -10,23 +10,21 @@
 
 namespace qm {
 
-PurchaseDialog* PurchaseDialog::instance = nullptr;
-
 void PurchaseDialog::Awake() {
-    if (instance && instance != this) {
+    if (PurchaseDialog* other = world().Single<PurchaseDialog>(); other && other != this) {
         world().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    world().RegisterSingle(this);
     if (dialog) dialog->SetActive(false);
 }
 
 void PurchaseDialog::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    world().UnregisterSingle(this);
 }
 
 PurchaseService* PurchaseDialog::Service() const {
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     return dm ? dm->services().purchases : nullptr;
 }
 
@@ -44,7 +42,7 @@ void PurchaseDialog::Show(const std::optional<PurchasePrompt>& prompt) {
     if (prompt) {
         // The pack's own title where the configuration has one, as the store lists its products.
         std::string title = prompt->productId;
-        if (const DataManager* dm = DataManager::instance)
+        if (const DataManager* dm = world().Single<DataManager>())
             if (const InApps* pack = dm->gm.FindInApp(prompt->productId); pack && !pack->title.empty())
                 title = Tr(pack->title);
         if (textProduct) textProduct->SetText(title);

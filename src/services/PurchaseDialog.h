@@ -18,7 +18,6 @@ class PurchaseService;
 
 class PurchaseDialog : public ComponentOf<PurchaseDialog> {
 public:
-    static PurchaseDialog* instance;
 
     ObjectRef dialog;
     Handle<Label> textProduct;

@@ -1,8 +1,8 @@
 #include "services/Purchaser.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "services/CellInApp.h"
 #include "ui/Localization.h"
 #include "ui/SoundManager.h"
@@ -18,21 +18,19 @@ namespace qm {
 
 namespace {
 
-void PlayPopupOpenSound() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayPopupOpenSound();
+void PlayPopupOpenSound(const World& world) {
+    if (world.Single<SoundManager>()) world.Single<SoundManager>()->PlayPopupOpenSound();
 }
-void PlayCoinsSpendSound() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayCoinsSpendSound();
+void PlayCoinsSpendSound(const World& world) {
+    if (world.Single<SoundManager>()) world.Single<SoundManager>()->PlayCoinsSpendSound();
 }
 
 /// The store's analytics events go through the analytics manager's hook on the data manager.
-void LogAnalyticsEvent(const std::string& name) {
-    if (DataManager* dm = DataManager::instance; dm && dm->links.logEvent) dm->links.logEvent(name);
+void LogAnalyticsEvent(const World& world, const std::string& name) {
+    if (DataManager* dm = world.Single<DataManager>(); dm && dm->links.logEvent) dm->links.logEvent(name);
 }
 
 }  // namespace
-
-Purchaser* Purchaser::instance = nullptr;
 
 // A copy starts without the original's ledger and listener registration.
 Purchaser::Purchaser(const Purchaser& other)
@@ -53,20 +51,18 @@ Purchaser::Purchaser(const Purchaser& other)
       buttonElite(other.buttonElite),
       buttonOpen(other.buttonOpen) {}
 
-Purchaser::~Purchaser() {
-    if (instance == this) instance = nullptr;
-}
+Purchaser::~Purchaser() {}
 
 void Purchaser::Awake() {
-    if (instance && instance != this) {
+    if (Purchaser* other = world().Single<Purchaser>(); other && other != this) {
         world().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    world().RegisterSingle(this);
 }
 
 void Purchaser::Start() {
-    if (instance != this) return;
+    if (world().Single<Purchaser>() != this) return;
     if (specialOffer) specialOffer->SetActive(false);
     if (eliteOffer) eliteOffer->SetActive(false);
     if (content) content->SetActive(false);
@@ -79,11 +75,11 @@ void Purchaser::OnDestroy() {
     // The service outlives the scene: it must not call into a store popup that is gone.
     if (listeningTo_) listeningTo_->SetListener(nullptr);
     listeningTo_ = nullptr;
-    if (instance == this) instance = nullptr;
+    world().UnregisterSingle(this);
 }
 
 PurchaseService* Purchaser::Service() const {
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     return dm ? dm->services().purchases : nullptr;
 }
 
@@ -94,7 +90,7 @@ PurchaseService* Purchaser::Controller() const {
 
 PurchaseLedger* Purchaser::Ledger() {
     if (!ledger_)
-        if (const DataManager* dm = DataManager::instance)
+        if (const DataManager* dm = world().Single<DataManager>())
             ledger_ = std::make_unique<PurchaseLedger>(dm->services().storage);
     return ledger_.get();
 }
@@ -116,8 +112,8 @@ void Purchaser::InitializePurchasing() {
 
 void Purchaser::Setup() {
     if (popup) popup->SetActive(true);
-    PlayPopupOpenSound();
-    LogAnalyticsEvent("popup_inapp");
+    PlayPopupOpenSound(world());
+    LogAnalyticsEvent(world(), "popup_inapp");
     // The packs may have changed with a configuration that arrived after the scene.
     if (Controller()) SetupButtons();
 }
@@ -137,12 +133,12 @@ void Purchaser::OnInitializeFailed(const std::string& error) {
 }
 
 void Purchaser::SetupButtons() {
-    if (PurchaseService* service = Controller(); service && DataManager::instance) {
+    if (PurchaseService* service = Controller(); service && world().Single<DataManager>()) {
         if (content)
             for (SceneObject* cell : content->Children()) world().Destroy(cell);
         bool elite = false;
         bool combo = false;
-        for (const InApps& pack : DataManager::instance->gm.inApps) {
+        for (const InApps& pack : world().Single<DataManager>()->gm.inApps) {
             const std::optional<StoreProduct> product = service->FindProduct(pack.id);
             if (!product) continue;  // the service does not sell it
             if (pack.id == "elite") {
@@ -152,8 +148,8 @@ void Purchaser::SetupButtons() {
             } else if (pack.id == "combo") {
                 if (priceMega) priceMega->SetText(product->localizedPriceString);
                 if (titleMega) titleMega->SetText(RichText::Bouncing(Tr(pack.title)));
-                if (gemsMega) gemsMega->SetText(Misc::toMoney(static_cast<float>(pack.gems), false));
-                if (coinsMega) coinsMega->SetText(Misc::toMoney(static_cast<float>(pack.gold), false));
+                if (gemsMega) gemsMega->SetText(NumberFormat::toMoney(static_cast<float>(pack.gems), false));
+                if (coinsMega) coinsMega->SetText(NumberFormat::toMoney(static_cast<float>(pack.gold), false));
                 combo = true;
             } else {
                 ShowOffer(pack, *product);
@@ -196,7 +192,7 @@ void Purchaser::BuyConsumable(const std::string& productId) {
 
 void Purchaser::RestorePurchases() {
     PurchaseService* service = Controller();
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     if (service && dm && IsApplePlatform(dm->services().system.Platform())) service->RestoreTransactions();
 }
 
@@ -207,8 +203,8 @@ void Purchaser::CreditPack(const InApps& pack, const std::function<void(float)>&
 }
 
 PurchaseProcessingResult Purchaser::ProcessPurchase(const PurchaseEventArgs& args) {
-    DataManager* dm = DataManager::instance;
-    Game* game = Game::instance;
+    DataManager* dm = world().Single<DataManager>();
+    Game* game = world().Single<Game>();
     const std::string& p = args.productId;
     if (!dm || !dm->dataLoaded || !game) {
         LogInfo("store: purchase " + args.transactionId + " of " + p + " waits for the game");
@@ -236,9 +232,9 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(const PurchaseEventArgs& arg
         CreditPack(*pack, [game](float gems) { game->RefundGems(gems); }, [game](float coins) { game->RefundCoin(coins); });
         dm->data.inApps->push_back(p);
     });
-    LogAnalyticsEvent("buy_" + p);
+    LogAnalyticsEvent(world(), "buy_" + p);
     dm->SendStats("&type=iap_" + p);
-    PlayCoinsSpendSound();
+    PlayCoinsSpendSound(world());
     // Not on the disk: the store keeps it, and the ledger tells at the next start whether a later
     // save took the credit along.
     return saved ? PurchaseProcessingResult::Complete : PurchaseProcessingResult::Pending;

@@ -29,8 +29,6 @@ public:
     static constexpr std::array<std::string_view, 8> kProductIds{
         "gems_min", "gems_mid", "gems_max", "gold_min", "gold_mid", "gold_max", "combo", "elite"};
 
-    static Purchaser* instance;
-
     /// The part that shows; the component's own object stays active so that the service starts
     /// with the scene and purchases left from an earlier run are credited at once.
     ObjectRef popup;

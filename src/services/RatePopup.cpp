@@ -1,6 +1,7 @@
 #include "services/RatePopup.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "ui/SoundManager.h"
 
 #include "engine/Log.h"
@@ -14,16 +15,16 @@ std::string RatePopup::StoreUrl(const std::string& marketId) {
 
 void RatePopup::Show() {
     gameObject().SetActive(true);
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayPopupOpenSound();
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayPopupOpenSound();
 }
 
 void RatePopup::ClosePopup() {
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayPopupCloseSound();
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayPopupCloseSound();
     Close();
 }
 
 void RatePopup::Rate() {
-    if (DataManager* dm = DataManager::instance) {
+    if (DataManager* dm = world().Single<DataManager>()) {
         const std::string url = StoreUrl(dm->config.android_market_id);
         if (url.empty())
             LogWarning("RatePopup.Rate: the app has no store identifier; no store page is opened");

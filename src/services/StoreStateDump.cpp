@@ -1,4 +1,5 @@
 #include "services/StoreStateDump.h"
+#include "engine/World.h"
 
 #include "services/CellInApp.h"
 #include "services/PurchaseDialog.h"
@@ -26,8 +27,8 @@ Json Cell(const std::string& id, const Label* price, const Button* buy) {
 
 }  // namespace
 
-void StoreStateDump::Write(Json& state) {
-    const Purchaser* store = Purchaser::instance;
+void StoreStateDump::Write(const World& world, Json& state) {
+    const Purchaser* store = world.Single<Purchaser>();
     if (!store) return;
     Json& out = state["store"];
     out["shown"] = store->Shown();
@@ -42,7 +43,7 @@ void StoreStateDump::Write(Json& state) {
         if (cell->inApp) cells.push_back(Cell(cell->inApp->id, cell->textCost.Get(), cell->buttonBuy.Get()));
 
     Json& dialog = out["dialog"];
-    const PurchaseDialog* d = PurchaseDialog::instance;
+    const PurchaseDialog* d = world.Single<PurchaseDialog>();
     dialog["shown"] = d && d->Shown();
     dialog["product"] = d && d->Shows() ? Json(d->Shows()->productId) : Json();
     dialog["confirmPath"] = d ? PathOf(d->buttonConfirm.Get()) : Json();

@@ -5,11 +5,13 @@
 
 namespace qm {
 
+class World;
+
 class StoreStateDump {
 public:
     /// Adds "store": the popup (shown, ready, the path of the button that opens it), its packs with
     /// price and buy button, the purchase dialog and the count of receipts; nothing without a store.
-    static void Write(nlohmann::ordered_json& state);
+    static void Write(const World& world, nlohmann::ordered_json& state);
 };
 
 }  // namespace qm

@@ -37,12 +37,10 @@ VideoOverlay::VideoOverlay(const VideoOverlay& other)
       progress(other.progress),
       closeButton(other.closeButton) {}
 
-VideoOverlay* VideoOverlay::instance = nullptr;
-
 void VideoOverlay::Awake() {
-    instance = this;
+    world().RegisterSingle(this);
     if (SceneObject* p = panel.Get()) p->SetActive(false);
-    if (AdController* ads = AdController::instance; ads && ads->service()) {
+    if (AdController* ads = world().Single<AdController>(); ads && ads->service()) {
         ads->service()->SetPresenter(this);
         registered_ = true;
     }
@@ -50,9 +48,9 @@ void VideoOverlay::Awake() {
 
 void VideoOverlay::OnDestroy() {
     if (IsPlaying()) Finish(false);
-    if (instance == this) instance = nullptr;
+    world().UnregisterSingle(this);
     if (!registered_) return;
-    if (AdController* ads = AdController::instance; ads && ads->service()) ads->service()->SetPresenter(nullptr);
+    if (AdController* ads = world().Single<AdController>(); ads && ads->service()) ads->service()->SetPresenter(nullptr);
 }
 
 void VideoOverlay::Present(const Video& video, std::function<void(bool)> finished) {
@@ -98,7 +96,7 @@ void VideoOverlay::Close() {
 
 void VideoOverlay::Finish(bool watchedToEnd) {
     if (SceneObject* p = panel.Get()) p->SetActive(false);
-    const Game* game = Game::instance;
+    const Game* game = world().Single<Game>();
     world().time().timeScale = game ? static_cast<float>(game->timeScale) : 1.0f;
     auto finished = std::move(finished_);
     finished_ = nullptr;

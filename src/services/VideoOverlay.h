@@ -27,7 +27,6 @@ public:
     ObjectRef closeButton;
 
     /// The game scene's overlay, while it exists.
-    static VideoOverlay* instance;
 
     VideoOverlay() = default;
     VideoOverlay(const VideoOverlay& other);

@@ -1,6 +1,6 @@
 #include "sim/Simulator.h"
 
-#include "app/Config.h"
+#include "state/Config.h"
 #include "app/GameApp.h"
 #include "app/QuitSignals.h"
 #include "platform/headless/HeadlessHost.h"

@@ -1,9 +1,10 @@
 #include "towers/Tower.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "ui/SoundManager.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/ObjectPooler.h"
@@ -23,15 +24,15 @@
 namespace qm {
 namespace {
 
-bool PowerupActive(const char* type) {
-    if (!DataManager::instance) return false;
-    const Powerup* p = DataManager::instance->gm.FindPowerup(type);
+bool PowerupActive(const World& world, const char* type) {
+    if (!world.Single<DataManager>()) return false;
+    const Powerup* p = world.Single<DataManager>()->gm.FindPowerup(type);
     return p && p->isActive;
 }
 
-float BuildTime() {
-    if (!DataManager::instance || !DataManager::instance->gm.settings) return 0;
-    return DataManager::instance->gm.settings->tower_build_time;
+float BuildTime(const World& world) {
+    if (!world.Single<DataManager>() || !world.Single<DataManager>()->gm.settings) return 0;
+    return world.Single<DataManager>()->gm.settings->tower_build_time;
 }
 
 }  // namespace
@@ -69,18 +70,18 @@ void Tower::Start() {
 }
 
 int Tower::TowerLevel() const {
-    const Node* node = gameObject().GetComponent<Node>();
+    const Building* node = gameObject().GetComponent<Building>();
     return node ? node->nodeLevel : 1;
 }
 
 void Tower::UpgradeStats() {
-    const Game* game = Game::instance;
+    const Game* game = world().Single<Game>();
     if (!game) return;
     range = baseRange / 40.0f * game->towerRange;
     damage = game->towerDamage;
-    if (PowerupActive("battle_drums")) damage *= 3.0f;
+    if (PowerupActive(world(), "battle_drums")) damage *= 3.0f;
     accuracy = game->towerAccuracy / 100.0f;
-    headshot = PowerupActive("tower_frenzy") ? 1.0f : game->towerHeadshot / 100.0f;
+    headshot = PowerupActive(world(), "tower_frenzy") ? 1.0f : game->towerHeadshot / 100.0f;
     const int level = TowerLevel();
     maxBullets = baseBullets * static_cast<float>(level);
     maxTargets = level;
@@ -112,7 +113,7 @@ float Tower::BarFill() const { return progressBar ? progressBar->gameObject().lo
 void Tower::SetBuilding() {
     isActive = false;
     if (building) building->SetActive(true);
-    buildingCountdown = BuildTime();
+    buildingCountdown = BuildTime(world());
     SetBarColor(1);
 }
 
@@ -126,7 +127,7 @@ void Tower::MakeItActive() {
 void Tower::LateUpdate() {
     if (isActive) return;
     buildingCountdown -= time().deltaTime;
-    const float total = BuildTime();
+    const float total = BuildTime(world());
     SetBarFill(total > 0 ? 1.0f - buildingCountdown / total : 1.0f);
     if (buildingCountdown > 0) return;
     buildingCountdown = 0;
@@ -149,8 +150,8 @@ void Tower::UpdateBullets() {
     // A tower whose stats are not set yet has no capacity: show an empty bar, not a NaN.
     SetBarFill(maxBullets > 0 ? bullets / maxBullets : 0.0f);
     // Five towers stand and one shows its ammunition: the building lesson is over.
-    Game* game = Game::instance;
-    Tutorial* tutorial = Tutorial::Running();
+    Game* game = world().Single<Game>();
+    Tutorial* tutorial = Tutorial::Running(world());
     if (tutorial && !tutorial->towerChecked && tutorial->curStep == 1 && game->CountBuiltSlots() > 4) {
         tutorial->towerChecked = true;
         tutorial->FinishStep();
@@ -188,7 +189,7 @@ bool Tower::Engageable(const Enemy& enemy) { return enemy.IsActive() && enemy.da
 
 void Tower::Shoot() {
     // The battle stands still after the defeat.
-    if (!isActive || (Game::instance && Game::instance->gameOver)) return;
+    if (!isActive || (world().Single<Game>() && world().Single<Game>()->gameOver)) return;
     std::erase_if(targets, [](const ObjectRef& ref) {
         const SceneObject* o = ref.Get();
         const Enemy* enemy = o ? o->GetComponent<Enemy>() : nullptr;
@@ -207,7 +208,7 @@ void Tower::Shoot() {
         bullets -= 1;
         UpdateBullets();
         SceneObject* shot =
-            ObjectPooler::instance ? ObjectPooler::instance->GetPooledObject("Bullet") : nullptr;
+            world().Single<ObjectPooler>() ? world().Single<ObjectPooler>()->GetPooledObject("Bullet") : nullptr;
         Bullet* bullet = shot ? shot->GetComponent<Bullet>() : nullptr;
         if (!bullet) {
             // The unit stays spent. Said once: without a bullet pool no tower ever hits anything.
@@ -239,7 +240,7 @@ void Tower::Shoot() {
         if (isHeadshot) {
             dealt = enemy->health;
             aim = enemy->aimHead.Get();
-            if (Game::instance) Game::instance->IncreaseQuestProgress("headshots", 1);
+            if (world().Single<Game>()) world().Single<Game>()->IncreaseQuestProgress("headshots", 1);
         } else {
             dealt = damage * random.Range(std::min(bodyAccuracy, 1.0f), 1.0f);
             aim = enemy->aimBody.Get();
@@ -250,12 +251,12 @@ void Tower::Shoot() {
         bullet->Init(enemy, aim, dealt, speed, isHeadshot);
         enemy->damageOnWay += dealt;
         shot->SetActive(true);
-        if (Game::instance) Game::instance->IncreaseQuestProgress("ammo_used", 1);
+        if (world().Single<Game>()) world().Single<Game>()->IncreaseQuestProgress("ammo_used", 1);
         fired = true;
     }
     if (fired && anim) anim->SetTrigger("Shooting");
     // The trail's chance draws from the sound manager's own source: sound never shifts the battle's draws.
-    if (SoundManager* sound = SoundManager::Instance; sound && fired) {
+    if (SoundManager* sound = world().Single<SoundManager>(); sound && fired) {
         sound->PlayCannonShotSound();
         if (sound->random().Value() < 0.3f) sound->PlayCannonTrailSound();
     }
@@ -290,7 +291,7 @@ SceneObject* Tower::FindTarget() const {
 
 void Tower::CollectCandidates() const {
     candidates_.clear();
-    const EnemySpawner* spawner = EnemySpawner::instance;
+    const EnemySpawner* spawner = world().Single<EnemySpawner>();
     const SceneObject* container = spawner ? spawner->enemyContainer.Get() : nullptr;
     if (!container) return;
     const RangeShape shape(*this);

@@ -1,6 +1,7 @@
 #include "towers/Worker.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "towers/Tower.h"
 
@@ -53,7 +54,7 @@ void Worker::OnEnable() {
     isDeleting = false;
     target.Reset();
     newTarget.Reset();
-    crafter.Reset(Game::instance ? Game::instance->FindCrafter() : nullptr);
+    crafter.Reset(world().Single<Game>() ? world().Single<Game>()->FindCrafter() : nullptr);
     if (anim) anim->keepAnimatorStateOnDisable = false;
     SetAgentMoving(false);
     if (resourceCarry) resourceCarry->SetActive(false);
@@ -67,7 +68,7 @@ void Worker::OnEnable() {
 void Worker::Setup() { UpdateSpeed(); }
 
 void Worker::UpdateSpeed() {
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     const Upgrade* upgrade = dm ? dm->gm.FindUpgrade("speed") : nullptr;
     static bool warned = false;
     if (upgrade) {
@@ -146,7 +147,7 @@ void Worker::SetTarget(SceneObject* t, bool offset) {
 
 void Worker::SetTargetCrafter() {
     // The crafter may have been built or replaced since this worker was shown.
-    if (!crafter && Game::instance) crafter.Reset(Game::instance->FindCrafter());
+    if (!crafter && world().Single<Game>()) crafter.Reset(world().Single<Game>()->FindCrafter());
     targetTower.Reset();
     curTarget = kCrafter;
     SetTarget(crafter.Get(), true);
@@ -165,7 +166,7 @@ bool Worker::HasArrived() const {
 }
 
 void Worker::FindWork() {
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     if (!game) return;
     size_t picture = 0;
     if (Tower* tower = game->FindTower()) {
@@ -200,8 +201,8 @@ void Worker::PickUp() {
 void Worker::DropOff() {
     if (Tower* tower = targetTower.Get())
         tower->AddBullets(load);
-    else if (curTarget == kWall && Game::instance)
-        Game::instance->DamageWall(-10.0f * load);
+    else if (curTarget == kWall && world().Single<Game>())
+        world().Single<Game>()->DamageWall(-10.0f * load);
     load = 0;
     loaded = false;
     SetTargetCrafter();

@@ -1,6 +1,7 @@
 #include "towers/WorkerSpawner.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "enemies/ObjectPool.h"
 #include "towers/Worker.h"
 
@@ -16,8 +17,8 @@ namespace {
 // A configuration that asks for more is logged and held to this many.
 constexpr int kMaxWorkers = 500;
 
-int WorkersToSpawn() {
-    const DataManager* dm = DataManager::instance;
+int WorkersToSpawn(const World& world) {
+    const DataManager* dm = world.Single<DataManager>();
     const Upgrade* upgrade = dm ? dm->gm.FindUpgrade("workers") : nullptr;
     if (!upgrade) {
         LogWarning("WorkerSpawner: no upgrade \"workers\" in the configuration; no worker is spawned");
@@ -35,23 +36,19 @@ int WorkersToSpawn() {
 
 }  // namespace
 
-WorkerSpawner* WorkerSpawner::instance = nullptr;
-
-WorkerSpawner::~WorkerSpawner() {
-    if (instance == this) instance = nullptr;
-}
+WorkerSpawner::~WorkerSpawner() {}
 
 void WorkerSpawner::Awake() {
-    if (instance && instance != this) {
+    if (WorkerSpawner* other = world().Single<WorkerSpawner>(); other && other != this) {
         LogWarning("WorkerSpawner on '" + gameObject().Path() + "': the scene already has one; removed");
         world().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    world().RegisterSingle(this);
 }
 
 void WorkerSpawner::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    world().UnregisterSingle(this);
 }
 
 void WorkerSpawner::Setup() { StartRoutine(StartSetup()); }
@@ -59,7 +56,7 @@ void WorkerSpawner::Setup() { StartRoutine(StartSetup()); }
 Routine WorkerSpawner::StartSetup() {
     co_await NextFrame();
     StartPooler();
-    SpawnWorker(WorkersToSpawn());
+    SpawnWorker(WorkersToSpawn(world()));
 }
 
 void WorkerSpawner::StartPooler() {

@@ -1,5 +1,5 @@
 #pragma once
-// Brings the workers onto the field: one per scene, reached through `instance`. The worker pool is
+// Brings the workers onto the field: one per scene, found in its world's registry. The worker pool is
 // filled one frame after Setup, then as many workers as the "workers" upgrade allows are spawned
 // around the worker container.
 
@@ -16,7 +16,6 @@ class Worker;
 
 class WorkerSpawner : public ComponentOf<WorkerSpawner> {
 public:
-    static WorkerSpawner* instance;
     /// The pool key of a worker: the template's name.
     static constexpr const char* kWorkerName = "Worker";
     /// Half the side of the square around the container where workers appear.

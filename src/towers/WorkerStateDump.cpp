@@ -1,4 +1,5 @@
 #include "towers/WorkerStateDump.h"
+#include "engine/World.h"
 
 #include "battle/Game.h"
 #include "towers/Worker.h"
@@ -6,8 +7,8 @@
 
 namespace qm {
 
-void WorkerStateDump::Write(nlohmann::ordered_json& state) {
-    const WorkerSpawner* spawner = WorkerSpawner::instance;
+void WorkerStateDump::Write(const World& world, nlohmann::ordered_json& state) {
+    const WorkerSpawner* spawner = world.Single<WorkerSpawner>();
     if (!spawner) return;
     nlohmann::ordered_json section;
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -30,7 +31,7 @@ void WorkerStateDump::Write(nlohmann::ordered_json& state) {
     section["count"] = list.size();
     for (WorkerState s : {WorkerState::Idle, WorkerState::Run, WorkerState::Pick, WorkerState::Drop})
         section[WorkerStateName(s)] = perState[static_cast<int>(s)];
-    if (const Game* game = Game::instance) {
+    if (const Game* game = world.Single<Game>()) {
         section["maxLoad"] = game->maxLoad;
         section["healthOnWay"] = game->HealthOnWay();
     }

@@ -9,9 +9,11 @@
 
 namespace qm {
 
+class World;
+
 class WorkerStateDump {
 public:
-    static void Write(nlohmann::ordered_json& state);
+    static void Write(const World& world, nlohmann::ordered_json& state);
 };
 
 }  // namespace qm

@@ -1,4 +1,5 @@
 #include "ui/AudioSettingsToggle.h"
+#include "engine/World.h"
 
 #include "ui/SoundManager.h"
 
@@ -10,7 +11,7 @@ void AudioSettingsToggle::Start() {
     toggle.Reset(gameObject().GetComponent<Toggle>());
     Toggle* t = toggle.Get();
     if (!t) return;
-    const SoundManager* sound = SoundManager::Instance;
+    const SoundManager* sound = world().Single<SoundManager>();
     const bool allowed = !sound || (modifySound ? sound->allowSound() : sound->allowMusic());
     t->SetIsOnWithoutNotify(!allowed);
     Handle<AudioSettingsToggle> self(this);
@@ -20,7 +21,7 @@ void AudioSettingsToggle::Start() {
 }
 
 void AudioSettingsToggle::Modify(bool allow) {
-    SoundManager* sound = SoundManager::Instance;
+    SoundManager* sound = world().Single<SoundManager>();
     if (!sound) return;
     if (modifySound)
         sound->AllowSounds(allow);

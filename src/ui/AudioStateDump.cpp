@@ -1,4 +1,5 @@
 #include "ui/AudioStateDump.h"
+#include "engine/World.h"
 
 #include "ui/SoundManager.h"
 
@@ -6,8 +7,8 @@
 
 namespace qm {
 
-void AudioStateDump::Write(nlohmann::ordered_json& state) {
-    SoundManager* sound = SoundManager::Instance;
+void AudioStateDump::Write(const World& world, nlohmann::ordered_json& state) {
+    SoundManager* sound = world.Single<SoundManager>();
     if (!sound) return;
     auto& audio = state["audio"];
     audio["music"] = sound->music();

@@ -6,8 +6,10 @@
 
 namespace qm {
 
+class World;
+
 struct AudioStateDump {
-    static void Write(nlohmann::ordered_json& state);
+    static void Write(const World& world, nlohmann::ordered_json& state);
 };
 
 }  // namespace qm

@@ -1,4 +1,5 @@
 #include "ui/ButtonSoundPlayer.h"
+#include "engine/World.h"
 
 #include "ui/SoundManager.h"
 
@@ -22,7 +23,7 @@ void ButtonSoundPlayer::Start() {
 }
 
 void ButtonSoundPlayer::PlaySound() const {
-    SoundManager* sound = SoundManager::Instance;
+    SoundManager* sound = world().Single<SoundManager>();
     if (!sound) return;
     if (sideMenu)
         sound->PlaySideMenuOpenSound();

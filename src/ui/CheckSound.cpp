@@ -1,4 +1,5 @@
 #include "ui/CheckSound.h"
+#include "engine/World.h"
 
 #include "ui/SoundManager.h"
 
@@ -6,7 +7,7 @@ namespace qm {
 
 void CheckSound::OnEnable() {
     if (AudioSource* s = audioSource.Get())
-        s->SetMute(SoundManager::Instance && !SoundManager::Instance->allowSound());
+        s->SetMute(world().Single<SoundManager>() && !world().Single<SoundManager>()->allowSound());
 }
 
 }  // namespace qm

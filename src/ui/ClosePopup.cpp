@@ -23,14 +23,14 @@ void ClosePopup::Close() {
     closing_ = true;
     a->SetTrigger("Close");
     if (isSideMenu)
-        PresentationHooks::PlaySideMenuCloseSound();
+        PresentationHooks::PlaySideMenuCloseSound(world());
     else
-        PresentationHooks::PlayPopupCloseSound();
+        PresentationHooks::PlayPopupCloseSound(world());
     StartRoutine(CloseWindow());
 }
 
 Routine ClosePopup::CloseWindow() {
-    if (gameObject().name == "UpgradeMenu") PresentationHooks::CheckForNextTutorialStep(false, 2);
+    if (gameObject().name == "UpgradeMenu") PresentationHooks::CheckForNextTutorialStep(world(), false, 2);
     co_await WaitSeconds(timeToWait);
     gameObject().SetActive(false);
 }

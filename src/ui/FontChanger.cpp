@@ -1,6 +1,6 @@
 #include "ui/FontChanger.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "ui/Localization.h"
 #include "ui/Translator.h"
 
@@ -12,19 +12,17 @@
 
 namespace qm {
 
-FontChanger* FontChanger::instance = nullptr;
-
 void FontChanger::Awake() {
-    if (instance && instance != this) {
+    if (FontChanger* other = world().Single<FontChanger>(); other && other != this) {
         world().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    world().RegisterSingle(this);
     Translator::UpdateShown();
 }
 
 void FontChanger::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    world().UnregisterSingle(this);
 }
 
 int FontChanger::FindIndex(const Label* comp) const {
@@ -43,7 +41,7 @@ void FontChanger::SwitchFont(Label* comp, int index) const {
     if (!comp || index < 0) return;
     // The saved language; without a data manager (tools, tests) the lookup's locale, which start-up
     // and the settings menu keep equal to it.
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     std::string language;
     if (dm && dm->data.language)
         language = *dm->data.language;

@@ -15,7 +15,6 @@ class Label;
 
 class FontChanger : public ComponentOf<FontChanger> {
 public:
-    static FontChanger* instance;
 
     std::vector<std::string> normalFonts;
     std::vector<std::string> chineseFonts;

@@ -288,7 +288,7 @@ void I18nCheck::Overflows(std::vector<Finding>& out) const {
         const std::optional<std::string> text = assets_.ReadText("locales/" + code);
         tables.emplace_back(code, text ? PoCatalog::Parse(*text) : PoCatalog{});
     }
-    const FontChanger* fonts = FontChanger::instance;
+    const FontChanger* fonts = world.Single<FontChanger>();
 
     std::vector<const SceneObject*> stack;
     for (const SceneObject* root : world.Roots()) stack.push_back(root);

@@ -1,6 +1,6 @@
 #include "ui/MenuSettings.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/GameEvents.h"
 #include "ui/Localization.h"
 #include "ui/PresentationHooks.h"
@@ -18,18 +18,16 @@ void ShowExactly(const ObjectRef& object, bool shown) {
     if (SceneObject* o = object.Get()) o->SetActive(shown);
 }
 
-SaveData* Saved() { return DataManager::instance ? &DataManager::instance->data : nullptr; }
+SaveData* Saved(const World& world) { return world.Single<DataManager>() ? &world.Single<DataManager>()->data : nullptr; }
 
 }  // namespace
 
-MenuSettings* MenuSettings::instance = nullptr;
-
 void MenuSettings::Awake() {
-    if (instance && instance != this) {
+    if (MenuSettings* other = world().Single<MenuSettings>(); other && other != this) {
         world().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    world().RegisterSingle(this);
     if (Dropdown* list = dropdown.Get()) {
         Handle<MenuSettings> self(this);
         list->onValueChanged.AddListener([self](int) {
@@ -39,15 +37,15 @@ void MenuSettings::Awake() {
 }
 
 void MenuSettings::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    world().UnregisterSingle(this);
 }
 
 void MenuSettings::OnEnable() {
-    PresentationHooks::PlayPopupOpenSound();
+    PresentationHooks::PlayPopupOpenSound(world());
     CheckFullscreen();  // F11 may have switched it since the menu was last open
 }
 
-void MenuSettings::OnDisable() { PresentationHooks::PlayPopupCloseSound(); }
+void MenuSettings::OnDisable() { PresentationHooks::PlayPopupCloseSound(world()); }
 
 void MenuSettings::Start() {
     CheckSound();
@@ -57,55 +55,55 @@ void MenuSettings::Start() {
     FillLanguage();
 }
 
-void MenuSettings::SaveNow() {
-    if (DataManager* dm = DataManager::instance) dm->Save();
+void MenuSettings::SaveNow(const World& world) {
+    if (DataManager* dm = world.Single<DataManager>()) dm->Save();
 }
 
 void MenuSettings::CheckSound() {
-    if (const SaveData* data = Saved()) ShowExactly(checkMarkSound, data->allowSound);
+    if (const SaveData* data = Saved(world())) ShowExactly(checkMarkSound, data->allowSound);
 }
 
 void MenuSettings::CheckMusic() {
-    if (const SaveData* data = Saved()) ShowExactly(checkMarkMusic, data->allowMusic);
+    if (const SaveData* data = Saved(world())) ShowExactly(checkMarkMusic, data->allowMusic);
 }
 
 void MenuSettings::CheckPerformance() {
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     if (!dm) return;
     ShowExactly(checkMarkPerformance, dm->data.performance == kCappedRate);
     dm->SetFrameRate();
 }
 
 void MenuSettings::ToggleSound() {
-    SaveData* data = Saved();
+    SaveData* data = Saved(world());
     if (!data) return;
     data->allowSound = !data->allowSound;
     CheckSound();
-    PresentationHooks::AllowSounds(data->allowSound);
-    SaveNow();
+    PresentationHooks::AllowSounds(world(), data->allowSound);
+    SaveNow(world());
 }
 
 void MenuSettings::ToggleMusic() {
-    SaveData* data = Saved();
+    SaveData* data = Saved(world());
     if (!data) return;
     data->allowMusic = !data->allowMusic;
     // Back on, the battle's music routine makes a track audible again.
-    if (!data->allowMusic) PresentationHooks::MuteMusic();
+    if (!data->allowMusic) PresentationHooks::MuteMusic(world());
     CheckMusic();
-    PresentationHooks::AllowMusic(data->allowMusic);
-    SaveNow();
+    PresentationHooks::AllowMusic(world(), data->allowMusic);
+    SaveNow(world());
 }
 
 void MenuSettings::TogglePerformance() {
-    SaveData* data = Saved();
+    SaveData* data = Saved(world());
     if (!data) return;
     data->performance = data->performance == kDisplayRate ? kCappedRate : kDisplayRate;
     CheckPerformance();
-    SaveNow();
+    SaveNow(world());
 }
 
-Screen* MenuSettings::DeviceScreen() {
-    DataManager* dm = DataManager::instance;
+Screen* MenuSettings::DeviceScreen() const {
+    DataManager* dm = world().Single<DataManager>();
     return dm ? &dm->services().screen : nullptr;
 }
 
@@ -127,7 +125,7 @@ void MenuSettings::FillLanguage() {
     options.reserve(languages.size());
     for (const Language& l : languages) options.push_back(DropdownOption{l.name, l.flag});
     list->AddOptions(options);
-    const SaveData* data = Saved();
+    const SaveData* data = Saved(world());
     const std::string saved = data && data->language ? *data->language : std::string();
     int chosen = 0;
     for (size_t i = 0; i < languages.size(); ++i)
@@ -137,7 +135,7 @@ void MenuSettings::FillLanguage() {
 
 void MenuSettings::LanguageChange() {
     Dropdown* list = dropdown.Get();
-    SaveData* data = Saved();
+    SaveData* data = Saved(world());
     // Nothing to choose from: the saved language stays.
     if (!list || !data || languages.empty()) return;
     const int index = list->value();
@@ -145,8 +143,8 @@ void MenuSettings::LanguageChange() {
     const std::string& code = languages[static_cast<size_t>(index)].code;
     data->language = code;
     if (Localization::current) Localization::current->SetLocale(code);
-    GameEvents::languageChange.Invoke();
-    SaveNow();
+    GameEvents::LanguageChange(world()).Invoke();
+    SaveNow(world());
 }
 
 }  // namespace qm

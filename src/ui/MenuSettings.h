@@ -21,7 +21,6 @@ public:
     static constexpr int kCappedRate = 60;
     static constexpr int kDisplayRate = -1;
     /// The scene's settings menu; a second one removes its own object.
-    static MenuSettings* instance;
 
     ObjectRef checkMarkSound;
     ObjectRef checkMarkMusic;
@@ -48,8 +47,8 @@ public:
     void FillLanguage();
 
 private:
-    static void SaveNow();
-    static Screen* DeviceScreen();
+    static void SaveNow(const World& world);
+    Screen* DeviceScreen() const;
 };
 
 }  // namespace qm

@@ -1,4 +1,5 @@
 #include "ui/NotchSupport.h"
+#include "engine/World.h"
 
 #include "battle/Game.h"
 
@@ -7,7 +8,7 @@
 namespace qm {
 
 void NotchSupport::FixViewPort() {
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     Camera* camera = game ? game->mainCamera.Get() : nullptr;
     if (camera) camera->rect = Camera::ViewportRect{0, 0, 1, 1};
 }

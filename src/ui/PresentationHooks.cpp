@@ -1,30 +1,31 @@
 #include "ui/PresentationHooks.h"
+#include "engine/World.h"
 
 #include "battle/Game.h"
 #include "ui/SoundManager.h"
 
 namespace qm::PresentationHooks {
 
-void PlayPopupOpenSound() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayPopupOpenSound();
+void PlayPopupOpenSound(World& world) {
+    if (world.Single<SoundManager>()) world.Single<SoundManager>()->PlayPopupOpenSound();
 }
-void PlayPopupCloseSound() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayPopupCloseSound();
+void PlayPopupCloseSound(World& world) {
+    if (world.Single<SoundManager>()) world.Single<SoundManager>()->PlayPopupCloseSound();
 }
-void PlaySideMenuCloseSound() {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySideMenuCloseSound();
+void PlaySideMenuCloseSound(World& world) {
+    if (world.Single<SoundManager>()) world.Single<SoundManager>()->PlaySideMenuCloseSound();
 }
-void MuteMusic() {
-    if (SoundManager::Instance) SoundManager::Instance->MuteMusic();
+void MuteMusic(World& world) {
+    if (world.Single<SoundManager>()) world.Single<SoundManager>()->MuteMusic();
 }
-void AllowSounds(bool allowed) {
-    if (SoundManager::Instance) SoundManager::Instance->AllowSounds(allowed);
+void AllowSounds(World& world, bool allowed) {
+    if (world.Single<SoundManager>()) world.Single<SoundManager>()->AllowSounds(allowed);
 }
-void AllowMusic(bool allowed) {
-    if (SoundManager::Instance) SoundManager::Instance->AllowMusic(allowed);
+void AllowMusic(World& world, bool allowed) {
+    if (world.Single<SoundManager>()) world.Single<SoundManager>()->AllowMusic(allowed);
 }
-void CheckForNextTutorialStep(bool onStart, float delay) {
-    if (Game* game = Game::instance) game->CheckForNextTutorialStep(onStart, delay);
+void CheckForNextTutorialStep(World& world, bool onStart, float delay) {
+    if (Game* game = world.Single<Game>()) game->CheckForNextTutorialStep(onStart, delay);
 }
 
 }  // namespace qm::PresentationHooks

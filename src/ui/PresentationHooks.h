@@ -1,21 +1,25 @@
 #pragma once
 // Calls the menus and popups make into the sound manager and the tutorial, in one place each.
 
+namespace qm {
+class World;
+}
+
 namespace qm::PresentationHooks {
 
 /// The popup-open sound.
-void PlayPopupOpenSound();
+void PlayPopupOpenSound(World& world);
 /// The popup-close sound.
-void PlayPopupCloseSound();
+void PlayPopupCloseSound(World& world);
 /// The side-menu close sound.
-void PlaySideMenuCloseSound();
+void PlaySideMenuCloseSound(World& world);
 /// Silences the music now.
-void MuteMusic();
+void MuteMusic(World& world);
 /// The saved sound switch changed: the sound manager's AllowSounds applies it; the flag is already saved.
-void AllowSounds(bool allowed);
+void AllowSounds(World& world, bool allowed);
 /// The saved music switch changed: the sound manager's AllowMusic applies it; the flag is already saved.
-void AllowMusic(bool allowed);
+void AllowMusic(World& world, bool allowed);
 /// Game.CheckForNextTutorialStep(onStart, delay): the tutorial schedules its next step.
-void CheckForNextTutorialStep(bool onStart, float delay);
+void CheckForNextTutorialStep(World& world, bool onStart, float delay);
 
 }  // namespace qm::PresentationHooks

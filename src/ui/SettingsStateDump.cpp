@@ -1,6 +1,6 @@
 #include "ui/SettingsStateDump.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "ui/Localization.h"
 #include "ui/MenuSettings.h"
@@ -22,21 +22,21 @@ const MenuSettings* FindMenu(const SceneObject& object) {
     return nullptr;
 }
 
-const MenuSettings* FindMenu() {
-    if (MenuSettings::instance) return MenuSettings::instance;
-    if (!Game::instance) return nullptr;
-    for (const SceneObject* root : Game::instance->world().Roots())
+const MenuSettings* FindMenu(const World& world) {
+    if (world.Single<MenuSettings>()) return world.Single<MenuSettings>();
+    if (!world.Single<Game>()) return nullptr;
+    for (const SceneObject* root : world.Roots())
         if (const MenuSettings* m = FindMenu(*root)) return m;
     return nullptr;
 }
 
 }  // namespace
 
-void SettingsStateDump::Write(nlohmann::ordered_json& state) {
+void SettingsStateDump::Write(const World& world, nlohmann::ordered_json& state) {
     using Json = nlohmann::ordered_json;
     state["language"] = Localization::current ? Localization::current->locale() : std::string(Localization::kEnglish);
-    const MenuSettings* menu = FindMenu();
-    const DataManager* dm = DataManager::instance;
+    const MenuSettings* menu = FindMenu(world);
+    const DataManager* dm = world.Single<DataManager>();
     if (!menu || !dm) return;
     Json& out = state["settings"];
     out["shown"] = menu->gameObject().activeInHierarchy();

@@ -1,6 +1,6 @@
 #include "ui/SoundManager.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
 
@@ -12,8 +12,6 @@
 #include <algorithm>
 
 namespace qm {
-
-SoundManager* SoundManager::Instance = nullptr;
 
 SoundManager::SoundManager(const SoundManager& other)
     : ComponentOf(other),
@@ -44,18 +42,18 @@ SoundManager::SoundManager(const SoundManager& other)
       zombieGroan(other.zombieGroan) {}
 
 void SoundManager::Awake() {
-    if (Instance && Instance != this) {
+    if (SoundManager* other = world().Single<SoundManager>(); other && other != this) {
         LogInfo("SoundManager on '" + gameObject().Path() + "': one already plays; this one stays silent");
         SetEnabled(false);
         return;
     }
-    Instance = this;
+    world().RegisterSingle(this);
     active_ = true;
     world().DontDestroyOnLoad(&gameObject());
     // The intro asks for the quiet music through start-up's link.
-    if (DataManager* dm = DataManager::instance)
-        dm->links.playQuietMusic = [] {
-            if (Instance) Instance->PlayMusicNoSpawn();
+    if (DataManager* dm = world().Single<DataManager>())
+        dm->links.playQuietMusic = [world = world().ref()] {
+            if (auto* single = World::Single<SoundManager>(world)) single->PlayMusicNoSpawn();
         };
 }
 
@@ -64,18 +62,18 @@ void SoundManager::Start() {
 }
 
 void SoundManager::OnDestroy() {
-    if (Instance != this) return;
-    Instance = nullptr;
-    if (DataManager* dm = DataManager::instance) dm->links.playQuietMusic = nullptr;
+    if (world().Single<SoundManager>() != this) return;
+    world().UnregisterSingle(this);
+    if (DataManager* dm = world().Single<DataManager>()) dm->links.playQuietMusic = nullptr;
 }
 
 bool SoundManager::allowSound() const {
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     return dm ? dm->data.allowSound : ownAllowSound_;
 }
 
 bool SoundManager::allowMusic() const {
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     return dm ? dm->data.allowMusic : ownAllowMusic_;
 }
 
@@ -140,13 +138,13 @@ int SoundManager::GroanLimitFor(int enemyCount) {
     return 1;
 }
 
-int SoundManager::GetGroanLimit() {
-    const EnemySpawner* spawner = EnemySpawner::instance;
+int SoundManager::GetGroanLimit(const World& world) {
+    const EnemySpawner* spawner = world.Single<EnemySpawner>();
     return spawner ? GroanLimitFor(spawner->enemyCount) : 1;
 }
 
 void SoundManager::PlayZombieGroan() {
-    if (!active_ || !allowSound() || playingGroans >= GetGroanLimit()) return;
+    if (!active_ || !allowSound() || playingGroans >= GetGroanLimit(world())) return;
     Play(zombieAudioSource, GetRandomClip(zombieGroan));
     ++playingGroans;
     StartRoutine(Release(&playingGroans, kGroanSeconds));
@@ -179,18 +177,18 @@ void SoundManager::MuteMusic() {
 void SoundManager::CheckMusic() {
     if (!allowMusic())
         MuteMusic();
-    else if (Game::instance)
+    else if (world().Single<Game>())
         PlayMusicNoSpawn();
 }
 
 void SoundManager::AllowMusic(bool allow) {
-    if (DataManager* dm = DataManager::instance) dm->data.allowMusic = allow;
+    if (DataManager* dm = world().Single<DataManager>()) dm->data.allowMusic = allow;
     ownAllowMusic_ = allow;
     CheckMusic();
 }
 
 void SoundManager::AllowSounds(bool allow) {
-    if (DataManager* dm = DataManager::instance) dm->data.allowSound = allow;
+    if (DataManager* dm = world().Single<DataManager>()) dm->data.allowSound = allow;
     ownAllowSound_ = allow;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Plays every sound effect and switches the music. One manager lives across scene changes, reached
-// through SoundManager::Instance; a later one switches itself off and stays silent.
+// through world().Single<SoundManager>(); a later one switches itself off and stays silent.
 //
 // Effects are one-shots on four sources, only while the saved allowSound is set. Groans and eating
 // sounds are limited in how many overlap; their counters are released after real seconds by this
@@ -9,6 +9,7 @@
 // Random clip choices draw from the manager's own source, so sound never shifts the game's draws.
 
 #include "engine/AudioClip.h"
+#include "engine/World.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -23,7 +24,6 @@ namespace qm {
 
 class SoundManager final : public ComponentOf<SoundManager> {
 public:
-    static SoundManager* Instance;
     static constexpr float kGroanSeconds = 5;
     static constexpr float kEatSeconds = 2;
     static constexpr uint64_t kRandomSeed = 0x51C0FFEEull;
@@ -96,7 +96,7 @@ public:
     /// A clip of the group drawn uniformly over all of it; none for an empty group.
     AudioClipPtr GetRandomClip(const ClipGroup& clips);
     /// How many groans may overlap: by the wave spawner's enemyCount, 1 without a spawner.
-    static int GetGroanLimit();
+    static int GetGroanLimit(const World& world);
     static int GroanLimitFor(int enemyCount);
 
     // What plays, for the state dump and tests.

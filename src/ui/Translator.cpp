@@ -1,4 +1,5 @@
 #include "ui/Translator.h"
+#include "engine/World.h"
 
 #include "battle/GameEvents.h"
 #include "ui/FontChanger.h"
@@ -35,24 +36,24 @@ void Translator::UpdateShown() {
 
 void Translator::OnEnable() {
     Shown().push_back(this);
-    GameEvents::languageChange.Add(this, [this] { UpdateText(); });
+    GameEvents::LanguageChange(world()).Add(this, [this] { UpdateText(); });
     UpdateText();
 }
 
 void Translator::OnDisable() {
     std::erase(Shown(), this);
-    GameEvents::languageChange.Remove(this);
+    GameEvents::LanguageChange(world()).Remove(this);
 }
 
 void Translator::OnDestroy() {
     std::erase(Shown(), this);
-    GameEvents::languageChange.Remove(this);
+    GameEvents::LanguageChange(world()).Remove(this);
 }
 
 void Translator::UpdateText() {
     Label* label = textField ? textField.Get() : gameObject().GetComponent<Label>();
     if (!label) return;
-    if (const FontChanger* fonts = FontChanger::instance) {
+    if (const FontChanger* fonts = world().Single<FontChanger>()) {
         // Found here rather than only when shown: labels may wake before the scene's font changer.
         if (_index == -1) _index = fonts->FindIndex(label);
         fonts->SwitchFont(label, _index);

@@ -1,11 +1,11 @@
 #include "ui/Tutorial.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "battle/GameEvents.h"
-#include "battle/Misc.h"
-#include "battle/Node.h"
+#include "battle/NumberFormat.h"
+#include "battle/Building.h"
 #include "enemies/EnemySpawner.h"
 #include "services/AnalyticsManager.h"
 #include "towers/Tower.h"
@@ -29,8 +29,8 @@ namespace {
 
 constexpr const char* kStartContainer = "ButtonStartContainer";
 
-void LogAnalytics(const std::string& name, const std::string& parameter, int step) {
-    if (AnalyticsManager* a = AnalyticsManager::instance) a->LogEvent(name, parameter, step);
+void LogAnalytics(const World& world, const std::string& name, const std::string& parameter, int step) {
+    if (AnalyticsManager* a = world.Single<AnalyticsManager>()) a->LogEvent(name, parameter, step);
 }
 
 }  // namespace
@@ -51,8 +51,8 @@ std::vector<TutorialStep> Tutorial::DefaultSteps() {
     // clang-format on
 }
 
-void Tutorial::SetCameraDrag(bool on) {
-    Game* game = Game::instance;
+void Tutorial::SetCameraDrag(const World& world, bool on) {
+    Game* game = world.Single<Game>();
     SceneObject* control = game ? game->cameraControl.Get() : nullptr;
     if (CameraPanZoom* pan = control ? control->GetComponent<CameraPanZoom>() : nullptr)
         pan->dragEnabled = on;
@@ -69,8 +69,8 @@ Tutorial::Tutorial(const Tutorial& other)
       buttonNext(other.buttonNext),
       lerpDuration(other.lerpDuration) {}
 
-Tutorial* Tutorial::Running() {
-    Game* game = Game::instance;
+Tutorial* Tutorial::Running(const World& world) {
+    Game* game = world.Single<Game>();
     return game && game->tutorialMode ? game->tutorial.Get() : nullptr;
 }
 
@@ -82,8 +82,8 @@ void Tutorial::MarkAllDone(SaveData& data) {
             data.doneTutorials->push_back(s.step);
 }
 
-bool Tutorial::IsDone(int step) {
-    const DataManager* dm = DataManager::instance;
+bool Tutorial::IsDone(const World& world, int step) {
+    const DataManager* dm = world.Single<DataManager>();
     if (!dm || !dm->data.doneTutorials) return false;
     const std::vector<int>& done = *dm->data.doneTutorials;
     return std::find(done.begin(), done.end(), step) != done.end();
@@ -98,7 +98,7 @@ const TutorialStep* Tutorial::FindStep(int step) const {
 
 void Tutorial::ShowTutorial(int step) {
     const TutorialStep* record = FindStep(step);
-    if (!record || IsDone(step)) return;
+    if (!record || IsDone(world(), step)) return;
     // A second trigger for the step already on screen would log "begin" twice.
     if (curStep == step) return;
     // The wall's step waits for its next trigger while a lesson of the sequence is shown: over it, it
@@ -107,13 +107,13 @@ void Tutorial::ShowTutorial(int step) {
         std::find(std::begin(kSequence), std::end(kSequence), step) != std::end(kSequence);
     if (curStep > 0 && !inSequence) return;
     tutorialStep = record;
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     if (step == 7 && game)
         if (SceneObject* idleBar = game->containerPowerupIdle.Get()) idleBar->SetActive(true);
     if (step == 1)
-        if (AnalyticsManager* a = AnalyticsManager::instance) a->LogEvent("tutorial_begin");
+        if (AnalyticsManager* a = world().Single<AnalyticsManager>()) a->LogEvent("tutorial_begin");
     towerChecked = false;
-    LogAnalytics("tutorial", "begin", step);
+    LogAnalytics(world(), "tutorial", "begin", step);
     curStep = step;
     UpdateText();
     TutorialArrow* arrow = tutorialArrow.Get();
@@ -134,7 +134,7 @@ void Tutorial::ShowTutorial(int step) {
             tower2.Reset();
             SceneObject* container = game ? game->buildingContainer.Get() : nullptr;
             for (SceneObject* child : container ? container->Children() : std::vector<SceneObject*>{}) {
-                const Node* node = child->GetComponent<Node>();
+                const Building* node = child->GetComponent<Building>();
                 if (!child->GetComponent<Tower>() || !node || node->nodeLevel != 1 || node->isDeleting)
                     continue;
                 if (!tower1)
@@ -169,20 +169,20 @@ void Tutorial::ShowTutorial(int step) {
 void Tutorial::FinishStep() {
     HideTutorial();
     if (curStep < 1) return;
-    DataManager* dm = DataManager::instance;
-    if (dm && !IsDone(curStep)) {
+    DataManager* dm = world().Single<DataManager>();
+    if (dm && !IsDone(world(), curStep)) {
         if (!dm->data.doneTutorials) dm->data.doneTutorials.emplace();
         dm->data.doneTutorials->push_back(curStep);
-        LogAnalytics("tutorial", "complete", curStep);
-        if (Game* game = Game::instance; curStep == 7 && game) {
+        LogAnalytics(world(), "tutorial", "complete", curStep);
+        if (Game* game = world().Single<Game>(); curStep == 7 && game) {
             game->tutorialMode = false;
-            SetCameraDrag(true);
-            if (AnalyticsManager* a = AnalyticsManager::instance) a->LogEvent("tutorial_complete");
-            if (EnemySpawner* spawner = EnemySpawner::instance) spawner->SetState();
+            SetCameraDrag(world(), true);
+            if (AnalyticsManager* a = world().Single<AnalyticsManager>()) a->LogEvent("tutorial_complete");
+            if (EnemySpawner* spawner = world().Single<EnemySpawner>()) spawner->SetState();
         }
     }
     if (curStep >= 4) {
-        SetCameraDrag(true);
+        SetCameraDrag(world(), true);
         tower1.Reset();
         tower2.Reset();
         moveArrow = false;
@@ -191,7 +191,7 @@ void Tutorial::FinishStep() {
     const bool autoContinue = record && record->autoContinue;
     curStep = 0;
     if (autoContinue)
-        if (Game* game = Game::instance) game->CheckForNextTutorialStep(false, 2);
+        if (Game* game = world().Single<Game>()) game->CheckForNextTutorialStep(false, 2);
 }
 
 void Tutorial::HideTutorial() {
@@ -204,7 +204,7 @@ void Tutorial::HideTutorial() {
 }
 
 BuildingSlot* Tutorial::FindEmptyBuildingSlot() {
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     if (!game) return nullptr;
     std::vector<BuildingSlot*> free;
     const size_t first = std::min<size_t>(9, game->buildingSlots.size());
@@ -212,7 +212,7 @@ BuildingSlot* Tutorial::FindEmptyBuildingSlot() {
         if (BuildingSlot* slot = game->buildingSlots[i].Get(); slot && !slot->built) free.push_back(slot);
     // Every one of the first nine built: no marker; the step still ends at five built.
     if (free.empty()) return nullptr;
-    Misc::Shuffle(free);
+    NumberFormat::Shuffle(free);
     BuildingSlot* slot = free.front();
     slot->slotEnabled = true;
     target.Reset(&slot->gameObject());
@@ -235,7 +235,7 @@ void Tutorial::PositionContainer(TutorialStep::Position position) {
     rect->anchoredPosition = {rect->anchoredPosition.x, a};
     // The lessons about the HUD (the idle power-up bar, the wall panel) stand just below what they
     // talk about instead, so that the box never covers it.
-    Game* game = Game::instance;
+    Game* game = world().Single<Game>();
     SceneObject* subject = curStep == 7 && game ? game->containerPowerupIdle.Get() : curStep == 8 ? target.Get() : nullptr;
     const UIRect* subjectRect = subject ? subject->GetComponent<UIRect>() : nullptr;
     const UIRect* panel = gameObject().GetComponent<UIRect>();
@@ -258,15 +258,15 @@ void Tutorial::SubscribeLanguage(bool on) {
     if (on == languageSubscribed_) return;
     languageSubscribed_ = on;
     if (on)
-        GameEvents::languageChange.Add(this, [this] { UpdateText(); });
+        GameEvents::LanguageChange(world()).Add(this, [this] { UpdateText(); });
     else
-        GameEvents::languageChange.Remove(this);
+        GameEvents::LanguageChange(world()).Remove(this);
 }
 
 void Tutorial::OnDisable() { SubscribeLanguage(false); }
 
 void Tutorial::Update() {
-    const Game* game = Game::instance;
+    const Game* game = world().Single<Game>();
     if (!game || !game->tutorialMode) return;
     if (moveArrow) {
         SceneObject* from = tower2.Get();
@@ -305,7 +305,7 @@ Routine Tutorial::StartMovingArrow() {
 
 Vec2 Tutorial::CanvasPointOf(const SceneObject& object) const {
     if (const UIRect* rect = object.GetComponent<UIRect>()) return rect->WorldRect().center();
-    const Game* game = Game::instance;
+    const Game* game = world().Single<Game>();
     const Camera* camera = game ? game->mainCamera.Get() : nullptr;
     if (!camera) return {};
     const Vec2 screen = camera->WorldToScreenPoint(object.Position2D());

@@ -71,16 +71,16 @@ public:
 
     /// The scene's tutorial while it leads the player (Game.tutorialMode), else null: the hooks of
     /// the other subsystems act only then.
-    static Tutorial* Running();
+    static Tutorial* Running(const World& world);
 
     /// The record of `step` for the active scene, or null.
     const TutorialStep* FindStep(int step) const;
     /// Adds every step of the list that `data` lacks to its finished steps.
     static void MarkAllDone(SaveData& data);
     /// Whether SaveData.doneTutorials holds `step`.
-    static bool IsDone(int step);
+    static bool IsDone(const World& world, int step);
     /// Lets the player drag the camera, or not (the first lessons hold the view still).
-    static void SetCameraDrag(bool on);
+    static void SetCameraDrag(const World& world, bool on);
 
 private:
     /// The canvas point the arrow is put on for `object`: a UI element's centre, or a field object's

@@ -25,7 +25,7 @@ void TutorialArrow::ResetPointerRotation() {
 
 void TutorialArrow::Update() {
     if (!step || step->target.find("Game/Buildings") == std::string::npos || !target) return;
-    const Game* game = Game::instance;
+    const Game* game = world().Single<Game>();
     const Camera* camera = game ? game->mainCamera.Get() : nullptr;
     UIRect* rect = gameObject().GetComponent<UIRect>();
     if (!camera || !rect) return;

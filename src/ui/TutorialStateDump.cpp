@@ -1,6 +1,7 @@
 #include "ui/TutorialStateDump.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "ui/Tutorial.h"
 #include "ui/TutorialArrow.h"
@@ -32,8 +33,8 @@ Json RectOf(const SceneObject* o) {
 
 }  // namespace
 
-void TutorialStateDump::Write(Json& state) {
-    const Game* game = Game::instance;
+void TutorialStateDump::Write(const World& world, Json& state) {
+    const Game* game = world.Single<Game>();
     const Tutorial* tutorial = game ? game->tutorial.Get() : nullptr;
     if (!game || !tutorial) return;
     Json& out = state["tutorial"];
@@ -49,7 +50,7 @@ void TutorialStateDump::Write(Json& state) {
     out["dragTo"] = merge ? PathOf(tutorial->tower1.Get()) : std::string();
     const SceneObject* next = tutorial->buttonNext.Get();
     out["nextPath"] = shown && next && next->activeInHierarchy() ? next->UniquePath() : std::string();
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world.Single<DataManager>();
     out["done"] = dm && dm->data.doneTutorials ? Json(*dm->data.doneTutorials) : Json::array();
     const TutorialArrow* arrow = tutorial->tutorialArrow.Get();
     out["arrow"] = RectOf(arrow ? &arrow->gameObject() : nullptr);

@@ -8,9 +8,11 @@
 
 namespace qm {
 
+class World;
+
 class TutorialStateDump {
 public:
-    static void Write(nlohmann::ordered_json& state);
+    static void Write(const World& world, nlohmann::ordered_json& state);
 };
 
 }  // namespace qm

@@ -1,20 +1,21 @@
 #include "ui/WallHealth.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "ui/Tutorial.h"
 
 namespace qm {
 
 void WallHealth::OnEnable() {
-    const DataManager* dm = DataManager::instance;
-    if (!dm || !dm->data.doneTutorials || Tutorial::IsDone(kStep)) return;
+    const DataManager* dm = world().Single<DataManager>();
+    if (!dm || !dm->data.doneTutorials || Tutorial::IsDone(world(), kStep)) return;
     StartRoutine(StartTutorial(2, kStep));
 }
 
 Routine WallHealth::StartTutorial(float timeToWait, int step) {
     co_await WaitSeconds(timeToWait);
-    if (Game* game = Game::instance)
+    if (Game* game = world().Single<Game>())
         if (Tutorial* tutorial = game->tutorial.Get()) tutorial->ShowTutorial(step);
 }
 

@@ -3,7 +3,8 @@
 // backend whose answers a test sets, and a stand-in game controller that counts what the data
 // manager asks of it.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
+#include "engine/World.h"
 #include "app/GameApp.h"
 #include "data/ConfigTestDocs.h"
 #include "platform/TempDir.h"
@@ -202,7 +203,7 @@ public:
     float maxBullets = 0;
 
     void Awake() override {
-        DataManager* dm = DataManager::instance;
+        DataManager* dm = world().Single<DataManager>();
         if (!dm) return;
         GameSceneLink link;
         link.owner = Handle<Component>(this);
@@ -212,8 +213,8 @@ public:
         };
         link.SaveCurrentLevel = [this] {
             ++saves;
-            DataManager::instance->data.levelData->emplace_back();
-            DataManager::instance->Save();
+            world().Single<DataManager>()->data.levelData->emplace_back();
+            world().Single<DataManager>()->Save();
         };
         link.gameLoaded = [this] { return loaded; };
         link.wave = [this] { return wave; };
@@ -277,8 +278,8 @@ public:
     GameApp& app() { return app_; }
     World& world() { return app_.world(); }
     DataManager& dm() {
-        if (!DataManager::instance) throw std::logic_error("no data manager");
-        return *DataManager::instance;
+        if (!world().Single<DataManager>()) throw std::logic_error("no data manager");
+        return *world().Single<DataManager>();
     }
     RecordingHttp& http() { return recorder_; }
     ObservedStorage& storage() { return storage_; }
@@ -317,7 +318,7 @@ public:
     }
     /// The name of the map that the configuration in use defines.
     std::string MapName() {
-        return DataManager::instance && !dm().gm.levelsData.empty() ? dm().gm.levelsData[0].levelName : "";
+        return world().Single<DataManager>() && !dm().gm.levelsData.empty() ? dm().gm.levelsData[0].levelName : "";
     }
 
 private:

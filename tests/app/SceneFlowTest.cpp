@@ -2,6 +2,7 @@
 // exactly once; the single-instance rules; the loading screen's pictures and progress.
 
 #include "app/AppHarness.h"
+#include "engine/World.h"
 #include "app/IntroController.h"
 #include "app/LoadingScreen.h"
 #include "app/LocalClock.h"
@@ -116,8 +117,8 @@ TEST(SceneFlow, AnUnreadableSaveFileOpensTheGameAtOnceAndItIsSetUpOnce) {
 TEST(SceneFlow, ASecondManagerOrLoadingScreenRemovesItself) {
     AppHarness h({});
     h.Frame();
-    DataManager* first = DataManager::instance;
-    LoadingScreen* screen = LoadingScreen::instance;
+    DataManager* first = h.world().Single<DataManager>();
+    LoadingScreen* screen = h.world().Single<LoadingScreen>();
     ASSERT_NE(screen, nullptr);
     DataManager::Context context;
     context.services = &h.app().services();
@@ -129,8 +130,8 @@ TEST(SceneFlow, ASecondManagerOrLoadingScreenRemovesItself) {
     h.Frame();
     EXPECT_FALSE(secondHandle);
     EXPECT_FALSE(secondScreenHandle);
-    EXPECT_EQ(DataManager::instance, first);
-    EXPECT_EQ(LoadingScreen::instance, screen);
+    EXPECT_EQ(h.world().Single<DataManager>(), first);
+    EXPECT_EQ(h.world().Single<LoadingScreen>(), screen);
     ASSERT_TRUE(h.RunUntilReady());
     EXPECT_EQ(FakeController::setups, 1);
 }

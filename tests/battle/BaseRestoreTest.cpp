@@ -1,6 +1,6 @@
 #include "battle/BattleHarness.h"
 #include "battle/BuildingSlot.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "towers/Tower.h"
 
 #include "engine/Label.h"
@@ -15,10 +15,10 @@ namespace {
 using test::BattleHarness;
 using test::SaveWithRecord;
 
-std::vector<Node*> Buildings(BattleHarness& h) {
-    std::vector<Node*> out;
+std::vector<Building*> Buildings(BattleHarness& h) {
+    std::vector<Building*> out;
     for (SceneObject* child : h.game().buildingContainer->Children())
-        if (!child->IsBeingDestroyed()) out.push_back(child->GetComponent<Node>());
+        if (!child->IsBeingDestroyed()) out.push_back(child->GetComponent<Building>());
     return out;
 }
 
@@ -35,7 +35,7 @@ TEST(BaseRestore, RestoredTowersStandActiveOnTheirSlotsAtTheirLevelWithTheirStoc
                                         SavedTower(2, 4, 13), SavedTower(7, 1, 99), SavedTower(12, 3, 0)};
     BattleHarness h(SaveWithRecord(3, saved));
     h.Frames(2);
-    const std::vector<Node*> b = Buildings(h);
+    const std::vector<Building*> b = Buildings(h);
     ASSERT_EQ(b.size(), 4u);
     EXPECT_EQ(b[0]->buildingSlot, nullptr) << "the crafter has no slot";
     const struct {
@@ -43,7 +43,7 @@ TEST(BaseRestore, RestoredTowersStandActiveOnTheirSlotsAtTheirLevelWithTheirStoc
         float bullets;
     } expected[] = {{2, 4, 13}, {7, 1, 10}, {12, 3, 0}};
     for (size_t i = 0; i < 3; ++i) {
-        const Node& node = *b[i + 1];
+        const Building& node = *b[i + 1];
         const Tower& tower = *node.gameObject().GetComponent<Tower>();
         ASSERT_TRUE(node.buildingSlot) << i;
         EXPECT_EQ(node.buildingSlot->index, expected[i].slot);
@@ -90,9 +90,9 @@ TEST(BaseRestore, ADamagedBaseKeepsItsCrafterAndRecordsItCannotPlace) {
         SCOPED_TRACE(c.name);
         BattleHarness h(SaveWithRecord(3, c.saved));
         h.Frames(2);
-        const std::vector<Node*> b = Buildings(h);
+        const std::vector<Building*> b = Buildings(h);
         ASSERT_FALSE(b.empty());
-        EXPECT_EQ(std::count_if(b.begin(), b.end(), [](const Node* n) { return n->nodeType == "Crafter"; }), 1);
+        EXPECT_EQ(std::count_if(b.begin(), b.end(), [](const Building* n) { return n->nodeType == "Crafter"; }), 1);
         EXPECT_EQ(b.size(), c.saved.empty() ? 1u : 2u);
 
         h.game().SaveCurrentLevel();
@@ -117,7 +117,7 @@ TEST(BaseRestore, AFullFieldThatCannotMergeIsFixedAfterTheRestore) {
     for (int i = 0; i < 9; ++i) saved.push_back(SavedTower(i + 1, levels[i], 0));
     BattleHarness h(SaveWithRecord(3, saved));
     h.Frames(2);
-    const std::vector<Node*> b = Buildings(h);
+    const std::vector<Building*> b = Buildings(h);
     ASSERT_EQ(b.size(), 10u);
     EXPECT_EQ(b[9]->nodeLevel, 3) << "the lowest tower is raised to the second lowest";
     EXPECT_EQ(b[2]->nodeLevel, 3);

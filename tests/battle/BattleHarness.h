@@ -10,7 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
+#include "engine/World.h"
 #include "app/GameApp.h"
 #include "app/HeadlessAppOptions.h"
 #include "battle/Game.h"
@@ -62,7 +63,7 @@ public:
             BuildGameScene(w, app_.dump(), services_.resources);
         });
         app_.Boot();
-        if (runToSetup && !RunUntil([] { return Game::instance && Game::instance->gameLoaded; }))
+        if (runToSetup && !RunUntil([this] { return world().Single<Game>() && world().Single<Game>()->gameLoaded; }))
             throw std::runtime_error("the battle was not set up: " + app_.FatalError());
     }
     ~BattleHarness() { app_.Shutdown(); }
@@ -70,10 +71,10 @@ public:
     GameApp& app() { return app_; }
     World& world() { return app_.world(); }
     Game& game() {
-        if (!Game::instance) throw std::logic_error("no game controller");
-        return *Game::instance;
+        if (!world().Single<Game>()) throw std::logic_error("no game controller");
+        return *world().Single<Game>();
     }
-    DataManager& dm() { return *DataManager::instance; }
+    DataManager& dm() { return *world().Single<DataManager>(); }
     WatchedStorage& storage() { return storage_; }
     LocalWallClock& clock() { return services_.clock; }
     nlohmann::ordered_json Dump() { return app_.dump().Build(app_.world()); }

@@ -13,9 +13,9 @@ namespace {
 
 using test::FieldWorld;
 
-Tower& TowerOf(const Node& node) { return *node.gameObject().GetComponent<Tower>(); }
+Tower& TowerOf(const Building& node) { return *node.gameObject().GetComponent<Tower>(); }
 
-int ShownLook(const Node& node) {
+int ShownLook(const Building& node) {
     const Tower& tower = TowerOf(node);
     for (size_t i = 0; i < tower.levels.size(); ++i)
         if (tower.levels[i]->activeSelf()) return static_cast<int>(i) + 1;
@@ -24,7 +24,7 @@ int ShownLook(const Node& node) {
 
 TEST(BuildingField, TappingAFreeSlotBuildsATowerThatCannotBePickedUpUntilFinished) {
     FieldWorld f;
-    Node* node = f.Buy(0);
+    Building* node = f.Buy(0);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->gameObject().name, "Tower");
     EXPECT_EQ(node->gameObject().Position(), (Vec3{-8, 1, 0}));
@@ -54,8 +54,8 @@ TEST(BuildingField, TappingAFreeSlotBuildsATowerThatCannotBePickedUpUntilFinishe
 
 TEST(BuildingField, MergeAddsTheStocksAndFreesTheDraggedTowersSlot) {
     FieldWorld f;
-    Node* dragged = f.Place(0, 1);
-    Node* survivor = f.Place(1, 1);
+    Building* dragged = f.Place(0, 1);
+    Building* survivor = f.Place(1, 1);
     TowerOf(*dragged).bullets = 4;
     TowerOf(*survivor).bullets = 7;
     f.dm->data.towerUnlocked = 5;
@@ -74,11 +74,11 @@ TEST(BuildingField, MergeAddsTheStocksAndFreesTheDraggedTowersSlot) {
     EXPECT_EQ(f.dm->data.towerUnlocked, 5) << "no new level was reached";
     EXPECT_FALSE(std::filesystem::exists(f.dm->saveGameFile));
 
-    Node* again = f.Buy(0);
+    Building* again = f.Buy(0);
     EXPECT_NE(again, nullptr) << "the freed slot can be bought again";
 
     // The stock is limited to the new capacity.
-    Node* a = f.Place(3, 2);
+    Building* a = f.Place(3, 2);
     TowerOf(*a).bullets = 20;
     TowerOf(*survivor).bullets = 20;
     f.Drag(*a, survivor->gameObject().Position2D());
@@ -119,8 +119,8 @@ TEST(BuildingField, MergingHasNoUpperLevel) {
     FieldWorld f;
     f.dm->data.towerUnlocked = 30;
     for (int level : {19, 24}) {
-        Node* a = f.Place(0, level);
-        Node* b = f.Place(1, level);
+        Building* a = f.Place(0, level);
+        Building* b = f.Place(1, level);
         f.Drag(*a, b->gameObject().Position2D());
         EXPECT_EQ(b->nodeLevel, level + 1);
         EXPECT_EQ(ShownLook(*b), Tower::kLevelLooks) << "levels past 19 keep the 19th look";
@@ -133,8 +133,8 @@ TEST(BuildingField, MergingHasNoUpperLevel) {
 
 TEST(BuildingField, DroppingOnAnotherLevelSwapsAndOnNothingReturns) {
     FieldWorld f;
-    Node* one = f.Place(0, 1);
-    Node* two = f.Place(1, 2);
+    Building* one = f.Place(0, 1);
+    Building* two = f.Place(1, 2);
     f.Drag(*one, two->gameObject().Position2D());
     EXPECT_EQ(one->buildingSlot, f.slots[1]);
     EXPECT_EQ(two->buildingSlot, f.slots[0]);
@@ -154,7 +154,7 @@ TEST(BuildingField, DroppingOnAnotherLevelSwapsAndOnNothingReturns) {
 
 TEST(BuildingField, DroppingOnAFreeSlotMovesTheTower) {
     FieldWorld f;
-    Node* node = f.Place(6, 1);  // a Right slot: drawn mirrored
+    Building* node = f.Place(6, 1);  // a Right slot: drawn mirrored
     EXPECT_EQ(f.slots[6]->direction, Direction::Right);
     EXPECT_EQ(node->sprites->localScale.x, -1);
     f.Drag(*node, f.SlotPoint(2));  // a Left slot
@@ -164,19 +164,19 @@ TEST(BuildingField, DroppingOnAFreeSlotMovesTheTower) {
     EXPECT_FALSE(f.slots[6]->built);
     EXPECT_EQ(node->sprites->localScale.x, -1) << "a moved tower keeps the side it was drawn for";
     EXPECT_TRUE(node->particleMerge->activeSelf());
-    f.Step(static_cast<int>(Node::kParticleSeconds / FieldWorld::kFrame) + 2);
+    f.Step(static_cast<int>(Building::kParticleSeconds / FieldWorld::kFrame) + 2);
     EXPECT_FALSE(node->particleMerge->activeSelf());
 
-    Node* left = f.Place(0, 1);
+    Building* left = f.Place(0, 1);
     EXPECT_EQ(left->sprites->localScale.x, 1);
 }
 
 TEST(BuildingField, DragShowsMarksAndTheRangeCircleUntilTheRelease) {
     FieldWorld f;
-    Node* dragged = f.Place(0, 2);
-    Node* same = f.Place(4, 2);
-    Node* other = f.Place(5, 3);
-    Node* building = f.Place(6, 2);
+    Building* dragged = f.Place(0, 2);
+    Building* same = f.Place(4, 2);
+    Building* other = f.Place(5, 3);
+    Building* building = f.Place(6, 2);
     TowerOf(*building).SetBuilding();
 
     const Vec2 from = dragged->gameObject().Position2D();
@@ -200,7 +200,7 @@ TEST(BuildingField, DragShowsMarksAndTheRangeCircleUntilTheRelease) {
     EXPECT_NEAR(circle[32].y, TowerOf(*dragged).range, 1e-4);
 
     f.pointer.Release(f.ScreenOf(from + Vec2{0, 3}));
-    for (Node* n : {same, other, building})
+    for (Building* n : {same, other, building})
         EXPECT_FALSE(n->mergeRadius->activeSelf() || n->blockRadius->activeSelf());
     EXPECT_TRUE(circle.empty());
     EXPECT_FALSE(dragged->drag);
@@ -209,8 +209,8 @@ TEST(BuildingField, DragShowsMarksAndTheRangeCircleUntilTheRelease) {
 
 TEST(BuildingField, APressOverTheUIIsNotAPickUpButItsReleaseStillPutsTheTowerBack) {
     FieldWorld f;
-    Node* node = f.Place(0, 1);
-    Node* target = f.Place(1, 1);
+    Building* node = f.Place(0, 1);
+    Building* target = f.Place(1, 1);
     // A panel over the tower.
     SceneObject* canvas = f.world.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
@@ -232,17 +232,17 @@ TEST(BuildingField, APressOverTheUIIsNotAPickUpButItsReleaseStillPutsTheTowerBac
 TEST(BuildingField, TheNinthTowerMatchesTheLowestWhenNothingCouldMerge) {
     FieldWorld f(10);
     for (int i = 0; i < 8; ++i) f.Place(i, i + 2);  // levels 2 to 9: no pair
-    Node* ninth = f.Buy(8);
+    Building* ninth = f.Buy(8);
     EXPECT_EQ(ninth->nodeLevel, 2) << "bought at the lowest level on the field";
     EXPECT_TRUE(f.game->CanMergeTowers());
-    Node* tenth = f.Buy(9);
+    Building* tenth = f.Buy(9);
     EXPECT_EQ(tenth->nodeLevel, 1) << "only the ninth slot gets the help";
 }
 
 TEST(BuildingField, TheStartLevelUpgradeSetsNewTowersAndTheMinimum) {
     FieldWorld f;
-    Node* low = f.Place(0, 1);
-    Node* high = f.Place(1, 5);
+    Building* low = f.Place(0, 1);
+    Building* high = f.Place(1, 5);
     f.SetUpgradeLevel("tower_start_level", 2);  // start 1 + step 1 x 2
     EXPECT_EQ(f.Buy(2)->nodeLevel, 3);
     f.game->UpgradeTowerToMinimumLevel();
@@ -268,7 +268,7 @@ TEST(BuildingField, FixTowersAfterARestoreRaisesTheLowestToTheSecondLowest) {
         for (size_t i = 0; i < c.levels.size(); ++i) f.Place(static_cast<int>(i), c.levels[i]);
         f.game->FixTowers();
         std::vector<int> levels;
-        for (Node* n : f.Nodes()) levels.push_back(n->nodeLevel);
+        for (Building* n : f.Nodes()) levels.push_back(n->nodeLevel);
         EXPECT_EQ(levels, c.fixed);
     }
     FieldWorld f;
@@ -280,8 +280,8 @@ TEST(BuildingField, FixTowersAfterARestoreRaisesTheLowestToTheSecondLowest) {
 
 TEST(BuildingField, UpgradeNodesComparesTheBuildingKindInLowerCase) {
     FieldWorld f;
-    Node* a = f.Place(0, 2);
-    Node* b = f.Place(1, 6);
+    Building* a = f.Place(0, 2);
+    Building* b = f.Place(1, 6);
     f.game->UpgradeNodes("Tower", 5);
     EXPECT_EQ(a->nodeLevel, 2) << "the building's kind is lowered, the saved one is not";
     f.game->UpgradeNodes("tower", 5);

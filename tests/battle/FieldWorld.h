@@ -7,10 +7,10 @@
 // the Right side; a building stands 1 unit above its slot.
 
 #include "../platform/TempDir.h"
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "enemies/EnemyBig.h"
 #include "enemies/EnemyBoss.h"
 #include "enemies/EnemyCrawl.h"
@@ -97,6 +97,7 @@ public:
 
     ~FieldWorld() {
         world.Shutdown();
+        world.UnregisterSingle(dm);
         managerWorld.Shutdown();
     }
 
@@ -115,34 +116,34 @@ public:
     Powerup& PowerupOf(const std::string& type) { return *dm->gm.FindPowerup(type); }
 
     /// Taps the slot as the player does and lets the new tower through its first frame.
-    Node* Buy(int slotIndex) {
+    Building* Buy(int slotIndex) {
         SceneObject& slot = slots[static_cast<size_t>(slotIndex)]->gameObject();
         pointer.Tap(*pointer.TapPointOf(slot));
-        Node* node = NodeOnSlot(slotIndex);
+        Building* node = NodeOnSlot(slotIndex);
         Step();
         return node;
     }
     /// A finished tower of this level on the slot, as a restored one.
-    Node* Place(int slotIndex, int level) {
+    Building* Place(int slotIndex, int level) {
         game->buildingSlot.Reset(slots[static_cast<size_t>(slotIndex)]);
         game->SpawnNode("Tower");
-        Node* node = NodeOnSlot(slotIndex);
+        Building* node = NodeOnSlot(slotIndex);
         node->UpgradeLevel(level, false);
         node->gameObject().GetComponent<Tower>()->MakeItActive();
         Step();
         return node;
     }
-    Node* NodeOnSlot(int slotIndex) const {
+    Building* NodeOnSlot(int slotIndex) const {
         for (SceneObject* child : container->Children())
-            if (Node* n = child->GetComponent<Node>();
+            if (Building* n = child->GetComponent<Building>();
                 n && n->buildingSlot == slots[static_cast<size_t>(slotIndex)])
                 return n;
         return nullptr;
     }
-    std::vector<Node*> Nodes() const {
-        std::vector<Node*> out;
+    std::vector<Building*> Nodes() const {
+        std::vector<Building*> out;
         for (SceneObject* child : container->Children())
-            if (Node* n = child->GetComponent<Node>(); n && !child->IsBeingDestroyed()) out.push_back(n);
+            if (Building* n = child->GetComponent<Building>(); n && !child->IsBeingDestroyed()) out.push_back(n);
         return out;
     }
 
@@ -151,7 +152,7 @@ public:
         return slots[static_cast<size_t>(slotIndex)]->gameObject().Position2D();
     }
     /// Presses on the building, moves the pointer to `to` over several frames, releases there.
-    void Drag(const Node& node, Vec2 to) {
+    void Drag(const Building& node, Vec2 to) {
         const Vec2 from = node.gameObject().Position2D();
         pointer.Press(ScreenOf(from));
         for (int i = 1; i <= 6; ++i) {
@@ -211,6 +212,9 @@ private:
         servicesView_ = std::make_unique<Services>(services_.View());
         context.services = servicesView_.get();
         dm = managerWorld.CreateObject("DataManager")->AddComponent<DataManager>(std::move(context));
+        // The manager's world never steps (its start-up would download and load scenes); the field's
+        // world finds it as its own.
+        world.RegisterSingle(dm);
         dm->saveGameFile = (dir_.Path() / "qm.dat").string();
         GameMaster& gm = dm->gm;
         gm.settings.emplace(200, 20, 3, 30, true, true, true, true);
@@ -240,7 +244,7 @@ private:
         t->tag = "Building";
         t->layer = kMouseEvents;
         t->AddComponent<BoxCollider2D>(Vec2{1.4f, 1.4f});
-        auto* node = t->AddComponent<Node>();
+        auto* node = t->AddComponent<Building>();
         node->nodeType = "Tower";
         node->rangeBuild = 1.5f;
         node->canDrag = true;

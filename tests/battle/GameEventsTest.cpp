@@ -44,10 +44,10 @@ TEST(GameEvents, TheFirstInstanceStays) {
     SceneObject* second = world.CreateObject("GameEvents2");
     second->AddComponent<GameEvents>();
     world.Step(0.016f, 0.016f);
-    EXPECT_EQ(GameEvents::instance, first->GetComponent<GameEvents>());
+    EXPECT_EQ(world.Single<GameEvents>(), first->GetComponent<GameEvents>());
     EXPECT_EQ(world.FindByPath("GameEvents2"), nullptr);
     world.Shutdown();
-    EXPECT_EQ(GameEvents::instance, nullptr);
+    EXPECT_EQ(world.Single<GameEvents>(), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "battle/Game.h"
+#include "engine/World.h"
 
 #include <gtest/gtest.h>
 
@@ -134,15 +135,15 @@ TEST(Game, ARestoredBaseIsSavedAsItWasRestored) {
 
 TEST(Game, ASaveBeforeSetUpIsIgnored) {
     BattleHarness h(std::nullopt, false);
-    ASSERT_TRUE(h.RunUntil([] { return Game::instance != nullptr; }));
-    ASSERT_FALSE(Game::instance->gameLoaded);
+    ASSERT_TRUE(h.RunUntil([&] { return h.world().Single<Game>() != nullptr; }));
+    ASSERT_FALSE(h.world().Single<Game>()->gameLoaded);
     // The app goes to the background while the scene is still loading.
     h.app().Pause(true);
-    Game::instance->SaveCurrentLevel();
+    h.world().Single<Game>()->SaveCurrentLevel();
     EXPECT_FALSE(h.SaveFileExists());
     EXPECT_TRUE(h.dm().data.levelData->empty());
-    ASSERT_TRUE(h.RunUntil([] { return Game::instance->gameLoaded; }));
-    Game::instance->SaveCurrentLevel();
+    ASSERT_TRUE(h.RunUntil([&] { return h.world().Single<Game>()->gameLoaded; }));
+    h.world().Single<Game>()->SaveCurrentLevel();
     EXPECT_TRUE(h.SaveFileExists()) << "once set up, saving works";
 }
 
@@ -154,7 +155,7 @@ TEST(Game, RestartReloadsTheSceneAndRestoresTheLastSave) {
     Button* restart = h.At("Canvas/LevelEnd/Panel/ButtonRestart").GetComponent<Button>();
     restart->onClick.Invoke();
     EXPECT_TRUE(h.dm().restarting);
-    ASSERT_TRUE(h.RunUntil([&] { return Game::instance && Game::instance != before && Game::instance->gameLoaded; }));
+    ASSERT_TRUE(h.RunUntil([&] { return h.world().Single<Game>() && h.world().Single<Game>() != before && h.world().Single<Game>()->gameLoaded; }));
     h.Frames(3);
     EXPECT_FALSE(h.dm().restarting) << "the new controller set itself up and cleared the flag";
     EXPECT_EQ(LabelText(h, kWaveLabel), "5");
@@ -169,7 +170,7 @@ TEST(Game, ASecondControllerRemovesItself) {
     SceneObject* extra = h.world().CreateObject("SecondController");
     extra->AddComponent<Game>();
     h.Frames(1);
-    EXPECT_EQ(Game::instance, first);
+    EXPECT_EQ(h.world().Single<Game>(), first);
     EXPECT_EQ(h.world().FindByPath("SecondController"), nullptr);
 }
 
@@ -182,15 +183,15 @@ namespace {
 TEST(Game, WhileShownTheControllerRefreshesTheWallOnALanguageChange) {
     BattleHarness h;
     Game& game = h.game();
-    EXPECT_TRUE(GameEvents::languageChange.Contains(&game));
+    EXPECT_TRUE(GameEvents::LanguageChange(h.world()).Contains(&game));
     game.maxWallHealth = 100;
     game.wallHealth = 140;
-    GameEvents::languageChange.Invoke();
+    GameEvents::LanguageChange(h.world()).Invoke();
     EXPECT_EQ(game.wallHealth, 100) << "the wall display was refreshed, which keeps the hit points in range";
     game.gameObject().SetActive(false);
-    EXPECT_FALSE(GameEvents::languageChange.Contains(&game)) << "a hidden controller is no handler";
+    EXPECT_FALSE(GameEvents::LanguageChange(h.world()).Contains(&game)) << "a hidden controller is no handler";
     game.gameObject().SetActive(true);
-    EXPECT_TRUE(GameEvents::languageChange.Contains(&game));
+    EXPECT_TRUE(GameEvents::LanguageChange(h.world()).Contains(&game));
 }
 
 // One centred text per banner ("Wave 5"), so the pair never sits off centre.

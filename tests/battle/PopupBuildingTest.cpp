@@ -36,7 +36,7 @@ struct Popup {
 TEST(PopupBuilding, ShowsTheBuildingAndItsDestroyButtonRemovesItAndFreesItsSlot) {
     FieldWorld f;
     Popup p(f);
-    Node* tower = f.Place(2, 7);
+    Building* tower = f.Place(2, 7);
     p.popup->Init(tower);
     EXPECT_TRUE(p.popup->gameObject().activeSelf());
     EXPECT_TRUE(p.popup->isDisplaying);
@@ -66,10 +66,10 @@ TEST(PopupBuilding, TheOnlyProductionBuildingCannotBeDestroyed) {
     Popup p(f);
     auto crafter = [&] {
         SceneObject* o = f.world.CreateObject("Crafter", f.container);
-        o->AddComponent<Node>()->nodeType = "Crafter";
-        return o->GetComponent<Node>();
+        o->AddComponent<Building>()->nodeType = "Crafter";
+        return o->GetComponent<Building>();
     };
-    Node* first = crafter();
+    Building* first = crafter();
     p.popup->Init(first);
     EXPECT_EQ(p.popup->icon->sprite, "crafter");
     EXPECT_EQ(p.stats->childCount(), 0u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleHarness.h"
+#include "engine/World.h"
 #include "battle/Game.h"
 #include "engine/Button.h"
 
@@ -15,9 +16,9 @@ TEST(SceneReload, TenRestartsFromTheDefeatPanelLeaveTheObjectCountWhereTheFirstS
     const nlohmann::ordered_json first = h.Dump().at("engine");
     ASSERT_GT(first.at("templates").get<int>(), 0);
     for (int i = 1; i <= 10; ++i) {
-        const Game* before = Game::instance;
+        const Game* before = h.world().Single<Game>();
         h.At("Canvas/LevelEnd/Panel/ButtonRestart").GetComponent<Button>()->onClick.Invoke();
-        ASSERT_TRUE(h.RunUntil([&] { return Game::instance && Game::instance != before && Game::instance->gameLoaded; }));
+        ASSERT_TRUE(h.RunUntil([&] { return h.world().Single<Game>() && h.world().Single<Game>() != before && h.world().Single<Game>()->gameLoaded; }));
         h.Frames(3);
         const nlohmann::ordered_json now = h.Dump().at("engine");
         EXPECT_EQ(now.at("objects"), first.at("objects")) << "restart " << i;

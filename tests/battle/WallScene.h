@@ -4,8 +4,8 @@
 // defeat panel, the controller with the wall health panel and the wall colliders, three base
 // expansions and the two purchase popups.
 
-#include "app/Config.h"
-#include "app/DataManager.h"
+#include "state/Config.h"
+#include "state/DataManager.h"
 #include "battle/ExpandBarricade.h"
 #include "battle/ExpandTowers.h"
 #include "battle/Game.h"

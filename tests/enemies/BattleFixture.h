@@ -4,7 +4,7 @@
 // grid, the wave spawner with the shipped zombie templates (read from the game's scene file), and
 // the HUD objects the spawner switches. Time runs in fixed steps of 1/60 s.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"

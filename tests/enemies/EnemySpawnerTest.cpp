@@ -1,4 +1,4 @@
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "enemies/BattleFixture.h"
 
 #include <gtest/gtest.h>
@@ -72,12 +72,12 @@ TEST_F(EnemySpawnerTest, HealthAndBandFollowTheWaveAndTheBase) {
 TEST_F(EnemySpawnerTest, TheStrongestTowerPushesTheRingOutToItsCaps) {
     auto addTower = [&](int level) {
         SceneObject* t = world.CreateObject("Tower", game->buildingContainer.Get());
-        Node* node = t->AddComponent<Node>();
+        Building* node = t->AddComponent<Building>();
         node->nodeType = "Tower";
         node->nodeLevel = level;
     };
-    crafter->AddComponent<Node>()->nodeType = "Crafter";
-    crafter->GetComponent<Node>()->nodeLevel = 30;  // the crafter's level does not count
+    crafter->AddComponent<Building>()->nodeType = "Crafter";
+    crafter->GetComponent<Building>()->nodeLevel = 30;  // the crafter's level does not count
     addTower(3);
     addTower(10);
     addTower(4);

@@ -1,4 +1,4 @@
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 #include "enemies/BattleFixture.h"
 #include "enemies/EnemyBoss.h"
 #include "enemies/ZombieAnimations.h"
@@ -59,7 +59,7 @@ TEST_F(EnemyTest, KillsPayTheInitialHealthInCoinsOrGemsByTheMapsChance) {
         EXPECT_EQ(icon->sprite.kind == Sprite::Kind::Image && icon->sprite.image == "IconGems", c.gems)
             << "the gem icon for gems only, also on a zombie that paid gems before";
         EXPECT_TRUE(e->coins->activeSelf());
-        EXPECT_EQ(e->textCoins->text(), "+" + Misc::toMoney(reward, false)) << "the initial health, not the blow";
+        EXPECT_EQ(e->textCoins->text(), "+" + NumberFormat::toMoney(reward, false)) << "the initial health, not the blow";
         EXPECT_FALSE(e->healthContainer->activeSelf()) << "no empty bar floats over the corpse";
         const Vec3 shown = e->coins->LossyScale();
         EXPECT_NEAR(shown.x, Enemy::kRewardScale, 1e-4f) << "one size for every zombie, never mirrored";

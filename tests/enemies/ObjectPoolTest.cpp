@@ -123,11 +123,11 @@ TEST_F(PoolTest, GeneralPoolerKeysByTagAtTheTopLevelAndStaysSingle) {
     SceneObject* holder = world.CreateObject("Pooler");
     auto* pooler = holder->AddComponent<ObjectPooler>();
     pooler->itemsToPool = {{2, bulletTemplate, true}};
-    EXPECT_EQ(ObjectPooler::instance, pooler);
+    EXPECT_EQ(world.Single<ObjectPooler>(), pooler);
     SceneObject* second = world.CreateObject("Pooler2");
     second->AddComponent<ObjectPooler>();
     EXPECT_TRUE(second->IsBeingDestroyed()) << "a later pooler removes itself";
-    EXPECT_EQ(ObjectPooler::instance, pooler);
+    EXPECT_EQ(world.Single<ObjectPooler>(), pooler);
 
     world.Step(0.01f, 0.01f);  // Start fills
     ASSERT_EQ(pooler->pooledObjects.size(), 2u);
@@ -140,7 +140,7 @@ TEST_F(PoolTest, GeneralPoolerKeysByTagAtTheTopLevelAndStaysSingle) {
     EXPECT_EQ(bullet, pooler->pooledObjects[0].Get());
     world.Destroy(holder);
     world.Step(0.01f, 0.01f);
-    EXPECT_EQ(ObjectPooler::instance, nullptr);
+    EXPECT_EQ(world.Single<ObjectPooler>(), nullptr);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(PathComponentsTest, ASecondGridRemovesItself) {
     SceneObject* other = world.CreateObject("Grid2");
     other->AddComponent<PathGrid>();
     EXPECT_TRUE(other->IsBeingDestroyed());
-    EXPECT_EQ(PathGrid::instance, grid);
+    EXPECT_EQ(world.Single<PathGrid>(), grid);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleHarness.h"
+#include "engine/World.h"
 #include "battle/BuildingSlot.h"
 #include "data/Powerup.h"
 #include "enemies/Enemy.h"
@@ -58,7 +59,7 @@ struct Battle {
             if (c && c->powerupType == type) return *c;
         throw std::runtime_error("no idle cell for " + type);
     }
-    Powerup& Find(const std::string& type) { return *Powerups::Find(type); }
+    Powerup& Find(const std::string& type) { return *Powerups::Find(h.world(), type); }
     std::vector<Tower*> Towers() {
         std::vector<Tower*> out;
         for (SceneObject* b : h.game().buildingContainer->Children())
@@ -67,14 +68,14 @@ struct Battle {
     }
     /// Starts a wave and runs until zombies walk on the field.
     std::vector<Enemy*> StartWave() {
-        EnemySpawner& spawner = *EnemySpawner::instance;
+        EnemySpawner& spawner = *h.world().Single<EnemySpawner>();
         spawner.SpawnEnemy();
         h.Frames(30);
         return OnField();
     }
     std::vector<Enemy*> OnField() {
         std::vector<Enemy*> out;
-        for (const ObjectRef& ref : EnemySpawner::instance->pooledObjects)
+        for (const ObjectRef& ref : h.world().Single<EnemySpawner>()->pooledObjects)
             if (SceneObject* o = ref.Get())
                 if (Enemy* e = o->GetComponent<Enemy>(); e && e->IsActive()) out.push_back(e);
         return out;
@@ -147,7 +148,7 @@ TEST(Powerups, ACellRunsItsPowerupThenCoolsDownAndIsReadyAgain) {
     EXPECT_FALSE(emp.isActive) << "pressing a cooling cell does nothing";
 
     b.Seconds(60);
-    ASSERT_TRUE(EnemySpawner::instance->waveActive);
+    ASSERT_TRUE(b.h.world().Single<EnemySpawner>()->waveActive);
     EXPECT_EQ(cell.State(), "ready");
     EXPECT_EQ(cell.cooldown, 0);
     cell.Buy();
@@ -243,7 +244,7 @@ TEST(Powerups, TheStartAndTheCloseOfAWaveEndEveryPowerupThatActs) {
     ASSERT_GT(game.nukeContainer->childCount(), 0u);
 
     // Closing the wave (the field cleared) ends them all; the start of the next resets the cells.
-    EnemySpawner::instance->RestartLevel();
+    b.h.world().Single<EnemySpawner>()->RestartLevel();
     const auto ended = [&](const char* when) {
         for (const char* type : kAll) {
             EXPECT_FALSE(b.Find(type).isActive) << type << " " << when;
@@ -317,7 +318,7 @@ TEST(Powerups, AnUnlockThatCannotBeAffordedDoesNothing) {
     EXPECT_FALSE(dialog.buttonUnlock->GetComponent<Button>()->interactable());
     dialog.Buy();
     EXPECT_EQ(b.h.dm().data.money, 1499);
-    EXPECT_FALSE(Powerups::IsUnlocked("zombie_nuke"));
+    EXPECT_FALSE(Powerups::IsUnlocked(b.h.world(), "zombie_nuke"));
 }
 
 TEST(Powerups, TheUpgradePanelShowsThePowerupsUpgradesAndItsTiming) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleHarness.h"
+#include "engine/World.h"
 #include "enemies/EnemySpawner.h"
 #include "progression/QuestCell.h"
 #include "progression/QuestMenu.h"
@@ -27,8 +28,8 @@ struct QuestBattle {
     }
     Game& game() { return h.game(); }
     QuestMenu& menu() { return *h.game().questMenu->GetComponent<QuestMenu>(); }
-    size_t Records() const { return Dm().data.questData->size(); }
-    DataManager& Dm() const { return *DataManager::instance; }
+    size_t Records() { return Dm().data.questData->size(); }
+    DataManager& Dm() { return *h.world().Single<DataManager>(); }
     QuestCell& OpenCell() {
         menu().Show();
         if (menu().cells.size() != 1 || !menu().cells[0]) throw std::runtime_error("the menu has no cell");
@@ -120,7 +121,7 @@ TEST(QuestMenu, OneCheckCompletesOneStepEvenWhenTheCounterPassedSeveral) {
 
 TEST(QuestMenu, ACounterRaisedDuringAWaveCompletesItsStepAtTheNextCheckOnly) {
     QuestBattle b(Goals10_50_100(), 9);
-    EnemySpawner& spawner = *EnemySpawner::instance;
+    EnemySpawner& spawner = *b.h.world().Single<EnemySpawner>();
     SceneObject& mark = *b.game().questNotification;
     mark.SetActive(false);
 
@@ -174,7 +175,7 @@ TEST(QuestMenu, ShowingTheMenuTakesTheMarkOffAndAMarkWaitsWhileItIsClosed) {
 TEST(QuestMenu, TheQuestButtonShowsFromTheThirdClearedWave) {
     BattleHarness h;
     for (const auto& [wave, shown] : {std::pair{2, false}, {3, true}, {0, false}}) {
-        EnemySpawner::instance->wave = wave;
+        h.world().Single<EnemySpawner>()->wave = wave;
         h.game().ShowQuests();
         EXPECT_EQ(h.game().buttonQuest->activeSelf(), shown) << wave;
     }

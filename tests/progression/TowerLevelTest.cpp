@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleHarness.h"
-#include "battle/Node.h"
+#include "engine/World.h"
+#include "battle/Building.h"
 #include "enemies/EnemySpawner.h"
 #include "progression/UpgradeTowerLevel.h"
 #include "progression/UpgradeTowerPopup.h"
@@ -52,7 +53,7 @@ TEST(TowerLevel, ThePanelOverSavedLevelAndWave) {
         h.dm().gm.towerLevelUpgrades = {5, 10, 20};
         h.dm().data.gems = c.gems;
         SetStartLevel(h, c.savedLevel);
-        EnemySpawner::instance->wave = c.wave;
+        h.world().Single<EnemySpawner>()->wave = c.wave;
         UpgradeTowerLevel& panel = PanelOf(h);
         panel.Show();
         h.game().ShowTowerLevel();
@@ -77,12 +78,12 @@ TEST(TowerLevel, WithoutUnlockingWavesTheButtonHidesAndNothingCanBeBought) {
     BattleHarness h;
     h.dm().gm.towerLevelUpgrades.clear();
     h.dm().data.gems = 1000;
-    EnemySpawner::instance->wave = 50;
+    h.world().Single<EnemySpawner>()->wave = 50;
     UpgradeTowerLevel& panel = PanelOf(h);
     h.game().ShowTowerLevel();
     EXPECT_FALSE(h.game().buttonTowerLevel->activeSelf());
     EXPECT_FALSE(panel.CanUpgrade());
-    EXPECT_EQ(UpgradeTowerLevel::GetMinWave(0), std::nullopt);
+    EXPECT_EQ(UpgradeTowerLevel::GetMinWave(h.world(), 0), std::nullopt);
     panel.Upgrade();
     EXPECT_EQ(h.dm().data.gems, 1000);
 }
@@ -124,7 +125,7 @@ TEST(TowerLevel, BuyingFromLevelTwoToThreeAnnouncesLevelFourAndRaisesTheTowers) 
 
     std::vector<int> towerLevels;
     for (SceneObject* b : h.game().buildingContainer->Children())
-        if (const Node* n = b->GetComponent<Node>(); n && n->nodeType == "Tower") towerLevels.push_back(n->nodeLevel);
+        if (const Building* n = b->GetComponent<Building>(); n && n->nodeType == "Tower") towerLevels.push_back(n->nodeLevel);
     EXPECT_EQ(towerLevels, (std::vector<int>{4, 6})) << "the tower below the new start level is raised to it";
 }
 
@@ -151,7 +152,7 @@ TEST(TowerLevel, ThePanelAndTheLevelUpPopupWriteInThePlayersLanguage) {
     UpgradeTowerLevel& panel = PanelOf(h);
     for (const Case& c : cases) {
         SetStartLevel(h, c.savedLevel);
-        EnemySpawner::instance->wave = c.wave;
+        h.world().Single<EnemySpawner>()->wave = c.wave;
         panel.Show();
         EXPECT_EQ(panel.progressText->text(), c.progress) << c.savedLevel << "@" << c.wave;
     }
@@ -185,7 +186,7 @@ TEST(TowerLevel, TheMarkAndGlowFollowTheCheckAndHideWhileThePanelIsOpen) {
     BattleHarness h;
     h.dm().gm.towerLevelUpgrades = {5};
     h.dm().data.gems = 1000;
-    EnemySpawner::instance->wave = 6;
+    h.world().Single<EnemySpawner>()->wave = 6;
     Game& game = h.game();
     game.buttonTowerLevel->SetActive(true);
     game.CheckTowerLevelUpgrade();

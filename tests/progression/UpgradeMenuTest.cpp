@@ -32,7 +32,7 @@ struct Menus {
         h.dm().data.gems = gems;
         h.game().UpdateMoney();
     }
-    void SetLevel(const std::string& type, int level) { UpgradePanel::SavedRecord(type).level = level; }
+    void SetLevel(const std::string& type, int level) { UpgradePanel::SavedRecord(h.world(), type).level = level; }
     SceneObject& Row(UpgradePanel& panel, const std::string& type) {
         SceneObject* row = panel.upgradesDict.at(type).Get();
         if (!row) throw std::runtime_error("no row for " + type);
@@ -62,7 +62,7 @@ TEST(UpgradeMenu, TheInAppButtonNamesWhatIsShortForTheDearestRowsBelowTheirMaxim
     };
     for (const Case& c : cases) {
         Menus m;
-        if (c.workersMaxed) m.SetLevel("workers", UpgradePanel::Configured("workers")->MaxLevel());
+        if (c.workersMaxed) m.SetLevel("workers", UpgradePanel::Configured(m.h.world(), "workers")->MaxLevel());
         m.menu.Show();
         m.menu.ChangeCategory(kWorkerCategory);
         m.SetBalances(c.money, c.gems);
@@ -79,7 +79,7 @@ TEST(UpgradeMenu, TheInAppButtonNamesWhatIsShortForTheDearestRowsBelowTheirMaxim
 
 TEST(UpgradeMenu, AMaxedRowShowsNoPriceAndCannotBeBought) {
     Menus m;
-    const int max = UpgradePanel::Configured("tower_range")->MaxLevel();
+    const int max = UpgradePanel::Configured(m.h.world(), "tower_range")->MaxLevel();
     m.SetLevel("tower_range", max);
     m.SetBalances(1e9f, 1e6f);
     m.menu.Show();
@@ -88,7 +88,7 @@ TEST(UpgradeMenu, AMaxedRowShowsNoPriceAndCannotBeBought) {
     EXPECT_FALSE(row.Find("Price")->activeSelf());
     EXPECT_FALSE(m.Interactable(m.menu, "tower_range"));
     m.menu.Upgrade("tower_range");
-    EXPECT_EQ(UpgradePanel::SavedRecord("tower_range").level, max);
+    EXPECT_EQ(UpgradePanel::SavedRecord(m.h.world(), "tower_range").level, max);
     EXPECT_EQ(m.h.dm().data.money, 1e9f);
 }
 
@@ -104,7 +104,7 @@ TEST(UpgradeMenu, APurchaseFromLevelZeroShowsTheNewLevelOnTheRowAndTheSavedLevel
     EXPECT_EQ(TextAt(row, "TextDescription"), "Body shots deal at least 33% to 34.5% of the damage");
 
     m.menu.Upgrade("tower_accuracy");
-    EXPECT_EQ(UpgradePanel::SavedRecord("tower_accuracy").level, 0) << "one coin short: nothing happens";
+    EXPECT_EQ(UpgradePanel::SavedRecord(m.h.world(), "tower_accuracy").level, 0) << "one coin short: nothing happens";
     EXPECT_FALSE(m.popup.gameObject().activeSelf());
 
     m.SetBalances(1000, 0);
@@ -126,7 +126,7 @@ TEST(UpgradeMenu, APurchaseFromLevelZeroShowsTheNewLevelOnTheRowAndTheSavedLevel
 TEST(UpgradeMenu, ThePurchasePopupNamesTheUpgradeAndItsUnitInThePlayersLanguage) {
     Menus m;
     test::UseGermanTable({{"Cooldown", "Abklingzeit"}, {"sec", "Sek."}, {"Upgrade", "Verbessert"}});
-    ASSERT_NE(UpgradePanel::Configured("zombie_emp_cooldown"), nullptr);
+    ASSERT_NE(UpgradePanel::Configured(m.h.world(), "zombie_emp_cooldown"), nullptr);
     m.SetBalances(1e9f, 1e6f);
     m.menu.Upgrade("zombie_emp_cooldown");
     ASSERT_EQ(m.popup.ShownState(), "upgrade");
@@ -177,7 +177,7 @@ TEST(UpgradeWall, TheHeaderCountsFivePurchasesAndTheFifthPaysABonusAtOnce) {
     for (int n = 1; n <= 5; ++n) {
         const float gems = m.h.dm().data.gems;
         m.wall.Upgrade("wall_hp");
-        EXPECT_EQ(UpgradePanel::SavedRecord("wall_hp").level, n);
+        EXPECT_EQ(UpgradePanel::SavedRecord(m.h.world(), "wall_hp").level, n);
         EXPECT_EQ(m.h.game().maxWallHealth, 300 + 25 * n) << n;
         EXPECT_EQ(m.popup.info1LvlBadgeText->text(), n < 5 ? "Lvl 1" : "Lvl 2") << n;
         EXPECT_EQ(m.wall.progressText->text(), std::to_string(n % 5) + " of 5 upgrades") << n;
@@ -226,7 +226,7 @@ TEST(UpgradeWall, TheBadgeFollowsThePurchaseRule) {
     };
     for (const Case& c : cases) {
         Menus m;
-        if (c.maxed) m.SetLevel("wall_hp", UpgradePanel::Configured("wall_hp")->MaxLevel());
+        if (c.maxed) m.SetLevel("wall_hp", UpgradePanel::Configured(m.h.world(), "wall_hp")->MaxLevel());
         m.SetBalances(c.money, c.gems);
         EXPECT_EQ(m.wall.CanUpgradeWallHP(), c.badge) << c.what;
         m.h.Frames(15);  // the ammunition display runs every 0.2 s

@@ -1,4 +1,5 @@
 #include "battle/Game.h"
+#include "engine/World.h"
 #include "enemies/ObjectPooler.h"
 #include "platform/TempDir.h"
 #include "scenes/GameLayers.h"
@@ -44,7 +45,7 @@ bool TowerReaches(Vec2 tower, Vec2 target) {
 
 TEST(GameScene, ShippedSceneBuildsWithEveryReferenceResolved) {
     ShippedGameScene s;
-    Game* game = Game::instance;
+    Game* game = s.world.Single<Game>();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(s.world.sceneName(), "Game");
     EXPECT_TRUE(game->mainCamera);
@@ -82,8 +83,8 @@ TEST(GameScene, TowersFindTheirBulletsInTheScenesPool) {
     ShippedGameScene s;
     s.world.Step(1.0f / 60, 1.0f / 60);
     // Without a pool a tower spends its ammunition and no bullet ever flies.
-    ASSERT_NE(ObjectPooler::instance, nullptr);
-    SceneObject* bullet = ObjectPooler::instance->GetPooledObject("Bullet");
+    ASSERT_NE(s.world.Single<ObjectPooler>(), nullptr);
+    SceneObject* bullet = s.world.Single<ObjectPooler>()->GetPooledObject("Bullet");
     ASSERT_NE(bullet, nullptr);
     EXPECT_NE(bullet->GetComponent<Bullet>(), nullptr);
 }
@@ -114,7 +115,7 @@ TEST(GameScene, RoamingPointsLieInFrontOfTheWallWithinReachOfTheTowers) {
     std::vector<Vec2> towers;
     for (SceneObject* slot : s.At("Field/Base/Slots").Children())
         towers.push_back(slot->Position2D() + Vec2{0, 1});
-    for (const ObjectRef& target : Game::instance->targets) {
+    for (const ObjectRef& target : s.world.Single<Game>()->targets) {
         const Vec2 p = target->Position2D();
         EXPECT_GE(p.y - kFrontWallOuterY, 2.0f) << target->name;
         EXPECT_LE(p.y - kFrontWallOuterY, 5.0f) << target->name;
@@ -163,7 +164,7 @@ TEST(GameScene, TheWallEnclosesTheBaseAndZombiesFromEveryDirectionReachIt) {
     graph.Scan(ColliderObstacles(s.world));
     PathFinder finder(graph);
     std::vector<Vec2> wallPoints;  // half a unit in front of each front piece, where big zombies stand
-    for (const auto& c : Game::instance->allWallColliders) {
+    for (const auto& c : s.world.Single<Game>()->allWallColliders) {
         const Vec2 p = c->gameObject().Position2D();
         if (c->gameObject().activeInHierarchy() && p.y > 4)
             wallPoints.push_back({p.x, kFrontWallOuterY + 0.5f});
@@ -188,14 +189,14 @@ TEST(GameScene, TheSpeedControlStepsTheGameSpeed) {
     ShippedGameScene s;
     Button* speed = s.At("Canvas/HUD/BottomBar/ButtonSpeed").GetComponent<Button>();
     ASSERT_NE(speed, nullptr);
-    Label& text = *Game::instance->textTime;
+    Label& text = *s.world.Single<Game>()->textTime;
     const char* expected[] = {"2", "4", "8", "16", "32", "1"};
     for (const char* shown : expected) {
         speed->onClick.Invoke();
         EXPECT_EQ(text.text(), shown);
         EXPECT_EQ(s.world.time().timeScale, std::stof(shown));
     }
-    EXPECT_EQ(Game::instance->timeScale, 1) << "six presses come back to 1";
+    EXPECT_EQ(s.world.Single<Game>()->timeScale, 1) << "six presses come back to 1";
 }
 
 void Put(const std::filesystem::path& path, const std::string& text) {
@@ -219,13 +220,13 @@ TEST(GameScene, FilesBuildInNameOrderAndLaterFilesAttachToEarlierOnes) {
     World world;
     StateDump dump;
     world.LoadScene(GameScene::kName, [&](World& w) { GameScene::Build(w, dump, resources); });
-    ASSERT_NE(Game::instance, nullptr);
-    EXPECT_EQ(Game::instance->targets.at(0).Get(), world.FindByPath("Field/Targets/T1"));
-    EXPECT_TRUE(Game::instance->nodeTower);
+    ASSERT_NE(world.Single<Game>(), nullptr);
+    EXPECT_EQ(world.Single<Game>()->targets.at(0).Get(), world.FindByPath("Field/Targets/T1"));
+    EXPECT_TRUE(world.Single<Game>()->nodeTower);
     EXPECT_EQ(world.FindByPath("NotInTheGame"), nullptr);
     EXPECT_TRUE(dump.Build(world).contains("timeScale"));
     world.LoadScene("Empty", nullptr);
-    EXPECT_EQ(Game::instance, nullptr);
+    EXPECT_EQ(world.Single<Game>(), nullptr);
     EXPECT_FALSE(dump.Build(world).contains("timeScale")) << "the scene's dump members leave with it";
     world.Shutdown();
 }

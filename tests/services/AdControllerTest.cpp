@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "services/AdOfferPopup.h"
+#include "engine/World.h"
 #include "services/AdPointer.h"
 #include "services/AdRewardPopup.h"
 #include "services/AdsBattle.h"
@@ -182,8 +183,8 @@ TEST(AdController, AnOfferCountsDownOnRealTimeAndAWaveClosesIt) {
     b.Seconds(3);
     EXPECT_TRUE(popup->IsTakingAction()) << "a 30 s offer lasts 30 real seconds at 32x";
     EXPECT_NEAR(popup->timer, 27, 0.2);
-    EnemySpawner::instance->waveActive = true;
-    EnemySpawner::instance->SetState();
+    b.h.world().Single<EnemySpawner>()->waveActive = true;
+    b.h.world().Single<EnemySpawner>()->SetState();
     EXPECT_FALSE(popup->IsTakingAction());
     b.Seconds(1);
     EXPECT_EQ(b.container().OpenPopup(), nullptr);

@@ -2,6 +2,7 @@
 // The real game with the ad controller on a hand-answered video network.
 
 #include "battle/BattleHarness.h"
+#include "engine/World.h"
 #include "services/AdContainer.h"
 #include "services/AdController.h"
 #include "services/FakeVideoService.h"
@@ -20,7 +21,7 @@ public:
     FakeVideoService fake;
     BattleHarness h;
 
-    AdController& ads() { return *AdController::instance; }
+    AdController& ads() { return *h.world().Single<AdController>(); }
     AdContainer& container() { return *h.game().adContainer; }
 
     /// Frames with the network's answers delivered at the start of each.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleHarness.h"
+#include "engine/World.h"
 #include "enemies/EnemySpawner.h"
 #include "services/AmmoRefill.h"
 #include "towers/Tower.h"
@@ -16,7 +17,7 @@ struct RefillBattle {
         : h(test::SaveWithRecord(3, std::vector<LevelBuilding>{LevelBuilding("Crafter", 1, 0, 1.6f, 0.16f, 0, 0),
                                                                LevelBuilding("Tower", 10, -2.5f, 3.8f, 0, 100, 1)})) {
         h.Frames(2);
-        EnemySpawner::instance->waveActive = true;
+        h.world().Single<EnemySpawner>()->waveActive = true;
     }
     Tower& tower() {
         for (SceneObject* b : h.game().buildingContainer->Children())
@@ -46,7 +47,7 @@ TEST(AmmoRefill, OpensBelowTheLowMarkStaysBetweenAndClosesAboveTheHighMark) {
     b.Stock(26);
     EXPECT_FALSE(b.refill().IsShown());
 
-    EnemySpawner::instance->waveActive = false;
+    b.h.world().Single<EnemySpawner>()->waveActive = false;
     b.Stock(5);
     EXPECT_FALSE(b.refill().IsShown()) << "only during a wave";
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleHarness.h"
+#include "engine/World.h"
 #include "battle/BuildingSlot.h"
 #include "enemies/EnemySpawner.h"
 #include "platform/headless/FileStorage.h"
@@ -89,7 +90,7 @@ protected:
 TEST_F(SocialStart, EventsBeforeTheSocialLogIsReadyReachAnalyticsOnly) {
     world.CreateObject("Analytics")->AddComponent<AnalyticsManager>(log, social);
     world.Frame(1.0 / 60);  // Start: login, and the social log begins to start
-    AnalyticsManager& a = *AnalyticsManager::instance;
+    AnalyticsManager& a = *world.Single<AnalyticsManager>();
     a.LogEvent("early", "x", 1);
     EXPECT_FALSE(social.IsInitialized());
     EXPECT_EQ(social.EventCount(), 0);
@@ -171,10 +172,10 @@ TEST_F(RatePrompt, OpensOnceAfterTheTenthWaveAndNeverDuringOne) {
     }
     test::BattleHarness h(AtWave(10));
     EXPECT_TRUE(h.dm().data.rateClicked);  // set when the wait starts
-    EnemySpawner::instance->SpawnEnemy();  // a save at the wave's start asks again
+    h.world().Single<EnemySpawner>()->SpawnEnemy();  // a save at the wave's start asks again
     h.Frames(200);
     EXPECT_FALSE(Shown(h)) << "opened over a running wave";
-    EnemySpawner::instance->KillEnemies();
+    h.world().Single<EnemySpawner>()->KillEnemies();
     ASSERT_TRUE(h.RunUntil([&] { return Shown(h); }, 600));
     h.game().ratePopup->GetComponent<RatePopup>()->ClosePopup();
     ASSERT_TRUE(h.RunUntil([&] { return !Shown(h); }, 60));

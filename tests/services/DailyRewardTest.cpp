@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/LocalClock.h"
+#include "engine/World.h"
 #include "battle/BattleHarness.h"
 #include "enemies/EnemySpawner.h"
 #include "progression/UpgradePopup.h"
@@ -35,7 +36,7 @@ struct DailyBattle {
                          bool newPlayer = false)
         : h(save ? save : test::SaveWithRecord(wave, std::nullopt), false, nullptr, newPlayer) {
         h.clock().StartAt(At(start));
-        if (!h.RunUntil([] { return Game::instance && Game::instance->gameLoaded; }))
+        if (!h.RunUntil([&] { return h.world().Single<Game>() && h.world().Single<Game>()->gameLoaded; }))
             throw std::runtime_error("the battle was not set up");
     }
     DataManager& dm() { return h.dm(); }
@@ -235,7 +236,7 @@ TEST(DailyReward, TheLevelSaveAfterTheFifthWaveShowsTheButtonAndOpensTheCalendar
     ASSERT_FALSE(game.buttonDaily->activeSelf());
     b.h.Frames(200);
     ASSERT_FALSE(b.popup().IsShown()) << "wave 4: the calendar waits";
-    EnemySpawner::instance->wave = 5;  // the fifth wave cleared
+    b.h.world().Single<EnemySpawner>()->wave = 5;  // the fifth wave cleared
     game.SaveCurrentLevel();
     EXPECT_TRUE(game.buttonDaily->activeSelf());
     b.h.Frames(140);

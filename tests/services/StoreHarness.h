@@ -3,7 +3,8 @@
 // the test owns, so that a second harness on the same directory is the game's next start. The
 // analytics events the game logs are recorded.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
+#include "engine/World.h"
 #include "app/GameApp.h"
 #include "app/HeadlessAppOptions.h"
 #include "battle/Game.h"
@@ -28,9 +29,9 @@ public:
         : dir_(dir), services_(HeadlessServicesIn(dir), store), app_(HeadlessAppOptions(), services_.View()) {
         if (shippedDocument) app_.SetShippedDocument(*shippedDocument);
         app_.Boot();
-        if (!RunUntil([] { return Game::instance && Game::instance->gameLoaded; }))
+        if (!RunUntil([this] { return world().Single<Game>() && world().Single<Game>()->gameLoaded; }))
             throw std::runtime_error("the battle was not set up: " + app_.FatalError());
-        DataManager::instance->links.logEvent = [this](const std::string& name) { events.push_back(name); };
+        world().Single<DataManager>()->links.logEvent = [this](const std::string& name) { events.push_back(name); };
     }
     ~StoreHarness() { app_.Shutdown(); }
 
@@ -42,14 +43,14 @@ public:
     }
 
     Purchaser& store() {
-        if (!Purchaser::instance) throw std::logic_error("no store popup");
-        return *Purchaser::instance;
+        if (!world().Single<Purchaser>()) throw std::logic_error("no store popup");
+        return *world().Single<Purchaser>();
     }
     PurchaseDialog& dialog() {
-        if (!PurchaseDialog::instance) throw std::logic_error("no purchase dialog");
-        return *PurchaseDialog::instance;
+        if (!world().Single<PurchaseDialog>()) throw std::logic_error("no purchase dialog");
+        return *world().Single<PurchaseDialog>();
     }
-    DataManager& dm() { return *DataManager::instance; }
+    DataManager& dm() { return *world().Single<DataManager>(); }
     LocalPurchaseService& service() { return services_.purchases; }
     World& world() { return app_.world(); }
 

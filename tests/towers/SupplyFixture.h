@@ -5,7 +5,7 @@
 // their PickUp and DropOff events, a carried-load picture with its icon).
 
 #include "battle/Game.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "towers/Tower.h"
 #include "towers/Worker.h"
 #include "towers/WorkerAnimation.h"
@@ -63,7 +63,7 @@ protected:
 
         crafter = world.CreateObject("Crafter", container);
         crafter->SetPosition(Vec2{0, -5});
-        crafter->AddComponent<Node>()->nodeType = "Crafter";
+        crafter->AddComponent<Building>()->nodeType = "Crafter";
 
         MakeWorkerTemplate();
         SceneObject* spawnerObject = world.CreateObject("Worker Spawner");
@@ -96,7 +96,7 @@ protected:
     Tower* AddTower(Vec2 at, int level, float bullets, bool built = true) {
         SceneObject* o = world.CreateObject("Tower", container);
         o->SetPosition(at);
-        auto* node = o->AddComponent<Node>();
+        auto* node = o->AddComponent<Building>();
         node->nodeType = "Tower";
         node->nodeLevel = level;
         SceneObject* floor = world.CreateObject("Floor", o);

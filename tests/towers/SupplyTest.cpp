@@ -143,7 +143,7 @@ TEST_F(SupplyTest, CrafterIsFoundOnceAndLookedUpAgainWhenItIsGone) {
     EXPECT_EQ(game->FindCrafter(), crafter);
     // A later crafter does not replace the cached one while it stands.
     SceneObject* second = world.CreateObject("Crafter", container);
-    second->AddComponent<Node>()->nodeType = "Crafter";
+    second->AddComponent<Building>()->nodeType = "Crafter";
     EXPECT_EQ(game->FindCrafter(), crafter);
     world.Destroy(crafter);
     Run(kStep);

@@ -12,7 +12,7 @@ namespace {
 
 using test::FieldWorld;
 
-Tower& TowerOf(const Node& node) { return *node.gameObject().GetComponent<Tower>(); }
+Tower& TowerOf(const Building& node) { return *node.gameObject().GetComponent<Tower>(); }
 
 /// A finished, full tower on the middle slot, at (0, 1). Its own firing cycle is stopped: the test
 /// calls Shoot.

@@ -1,6 +1,6 @@
 #include "battle/BattleHarness.h"
 #include "battle/BuildingSlot.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "towers/Tower.h"
 
 #include "engine/Animator.h"
@@ -58,7 +58,7 @@ TEST(TowerLooks, AShotFlashesTheMuzzleAndADeliveryLightsTheRefillGlow) {
     EXPECT_TRUE(tower.IsActive());
     EXPECT_FALSE(tower.building->activeSelf());
 
-    building.GetComponent<Node>()->UpgradeLevel(4, false);
+    building.GetComponent<Building>()->UpgradeLevel(4, false);
     SceneObject& flash = *tower.anim->gameObject().Find("Flash");
     EXPECT_EQ(&tower.anim->gameObject(), building.Find("Sprites/Levels/L4"));
     tower.anim->SetTrigger("Shooting");

@@ -2,6 +2,7 @@
 // recipe without a worker spawns nothing, and the spawner is single.
 
 #include "towers/SupplyFixture.h"
+#include "engine/World.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ TEST_F(WorkerSpawnerTest, OnlyTheFirstSpawnerStays) {
     SceneObject* later = world.CreateObject("Second Spawner");
     later->AddComponent<WorkerSpawner>();
     world.Step(kStep, kStep);
-    EXPECT_EQ(WorkerSpawner::instance, spawner);
+    EXPECT_EQ(world.Single<WorkerSpawner>(), spawner);
     EXPECT_EQ(world.FindByName("Second Spawner"), nullptr);
 }
 

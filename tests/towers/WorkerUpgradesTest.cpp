@@ -1,7 +1,7 @@
 // The worker upgrades: "workers" sets how many are spawned at set-up, "speed" how fast every worker
 // walks, "carry" how much one load holds.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "platform/TempDir.h"
 #include "platform/headless/HeadlessServices.h"
 #include "towers/SupplyFixture.h"

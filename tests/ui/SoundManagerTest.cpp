@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleHarness.h"
+#include "engine/World.h"
 #include "enemies/EnemySpawner.h"
 #include "ui/AudioSettingsToggle.h"
 #include "ui/SoundManager.h"
@@ -27,8 +28,8 @@ int Total(const SoundManager& s, const std::string& prefix) {
 class SoundManagerTest : public ::testing::Test {
 protected:
     test::BattleHarness h;
-    SoundManager& sound() { return *SoundManager::Instance; }
-    EnemySpawner& spawner() { return *EnemySpawner::instance; }
+    SoundManager& sound() { return *h.world().Single<SoundManager>(); }
+    EnemySpawner& spawner() { return *h.world().Single<EnemySpawner>(); }
     void RealSeconds(double seconds) { h.Frames(static_cast<int>(seconds * 60 + 0.5)); }
 };
 
@@ -68,7 +69,7 @@ TEST_F(SoundManagerTest, CountersAreReleasedAcrossASceneChange) {
     for (int i = 0; i < 3; ++i) sound().PlayZombieGroan();
     sound().PlayZombieEat();
     h.game().RestartLevel();  // the game scene and its spawner go; the manager stays
-    ASSERT_TRUE(h.RunUntil([] { return Game::instance && Game::instance->gameLoaded; }));
+    ASSERT_TRUE(h.RunUntil([&] { return h.world().Single<Game>() && h.world().Single<Game>()->gameLoaded; }));
     EXPECT_EQ(sound().playingGroans, 3);
     RealSeconds(5.2);
     EXPECT_EQ(sound().playingGroans, 0);
@@ -174,9 +175,9 @@ TEST_F(SoundManagerTest, ASettingsToggleIsOnWhenMutedAndSwitchesTheSetting) {
 TEST(SoundManagerStart, BothMusicTracksAreSilentBeforeABattle) {
     test::BattleHarness h(std::nullopt, false);
     h.Frames(3);
-    ASSERT_NE(SoundManager::Instance, nullptr);
+    ASSERT_NE(h.world().Single<SoundManager>(), nullptr);
     EXPECT_EQ(h.world().sceneName(), "LoadingScreen");
-    EXPECT_STREQ(SoundManager::Instance->music(), "none");
+    EXPECT_STREQ(h.world().Single<SoundManager>()->music(), "none");
     // Both loops run, unheard, so that each is in step when it is unmuted.
     int loops = 0;
     for (const auto& v : AudioOutput::Of(h.world()).silent().playing()) loops += v.loop && v.volume == 0;

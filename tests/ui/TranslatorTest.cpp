@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../scenes/ShippedGameScene.h"
+#include "engine/World.h"
 #include "battle/GameEvents.h"
 #include "ui/ClosePopup.h"
 #include "ui/FontChanger.h"
@@ -22,7 +23,7 @@ struct TranslatedScene {
     ~TranslatedScene() { Localization::current = nullptr; }
     void Switch(const std::string& locale) {
         lookup.SetLocale(locale);
-        GameEvents::languageChange.Invoke();
+        GameEvents::LanguageChange(scene.world).Invoke();
     }
     Label& LabelAt(const char* path) { return *scene.At(path).GetComponent<Label>(); }
 
@@ -32,7 +33,7 @@ struct TranslatedScene {
 
 TEST(FontChangerTest, ShippedListsGiveEachLanguageItsFonts) {
     test::ShippedGameScene scene;
-    const FontChanger* fonts = FontChanger::instance;
+    const FontChanger* fonts = scene.world.Single<FontChanger>();
     ASSERT_NE(fonts, nullptr);
     struct Case {
         const char* code;

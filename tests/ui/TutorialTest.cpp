@@ -1,8 +1,9 @@
 #include "../battle/BattleHarness.h"
+#include "engine/World.h"
 #include "app/LocalClock.h"
 #include "battle/BuildingSlot.h"
 #include "battle/GameEvents.h"
-#include "battle/Node.h"
+#include "battle/Building.h"
 #include "enemies/EnemySpawner.h"
 #include "services/AnalyticsLog.h"
 #include "towers/Tower.h"
@@ -137,7 +138,7 @@ TEST(Tutorial, ALanguageChangeTranslatesTheShownStep) {
     ASSERT_EQ(b.tutorial().curStep, 1);
     const std::string english = b.tutorial().tutorialText->text();
     Localization::current->SetLocale("de-DE");
-    GameEvents::languageChange.Invoke();
+    GameEvents::LanguageChange(b.h.world()).Invoke();
     const std::string german = b.tutorial().tutorialText->text();
     Localization::current->SetLocale(Localization::kEnglish);
     EXPECT_NE(german, english);
@@ -188,7 +189,7 @@ TEST(Tutorial, TheStartControlBeingShownSchedulesTheWaveStep) {
     TutorialBattle b({1, 2, 4});
     b.h.Frames(150);
     ASSERT_EQ(b.tutorial().curStep, 0);
-    SceneObject* start = EnemySpawner::instance->buttonSpawn.Get();
+    SceneObject* start = b.h.world().Single<EnemySpawner>()->buttonSpawn.Get();
     ASSERT_TRUE(start && start->activeInHierarchy());
     start->SetActive(false);
     start->SetActive(true);
@@ -201,7 +202,7 @@ TEST(Tutorial, TheStartControlBeingShownSchedulesTheWaveStep) {
     const Rect control = b.h.At(t["target"].get<std::string>()).GetComponent<UIRect>()->WorldRect();
     EXPECT_FLOAT_EQ(t["arrow"]["y"].get<float>(), control.y + control.height);
     EXPECT_FLOAT_EQ(t["arrow"]["x"].get<float>() + t["arrow"]["width"].get<float>() / 2, control.center().x);
-    EnemySpawner::instance->SpawnEnemy();
+    b.h.world().Single<EnemySpawner>()->SpawnEnemy();
     EXPECT_EQ(b.done(), (std::vector<int>{1, 2, 4, 5}));
     EXPECT_EQ(b.tutorial().curStep, 0);
 }
@@ -209,7 +210,7 @@ TEST(Tutorial, TheStartControlBeingShownSchedulesTheWaveStep) {
 TEST(Tutorial, TheUpgradeMenuOpensFromTheCrafterFromStepSixOn) {
     TutorialBattle b({1, 2, 4, 5});
     b.h.Frames(30);  // step 6 is scheduled, not shown yet: the menu stays shut
-    Node* crafter = b.h.game().FindCrafter()->GetComponent<Node>();
+    Building* crafter = b.h.game().FindCrafter()->GetComponent<Building>();
     crafter->OpenUpgradeMenu();
     EXPECT_FALSE(b.h.Dump()["upgradeMenu"]["shown"].get<bool>());
     b.h.Frames(120);
@@ -229,7 +230,7 @@ TEST(Tutorial, TheLastStepHandsTheGameBack) {
     b.tutorial().FinishStep();
     EXPECT_FALSE(b.h.game().tutorialMode);
     EXPECT_TRUE(b.DragEnabled());
-    EXPECT_TRUE(EnemySpawner::instance->buttonSpawn->activeInHierarchy()) << "the idle screen is back";
+    EXPECT_TRUE(b.h.world().Single<EnemySpawner>()->buttonSpawn->activeInHierarchy()) << "the idle screen is back";
     EXPECT_EQ(b.Logged("complete", 7), 1);
     // The power-up lesson's box stands below the idle bar it talks about, on the canvas.
     const Rect bar = b.h.At("Canvas/HUD/ContainerPowerupIdle").GetComponent<UIRect>()->WorldRect();
@@ -248,7 +249,7 @@ TEST(Tutorial, TheWallStepDoesNotHideALessonOnScreen) {
     tutorial.ShowTutorial(8);
     EXPECT_EQ(tutorial.curStep, 6);
     EXPECT_EQ(h.Dump()["tutorial"]["target"], "Field/Buildings/Crafter");
-    h.game().FindCrafter()->GetComponent<Node>()->OpenUpgradeMenu();
+    h.game().FindCrafter()->GetComponent<Building>()->OpenUpgradeMenu();
     h.Frames(2);
     EXPECT_EQ(*h.dm().data.doneTutorials, (std::vector<int>{1, 2, 4, 5, 6}));
 }
@@ -261,7 +262,7 @@ TEST(Tutorial, TheWallPanelBringsTheWallStepWhichTheWallMenuEnds) {
     save.dailyDate = DateTime::FromTicks(*ParseLocalDateTime("2027-01-06T09:59:59"), DateTime::Local);
     test::BattleHarness h(save, false, nullptr, true);
     h.clock().StartAt(*ParseLocalDateTime("2027-01-05T11:00:00"));
-    ASSERT_TRUE(h.RunUntil([] { return Game::instance && Game::instance->gameLoaded; }));
+    ASSERT_TRUE(h.RunUntil([&] { return h.world().Single<Game>() && h.world().Single<Game>()->gameLoaded; }));
     h.Frames(150);
     ASSERT_FALSE(h.Dump()["daily"]["shown"].get<bool>());
     Tutorial& tutorial = *h.game().tutorial;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/Config.h"
+#include "state/Config.h"
 #include "app/GameApp.h"
 #include "platform/headless/FileStorage.h"
 #include "platform/sdl/SdlGame.h"

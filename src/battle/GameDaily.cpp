@@ -2,8 +2,9 @@
 // opening by itself once per game scene when a claim is due.
 
 #include "battle/Game.h"
+#include "engine/World.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "enemies/EnemySpawner.h"
 #include "services/DailyRewardPopup.h"
 #include "ui/Tutorial.h"
@@ -13,13 +14,13 @@
 namespace qm {
 
 namespace {
-bool PastFourthWave() { return EnemySpawner::instance && EnemySpawner::instance->wave > 4; }
+bool PastFourthWave(const World& world) { return world.Single<EnemySpawner>() && world.Single<EnemySpawner>()->wave > 4; }
 }  // namespace
 
 void Game::ShowDaily() {
-    const bool shown = PastFourthWave();
+    const bool shown = PastFourthWave(world());
     if (SceneObject* button = buttonDaily.Get()) button->SetActive(shown);
-    DataManager* dm = DataManager::instance;
+    DataManager* dm = world().Single<DataManager>();
     DailyRewardPopup* popup = dailyRewardPopup.Get();
     if (!shown || !dm || !popup || popup->autoOpened || !dm->CanClaimDaily()) return;
     // Set at once: a save within the wait must not open it a second time.
@@ -43,7 +44,7 @@ void Game::CheckDailyReward() {
         badge->SetActive(false);
         return;
     }
-    const DataManager* dm = DataManager::instance;
+    const DataManager* dm = world().Single<DataManager>();
     badge->SetActive(dm && dm->CanClaimDaily());
 }
 

@@ -1,6 +1,6 @@
-#include "battle/Node.h"
+#include "battle/Building.h"
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
@@ -19,9 +19,9 @@
 
 namespace qm {
 
-void Node::Awake() { ResolveReferences(); }
+void Building::Awake() { ResolveReferences(); }
 
-void Node::ResolveReferences() {
+void Building::ResolveReferences() {
     SceneObject& self = gameObject();
     sprites.Reset(self.Find(spritesPath));
     particleMerge.Reset(self.Find(particleMergePath));
@@ -31,21 +31,21 @@ void Node::ResolveReferences() {
     mergeRadius.Reset(self.Find(mergeRadiusPath));
 }
 
-void Node::Start() {
+void Building::Start() {
     CheckDirection();
     UpdateName();
     SetRangeRadius();
     UpgradeTower(false);
 }
 
-void Node::UpgradeLevel(int level, bool playParticle) {
+void Building::UpgradeLevel(int level, bool playParticle) {
     nodeLevel = level;
     UpgradeTower(playParticle);
     UpdateName();
     SetMergeRadius(false);
 }
 
-void Node::UpgradeTower(bool playParticle) {
+void Building::UpgradeTower(bool playParticle) {
     if (particleMerge && playParticle) {
         if (nodeLevel < 2)
             particleMerge->SetActive(false);
@@ -58,11 +58,11 @@ void Node::UpgradeTower(bool playParticle) {
     }
 }
 
-void Node::UpdateName() {
+void Building::UpdateName() {
     if (textName) textName->SetText(std::to_string(nodeLevel));
 }
 
-void Node::SetRangeRadius() {
+void Building::SetRangeRadius() {
     if (!blockRadius) blockRadius.Reset(gameObject().Find("BlockRadius"));
     if (!mergeRadius) mergeRadius.Reset(gameObject().Find("MergeRadius"));
     const Vec3 scale{2 * rangeBuild, 1.1f * rangeBuild, 0.01f};
@@ -73,12 +73,12 @@ void Node::SetRangeRadius() {
     }
 }
 
-void Node::CheckDirection() {
+void Building::CheckDirection() {
     if (buildingSlot && buildingSlot->direction == Direction::Right && sprites)
         sprites->localScale.x = -sprites->localScale.x;
 }
 
-void Node::PlayParticles() {
+void Building::PlayParticles() {
     if (!particleMerge) return;
     // Hidden first so that an effect still showing from the last merge starts over.
     particleMerge->SetActive(false);
@@ -87,29 +87,29 @@ void Node::PlayParticles() {
     Invoke("DisableParticleMerge", kParticleSeconds, [this] { DisableParticleMerge(); });
 }
 
-void Node::DisableParticleMerge() {
+void Building::DisableParticleMerge() {
     if (particleMerge) particleMerge->SetActive(false);
 }
 
-void Node::SetBlockRadius(bool active) {
+void Building::SetBlockRadius(bool active) {
     if (blockRadius) blockRadius->SetActive(active);
 }
 
-void Node::SetMergeRadius(bool active) {
+void Building::SetMergeRadius(bool active) {
     if (mergeRadius) mergeRadius->SetActive(active);
 }
 
-void Node::PlaceOn(const BuildingSlot& slot) {
+void Building::PlaceOn(const BuildingSlot& slot) {
     gameObject().SetPosition(slot.gameObject().Position() + Vec3{0, 1, 0});
 }
 
-void Node::ClearDropCandidates() {
+void Building::ClearDropCandidates() {
     newBuildingSlot.Reset();
     upgradableNode.Reset();
     switchableNode.Reset();
 }
 
-void Node::OnPointerDown(const PointerEvent& e) {
+void Building::OnPointerDown(const PointerEvent& e) {
     ClearDropCandidates();
     pressPosition_ = gameObject().Position();
     if (!canDrag || e.overUI) return;
@@ -118,12 +118,12 @@ void Node::OnPointerDown(const PointerEvent& e) {
     drag = true;
     offsetX = pressPosition_.x - e.worldPosition.x;
     offsetY = pressPosition_.y - e.worldPosition.y;
-    if (Game::instance) Game::instance->SetBlockRadiuses(*this, true);
+    if (world().Single<Game>()) world().Single<Game>()->SetBlockRadiuses(*this, true);
     if (nodeType == "Tower") tower->DoCircleRenderer();
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayBuildingPickupSound();
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayBuildingPickupSound();
 }
 
-void Node::OnDrag(const PointerEvent& e) {
+void Building::OnDrag(const PointerEvent& e) {
     if (!canDrag || !drag) return;
     gameObject().SetPosition(Vec3{e.worldPosition.x + offsetX, e.worldPosition.y + offsetY, 0});
     FindDropCandidate(e.worldPosition);
@@ -131,7 +131,7 @@ void Node::OnDrag(const PointerEvent& e) {
 
 // The candidate is what lies under the pointer now: a drag that passes over a tower or a slot on its
 // way elsewhere does not act on it at the release.
-void Node::FindDropCandidate(Vec2 pointerWorld) {
+void Building::FindDropCandidate(Vec2 pointerWorld) {
     ClearDropCandidates();
     for (Collider2D* hit : Physics2D::OverlapPointAll(world(), pointerWorld)) {
         if (BuildingSlot* slot = hit->gameObject().GetComponentInParent<BuildingSlot>()) {
@@ -139,9 +139,9 @@ void Node::FindDropCandidate(Vec2 pointerWorld) {
             return;
         }
     }
-    if (!Game::instance) return;
-    for (SceneObject* candidate : Game::instance->FindNodesInRange(gameObject(), rangeBuild, false)) {
-        const Node* other = candidate->GetComponent<Node>();
+    if (!world().Single<Game>()) return;
+    for (SceneObject* candidate : world().Single<Game>()->FindNodesInRange(gameObject(), rangeBuild, false)) {
+        const Building* other = candidate->GetComponent<Building>();
         const Tower* tower = candidate->GetComponent<Tower>();
         upgradableNode.Reset();
         switchableNode.Reset();
@@ -149,18 +149,18 @@ void Node::FindDropCandidate(Vec2 pointerWorld) {
         if (other->nodeLevel == nodeLevel)
             upgradableNode.Reset(candidate);
         else
-            switchableNode.Reset(candidate->GetComponent<Node>());
+            switchableNode.Reset(candidate->GetComponent<Building>());
     }
 }
 
-void Node::OnPointerUp(const PointerEvent&) {
+void Building::OnPointerUp(const PointerEvent&) {
     if (!canDrag) return;
     Tower* tower = gameObject().GetComponent<Tower>();
     if (nodeType == "Tower" && tower) tower->HideCircleRenderer();
 
     BuildingSlot* target = newBuildingSlot.Get();
-    Node* survivor = upgradableNode ? upgradableNode->GetComponent<Node>() : nullptr;
-    Node* other = switchableNode.Get();
+    Building* survivor = upgradableNode ? upgradableNode->GetComponent<Building>() : nullptr;
+    Building* other = switchableNode.Get();
     ClearDropCandidates();
     if (target && !target->built) {
         if (BuildingSlot* old = buildingSlot.Get()) old->Free();
@@ -175,23 +175,23 @@ void Node::OnPointerUp(const PointerEvent&) {
     } else {
         ReturnToSlot();
     }
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayBuildingPlaceSound();
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayBuildingPlaceSound();
     drag = false;
-    if (Game::instance) Game::instance->SetBlockRadiuses(*this, false);
+    if (world().Single<Game>()) world().Single<Game>()->SetBlockRadiuses(*this, false);
 }
 
-void Node::OnPointerClick(const PointerEvent&) {
+void Building::OnPointerClick(const PointerEvent&) {
     if (nodeType == "Crafter") OpenUpgradeMenu();
 }
 
-void Node::OpenUpgradeMenu() {
-    Game* game = Game::instance;
+void Building::OpenUpgradeMenu() {
+    Game* game = world().Single<Game>();
     if (!game || !game->upgrades) return;
-    if (game->tutorialMode && UpgradeHooks::TutorialCurrentStep() <= 5) return;
+    if (game->tutorialMode && UpgradeHooks::TutorialCurrentStep(world()) <= 5) return;
     game->upgrades->Show();
 }
 
-void Node::Merge(Node& survivor) {
+void Building::Merge(Building& survivor) {
     isDeleting = true;
     const int oldLevel = survivor.nodeLevel;
     const int newLevel = oldLevel + 1;
@@ -203,13 +203,13 @@ void Node::Merge(Node& survivor) {
         kept->UpdateBullets();
     }
     // The merge lesson is over: the wave can be started now.
-    if (Tutorial* tutorial = Tutorial::Running(); tutorial && tutorial->curStep == 4) {
+    if (Tutorial* tutorial = Tutorial::Running(world()); tutorial && tutorial->curStep == 4) {
         tutorial->FinishStep();
-        if (EnemySpawner* spawner = EnemySpawner::instance; spawner && spawner->buttonSpawn)
+        if (EnemySpawner* spawner = world().Single<EnemySpawner>(); spawner && spawner->buttonSpawn)
             spawner->buttonSpawn->SetActive(true);
     }
-    if (DataManager* dm = DataManager::instance; dm && dm->data.towerUnlocked < newLevel) {
-        if (Game* game = Game::instance) {
+    if (DataManager* dm = world().Single<DataManager>(); dm && dm->data.towerUnlocked < newLevel) {
+        if (Game* game = world().Single<Game>()) {
             if (UpgradeTowerPopup* popup = UpgradeTowerPopup::Of(*game)) {
                 const float base = gone ? gone->baseBullets : 0;
                 popup->SetupTower(newLevel, oldLevel, newLevel, static_cast<int>(base * oldLevel),
@@ -224,10 +224,10 @@ void Node::Merge(Node& survivor) {
     if (BuildingSlot* slot = buildingSlot.Get()) slot->Free();
     buildingSlot.Reset();
     world().Destroy(&gameObject());
-    if (SoundManager* sound = SoundManager::Instance) sound->PlayBuildingUpgradeSound();
+    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayBuildingUpgradeSound();
 }
 
-void Node::Swap(Node& other) {
+void Building::Swap(Building& other) {
     BuildingSlot* mine = buildingSlot.Get();
     BuildingSlot* theirs = other.buildingSlot.Get();
     // A building without a slot has nowhere to send the other one: it goes back instead.
@@ -243,7 +243,7 @@ void Node::Swap(Node& other) {
     other.PlayParticles();
 }
 
-void Node::ReturnToSlot() {
+void Building::ReturnToSlot() {
     if (BuildingSlot* slot = buildingSlot.Get())
         PlaceOn(*slot);
     else

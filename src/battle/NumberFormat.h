@@ -9,7 +9,7 @@
 
 namespace qm {
 
-class Misc {
+class NumberFormat {
 public:
     /// A whole number, one blank and a suffix ("K", "M", "G", "T" or none): 1500 -> "1500 ",
     /// with startK 1500 -> "2 K". Halves round away from zero.

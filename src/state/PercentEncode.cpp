@@ -1,4 +1,4 @@
-#include "app/PercentEncode.h"
+#include "state/PercentEncode.h"
 
 namespace qm {
 

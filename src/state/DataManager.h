@@ -2,7 +2,7 @@
 // The one object that lives for the whole run: it boots the app (saved state, configuration
 // download with its fallbacks, the move to the game scene), counts play time, reports usage
 // statistics and saves the battle when the app goes to the background or quits. Every other object
-// reaches the configuration and the saved state through DataManager::instance.
+// reaches the configuration and the saved state through world().Single<DataManager>().
 //
 // Start-up, from Start: keep the screen awake, build the two file paths, Load the saved state,
 // DownloadSettings, then the play-time and statistics routines. The configuration request has an
@@ -13,9 +13,9 @@
 // shipped copy never replaces a cached download that was accepted. When the shipped copy cannot be
 // used either, start-up ends in FatalError() instead of hanging.
 
-#include "app/Config.h"
-#include "app/GameSceneLink.h"
-#include "app/ServiceLinks.h"
+#include "state/Config.h"
+#include "state/GameSceneLink.h"
+#include "state/ServiceLinks.h"
 #include "data/ConfigParseHost.h"
 #include "data/GameMaster.h"
 #include "data/SaveData.h"
@@ -69,8 +69,6 @@ public:
     };
 
     enum class Phase { Starting, WaitingForSettings, LoadingGameScene, Intro, Running, Failed };
-
-    static DataManager* instance;
 
     explicit DataManager(Context context);
     DataManager(const DataManager&) = delete;

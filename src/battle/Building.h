@@ -15,7 +15,7 @@ namespace qm {
 class BuildingSlot;
 class Label;
 
-class Node : public ComponentOf<Node>, public PointerHandler {
+class Building : public ComponentOf<Building>, public PointerHandler {
 public:
     /// How long the merge effect stays shown, in seconds of game time.
     static constexpr float kParticleSeconds = 5;
@@ -42,7 +42,7 @@ public:
     ObjectRef mergeRadius;
     Handle<Label> textName;
     ObjectRef upgradableNode;
-    Handle<Node> switchableNode;
+    Handle<Building> switchableNode;
     Handle<BuildingSlot> buildingSlot;
     Handle<BuildingSlot> newBuildingSlot;
 
@@ -76,8 +76,8 @@ private:
     void ResolveReferences();
     void ClearDropCandidates();
     void FindDropCandidate(Vec2 pointerWorld);
-    void Merge(Node& survivor);
-    void Swap(Node& other);
+    void Merge(Building& survivor);
+    void Swap(Building& other);
     void ReturnToSlot();
 
     Vec3 pressPosition_{};  // where a building without a slot goes back to

@@ -1,7 +1,8 @@
-#include "app/DataManager.h"
+#include "state/DataManager.h"
+#include "engine/World.h"
 
-#include "app/PercentEncode.h"
-#include "app/SceneTable.h"
+#include "state/PercentEncode.h"
+#include "state/SceneTable.h"
 #include "data/ConfigError.h"
 #include "data/ConfigPlayability.h"
 #include "data/SaveStore.h"
@@ -20,8 +21,6 @@
 #include <stdexcept>
 
 namespace qm {
-
-DataManager* DataManager::instance = nullptr;
 
 const char* PhaseName(DataManager::Phase phase) {
     switch (phase) {
@@ -76,15 +75,15 @@ DataManager::~DataManager() = default;
 std::unique_ptr<Component> DataManager::Clone() const { return std::make_unique<DataManager>(context_); }
 
 void DataManager::Awake() {
-    if (instance && instance != this) {
+    if (DataManager* other = world().Single<DataManager>(); other && other != this) {
         world().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    world().RegisterSingle(this);
     world().DontDestroyOnLoad(&gameObject());
     if (context_.dump) {
         Handle<DataManager> self(this);
-        dumpToken_ = context_.dump->Add([self](nlohmann::ordered_json& state) {
+        dumpToken_ = context_.dump->Add([self](const World&, nlohmann::ordered_json& state) {
             if (!self) return;
             const DataManager& dm = *self;
             auto& out = state["dataManager"];
@@ -109,13 +108,13 @@ void DataManager::Awake() {
 }
 
 void DataManager::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (world().Single<DataManager>() != this) return;
+    world().UnregisterSingle(this);
     if (context_.dump && dumpToken_) context_.dump->Remove(dumpToken_);
 }
 
 void DataManager::Start() {
-    if (instance != this) return;
+    if (world().Single<DataManager>() != this) return;
     services_.screen.SetKeepAwake(true);
     saveGameFile = services_.storage.PathOf(Config::savedata_file);
     jsonGameData = services_.storage.PathOf(Config::json_file);

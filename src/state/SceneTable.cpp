@@ -1,4 +1,4 @@
-#include "app/SceneTable.h"
+#include "state/SceneTable.h"
 
 #include "engine/Log.h"
 

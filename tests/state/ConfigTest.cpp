@@ -1,7 +1,7 @@
 // Where the backend URL and the store identifier come from, and the safe form of query values.
 
-#include "app/Config.h"
-#include "app/PercentEncode.h"
+#include "state/Config.h"
+#include "state/PercentEncode.h"
 #include "platform/TempDir.h"
 #include "platform/headless/FileStorage.h"
 

@@ -1,4 +1,4 @@
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,7 +16,7 @@ std::string WholeNumber(double value) {
 
 }  // namespace
 
-std::string Misc::toMoney(float amount, bool startK) {
+std::string NumberFormat::toMoney(float amount, bool startK) {
     const double a = amount;
     double divisor = 1;
     const char* suffix = "";
@@ -37,7 +37,7 @@ std::string Misc::toMoney(float amount, bool startK) {
     return WholeNumber(a / divisor) + " " + suffix;
 }
 
-std::string Misc::toTime(float timeInSeconds, bool onlyminutes) {
+std::string NumberFormat::toTime(float timeInSeconds, bool onlyminutes) {
     const double minutes = std::max(0.0, std::floor(static_cast<double>(timeInSeconds) / 60.0));
     const std::string m = WholeNumber(minutes);
     if (onlyminutes) return m;

@@ -1,6 +1,6 @@
 // The game controller's powerup operations: what a powerup does to the field while it acts.
 
-#include "app/DataManager.h"
+#include "state/DataManager.h"
 #include "battle/Game.h"
 #include "data/Powerup.h"
 #include "enemies/Enemy.h"
@@ -15,8 +15,8 @@ namespace {
 
 constexpr const char* kNukeNumber = "zombie_nuke_number";
 
-SceneObject* EnemyContainer() {
-    const EnemySpawner* spawner = EnemySpawner::instance;
+SceneObject* EnemyContainer(const World& world) {
+    const EnemySpawner* spawner = world.Single<EnemySpawner>();
     return spawner ? spawner->enemyContainer.Get() : nullptr;
 }
 
@@ -61,7 +61,7 @@ void Game::InformForPowerup(const Powerup& powerup) {
 
 void Game::NukeZombies(const Powerup& powerup) {
     if (powerup.isActive) {
-        const DataManager* dm = DataManager::instance;
+        const DataManager* dm = world().Single<DataManager>();
         if (!dm) return;
         const float numNukes = Powerup::TuningValue(dm->gm, dm->data, kNukeNumber);
         StartRoutine(ThrowNukes(powerup.GetDuration(dm->gm, dm->data), numNukes));
@@ -72,7 +72,7 @@ void Game::NukeZombies(const Powerup& powerup) {
 }
 
 void Game::PowerupShockZombies(bool isActive) {
-    SceneObject* container = EnemyContainer();
+    SceneObject* container = EnemyContainer(world());
     if (!container) return;
     // The zombies on the field now; pooled ones are set up afresh when they come out.
     for (SceneObject* child : container->Children())
@@ -90,7 +90,7 @@ Routine Game::ThrowNukes(float duration, float numNukes) {
 }
 
 void Game::ThrowNuke() {
-    SceneObject* container = EnemyContainer();
+    SceneObject* container = EnemyContainer(world());
     if (!container) return;
     for (SceneObject* child : container->Children()) {
         Enemy* enemy = child->GetComponent<Enemy>();
@@ -116,7 +116,7 @@ Routine Game::RadiusDamage(Vec3 target, float radius, float duration) {
     const int round = nukeRound_;
     co_await WaitSeconds(duration);
     if (round != nukeRound_) co_return;
-    SceneObject* container = EnemyContainer();
+    SceneObject* container = EnemyContainer(world());
     if (!container) co_return;
     for (SceneObject* child : container->Children()) {
         Enemy* enemy = child->GetComponent<Enemy>();

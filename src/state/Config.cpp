@@ -1,4 +1,4 @@
-#include "app/Config.h"
+#include "state/Config.h"
 
 #include "engine/Log.h"
 #include "engine/Storage.h"

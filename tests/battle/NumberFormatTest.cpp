@@ -1,4 +1,4 @@
-#include "battle/Misc.h"
+#include "battle/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace qm {
 namespace {
 
-TEST(Misc, ToMoneyTable) {
+TEST(NumberFormat, ToMoneyTable) {
     const struct {
         float amount;
         bool startK;
@@ -19,10 +19,10 @@ TEST(Misc, ToMoneyTable) {
         {3e12f, false, "3 G"},     {4e15f, false, "4 T"},      {-1500, false, "-1500 "}, {-1500, true, "-1500 "},
         {2.5f, false, "3 "},       {-2.5f, false, "-3 "},      {999, true, "999 "},      {-0.4f, false, "0 "},
     };
-    for (const auto& c : cases) EXPECT_EQ(Misc::toMoney(c.amount, c.startK), c.text) << c.amount << " " << c.startK;
+    for (const auto& c : cases) EXPECT_EQ(NumberFormat::toMoney(c.amount, c.startK), c.text) << c.amount << " " << c.startK;
 }
 
-TEST(Misc, ToTimeTable) {
+TEST(NumberFormat, ToTimeTable) {
     const struct {
         float seconds;
         bool onlyMinutes;
@@ -31,16 +31,16 @@ TEST(Misc, ToTimeTable) {
         {125, false, "2:05"}, {30, false, "0:30"}, {59.5f, false, "0:60"}, {-5, false, "0:00"},
         {600, true, "10"},    {3600, false, "60:00"}, {0, false, "0:00"},  {61.2f, false, "1:01"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Misc::toTime(c.seconds, c.onlyMinutes), c.text) << c.seconds;
+    for (const auto& c : cases) EXPECT_EQ(NumberFormat::toTime(c.seconds, c.onlyMinutes), c.text) << c.seconds;
 }
 
-TEST(Misc, ShuffleKeepsElementsAndFollowsTheSeed) {
+TEST(NumberFormat, ShuffleKeepsElementsAndFollowsTheSeed) {
     std::vector<int> a(20), b(20);
     std::iota(a.begin(), a.end(), 0);
     b = a;
     Random r1(5), r2(5);
-    Misc::Shuffle(a, r1);
-    Misc::Shuffle(b, r2);
+    NumberFormat::Shuffle(a, r1);
+    NumberFormat::Shuffle(b, r2);
     EXPECT_EQ(a, b);
     std::vector<int> sorted = a;
     std::sort(sorted.begin(), sorted.end());

@@ -9,7 +9,7 @@ namespace qm {
 void Game::CheckForNextTutorialStep(bool onStart, float duration) {
     int next = 0;
     for (int step : Tutorial::kSequence)
-        if (!Tutorial::IsDone(step)) {
+        if (!Tutorial::IsDone(world(), step)) {
             next = step;
             break;
         }
@@ -17,7 +17,7 @@ void Game::CheckForNextTutorialStep(bool onStart, float duration) {
     if (next < 4) {
         DisableBuildingSlots();
         tutorialMode = true;
-        Tutorial::SetCameraDrag(false);
+        Tutorial::SetCameraDrag(world(), false);
     } else {
         EnableBuildingSlots();
         // The set-up never schedules the wave step: it waits for its start control.
