@@ -21,7 +21,10 @@ namespace {
 /// language changes, as it does for the labels of scene content.
 Label* TranslatedLabel(SceneObject& object, const char* key) {
     auto* label = object.AddComponent<Label>(key);
-    object.AddComponent<Translator>()->textValue = key;
+    // The translator wakes as it is added, before it knows its key: write the text once it does.
+    auto* translator = object.AddComponent<Translator>();
+    translator->textValue = key;
+    translator->UpdateText();
     return label;
 }
 
