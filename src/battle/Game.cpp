@@ -176,8 +176,8 @@ void Game::RestoreBuildings(const std::vector<LevelBuilding>& buildings) {
             continue;
         }
         SceneObject* copy = world().Instantiate(*original, container);
-        copy->localRotation = 0;
-        copy->localPosition = {saved.position_x, saved.position_y, saved.position_z};
+        copy->SetLocalRotation(0);
+        copy->SetLocalPosition({saved.position_x, saved.position_y, saved.position_z});
         copy->name = type;
         Building* node = copy->GetComponent<Building>();
         if (!node) continue;
@@ -254,7 +254,7 @@ std::vector<LevelBuilding> Game::SavedBuildings() const {
         const Building* node = child->GetComponent<Building>();
         // A building on its way out (merged away, removed) is no longer part of the base.
         if (!node || node->isDeleting || child->IsBeingDestroyed()) continue;
-        const Vec3 p = child->localPosition;
+        const Vec3 p = child->localPosition();
         // A tower keeps its ammunition and its slot number; a crafter has neither.
         const Tower* tower = child->GetComponent<Tower>();
         const BuildingSlot* slot = node->buildingSlot.Get();

@@ -41,9 +41,9 @@ void ZombiePose::Bind() {
     if (SceneObject* parent = o.parent()) rest_[Popup].object.Reset(parent->Find("Coins"));
     for (Rest& r : rest_)
         if (SceneObject* part = r.object.Get()) {
-            r.position = part->localPosition;
-            r.rotation = part->localRotation;
-            r.scale = part->localScale;
+            r.position = part->localPosition();
+            r.rotation = part->localRotation();
+            r.scale = part->localScale();
         }
 }
 
@@ -54,13 +54,13 @@ void ZombiePose::ResetPose() {
         if (i == Popup) continue;  // the popup's scale belongs to the zombie's reward code
         Rest& r = rest_[i];
         if (SceneObject* part = r.object.Get()) {
-            part->localPosition = r.position;
-            part->localRotation = r.rotation;
-            part->localScale = r.scale;
+            part->SetLocalPosition(r.position);
+            part->SetLocalRotation(r.rotation);
+            part->SetLocalScale(r.scale);
         }
     }
     if (SceneObject* shock = rest_[Shock].object.Get()) shock->SetActive(false);
-    if (SceneObject* popup = rest_[Popup].object.Get()) popup->localPosition = rest_[Popup].position;
+    if (SceneObject* popup = rest_[Popup].object.Get()) popup->SetLocalPosition(rest_[Popup].position);
 }
 
 void ZombiePose::OnEnable() {
@@ -72,9 +72,9 @@ void ZombiePose::Pose(Part part, Vec2 offset, float rotation, Vec2 scale) {
     Rest& r = rest_[part];
     SceneObject* o = r.object.Get();
     if (!o) return;
-    o->localPosition = Vec3{r.position.x + facing * offset.x, r.position.y + offset.y, r.position.z};
-    o->localRotation = r.rotation + facing * rotation;
-    o->localScale = Vec3{r.scale.x * scale.x, r.scale.y * scale.y, r.scale.z};
+    o->SetLocalPosition(Vec3{r.position.x + facing * offset.x, r.position.y + offset.y, r.position.z});
+    o->SetLocalRotation(r.rotation + facing * rotation);
+    o->SetLocalScale(Vec3{r.scale.x * scale.x, r.scale.y * scale.y, r.scale.z});
 }
 
 void ZombiePose::LateUpdate() {
@@ -140,7 +140,7 @@ void ZombiePose::LateUpdate() {
             Pose(Head, {}, 20 * fall);
         if (SceneObject* popup = rest_[Popup].object.Get()) {
             const Vec3& p = rest_[Popup].position;
-            popup->localPosition = Vec3{p.x, p.y + 1.2f * Smooth(t), p.z};
+            popup->SetLocalPosition(Vec3{p.x, p.y + 1.2f * Smooth(t), p.z});
         }
     }
     if (SceneObject* shock = rest_[Shock].object.Get()) shock->SetActive(false);

@@ -29,9 +29,9 @@ void SceneContent::ApplyObjectFields(SceneObject& object, const nlohmann::ordere
                 object.layer = layer.get<int>();
             }
         }
-        if (fields.contains("position")) object.localPosition = ReadVec3(fields.at("position"));
-        if (fields.contains("scale")) object.localScale = ReadVec3(fields.at("scale"), 1);
-        if (fields.contains("rotation")) object.localRotation = fields.at("rotation").get<float>();
+        if (fields.contains("position")) object.SetLocalPosition(ReadVec3(fields.at("position")));
+        if (fields.contains("scale")) object.SetLocalScale(ReadVec3(fields.at("scale"), 1));
+        if (fields.contains("rotation")) object.SetLocalRotation(fields.at("rotation").get<float>());
     } catch (const nlohmann::json::exception& e) {
         throw ContentError(path + ": " + e.what());
     } catch (const ContentError& e) {

@@ -39,8 +39,8 @@ void WorkerPose::Bind() {
         Rest& r = rest_[i];
         r.object.Reset(o.Find(paths[i]));
         if (SceneObject* part = r.object.Get()) {
-            r.position = part->localPosition;
-            r.rotation = part->localRotation;
+            r.position = part->localPosition();
+            r.rotation = part->localRotation();
         }
     }
 }
@@ -55,8 +55,8 @@ void WorkerPose::OnEnable() {
 void WorkerPose::ResetPose() {
     for (Rest& r : rest_)
         if (SceneObject* part = r.object.Get()) {
-            part->localPosition = r.position;
-            part->localRotation = r.rotation;
+            part->SetLocalPosition(r.position);
+            part->SetLocalRotation(r.rotation);
         }
 }
 
@@ -73,8 +73,8 @@ void WorkerPose::Pose(Part part, Vec2 offset, float rotation) {
     const Rest& r = rest_[part];
     SceneObject* o = r.object.Get();
     if (!o) return;
-    o->localPosition = Vec3{r.position.x + offset.x, r.position.y + offset.y, r.position.z};
-    o->localRotation = r.rotation + rotation;
+    o->SetLocalPosition(Vec3{r.position.x + offset.x, r.position.y + offset.y, r.position.z});
+    o->SetLocalRotation(r.rotation + rotation);
 }
 
 void WorkerPose::LateUpdate() {

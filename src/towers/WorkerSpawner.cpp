@@ -88,7 +88,7 @@ void WorkerSpawner::SpawnWorker(int num) {
         const float dx = random.Range(-kSpawnSpread, kSpawnSpread);
         const float dy = random.Range(-kSpawnSpread, kSpawnSpread);
         object->SetPosition(Vec3{base.x + dx, base.y + dy, base.z});
-        object->localRotation = 0;
+        object->SetLocalRotation(0);
         w->UpdateSpeed();
         // A worker shown again is still the same worker: listing it twice would count its load twice.
         if (std::none_of(workers.begin(), workers.end(),

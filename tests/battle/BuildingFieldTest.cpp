@@ -156,19 +156,19 @@ TEST(BuildingField, DroppingOnAFreeSlotMovesTheTower) {
     FieldWorld f;
     Building* node = f.Place(6, 1);  // a Right slot: drawn mirrored
     EXPECT_EQ(f.slots[6]->direction, Direction::Right);
-    EXPECT_EQ(node->sprites->localScale.x, -1);
+    EXPECT_EQ(node->sprites->localScale().x, -1);
     f.Drag(*node, f.SlotPoint(2));  // a Left slot
     EXPECT_EQ(node->buildingSlot, f.slots[2]);
     EXPECT_EQ(node->gameObject().Position(), (Vec3{-4, 1, 0}));
     EXPECT_TRUE(f.slots[2]->built);
     EXPECT_FALSE(f.slots[6]->built);
-    EXPECT_EQ(node->sprites->localScale.x, -1) << "a moved tower keeps the side it was drawn for";
+    EXPECT_EQ(node->sprites->localScale().x, -1) << "a moved tower keeps the side it was drawn for";
     EXPECT_TRUE(node->particleMerge->activeSelf());
     f.Step(static_cast<int>(Building::kParticleSeconds / FieldWorld::kFrame) + 2);
     EXPECT_FALSE(node->particleMerge->activeSelf());
 
     Building* left = f.Place(0, 1);
-    EXPECT_EQ(left->sprites->localScale.x, 1);
+    EXPECT_EQ(left->sprites->localScale().x, 1);
 }
 
 TEST(BuildingField, DragShowsMarksAndTheRangeCircleUntilTheRelease) {

@@ -147,7 +147,7 @@ private:
 
     static SceneObject* Piece(World& w, const std::string& name, SceneObject* parent, Vec2 at) {
         SceneObject* o = w.CreateObject(name, parent);
-        o->localPosition = Vec3{at, 0};
+        o->SetLocalPosition(Vec3{at, 0});
         o->AddComponent<BoxCollider2D>()->size = {2, 0.5f};
         return o;
     }
