@@ -46,7 +46,8 @@ start
 class=$(xprop -id "$window" WM_CLASS)
 wanted=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 [ -n "$wanted" ] && grep -q "\"$wanted\"" <<<"$class" || { echo "window-desktop: $class, the desktop entry wants '$wanted'"; exit 1; }
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (64 x 64)" || { echo "window-desktop: the window shows no 64 x 64 icon"; exit 1; }
+icon() { xprop -id "$window" _NET_WM_ICON | grep -o "Icon (64 x 64)" | head -1; }
+await icon "Icon (64 x 64)"
 before=$(geometry)
 xdotool windowactivate --sync "$window"
 xdotool key F11

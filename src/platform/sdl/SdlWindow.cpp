@@ -90,8 +90,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std:
         width = options.place->width;
         height = options.place->height;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // Made hidden and shown once it has its icon, so that a dock never sees it without one.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     self->window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!self->window_) {
         error = std::string("no window: ") + SDL_GetError();
@@ -99,6 +99,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std:
     }
     SDL_SetWindowMinimumSize(self->window_, 180, 320);
     SetIcon(self->window_, options.iconPath);
+    if (!options.hidden) SDL_ShowWindow(self->window_);
     SDL_GetWindowPosition(self->window_, &self->windowed_.x, &self->windowed_.y);
     SDL_GetWindowSize(self->window_, &self->windowed_.width, &self->windowed_.height);
     if (options.fullscreen || (options.place && options.place->fullscreen && options.width <= 0))
