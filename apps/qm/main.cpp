@@ -18,6 +18,7 @@
 #include "sim/Simulator.h"
 
 #include "engine/Log.h"
+#include "engine/StandardOutput.h"
 
 #ifdef QM_HAS_SDL
 #include "platform/sdl/SdlGame.h"
@@ -179,6 +180,9 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
     window.frameTimes = options.frameTimes;
     window.window.width = options.windowWidth;
     window.window.height = options.windowHeight;
+    window.window.fullscreen = options.fullscreen;
+    // A free window comes back where the player left it; a picture or a script wants its own size.
+    window.rememberPlacement = !fixedFrames;
     window.frames = options.frames;
     if (!options.screenshot.empty()) {
         window.fixedStep = true;
@@ -215,7 +219,10 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
     };
     qm::SdlGame::Hooks hooks{&app.world(), &app.pointer(), step, key,
                              [&app](bool paused) { app.Pause(paused); },
-                             [&app] { return !app.FatalError().empty() || qm::QuitSignals::Requested(); }};
+                             [&app] { return !app.FatalError().empty() || qm::QuitSignals::Requested(); }, {}};
+    // A player who turns to another window finds the battle waiting; fixed frames (a picture, a
+    // script, a recording) do not depend on where the focus is.
+    if (!fixedFrames) hooks.focusLost = [&keys] { keys.PauseForFocusLoss(); };
     app.Boot();
     int status = 0;
     if (commands.empty()) {
@@ -313,7 +320,7 @@ int main(int argc, char** argv) {
     // A broken scene or configuration file surfaces as an exception from deep in start-up: say what
     // it was and stop with the cannot-start code instead of aborting.
     try {
-        return Run(argc, argv);
+        return qm::FinishStandardOutput(Run(argc, argv), "qm");
     } catch (const std::exception& e) {
         std::cerr << "qm: cannot continue: " << e.what() << "\n";
         return kCannotStart;

@@ -2,9 +2,12 @@
 
 #include "app/LocalClock.h"
 
+#include "engine/OptionParser.h"
 #include "engine/PrintableText.h"
 
 #include <charconv>
+#include <climits>
+#include <cstdint>
 
 namespace qm {
 
@@ -15,15 +18,16 @@ std::string UsageText() {
            "\n"
            "Runs the game in a window, or without one with --headless.\n"
            "\n"
-           "Options:\n"
+           "Options (a value follows as the next argument or after '=': --seed 3, --seed=3):\n"
            "  --headless            run without a window at 60 frames per game second\n"
            "  --script FILE         run the driver script FILE and exit (with --headless, or in a window with\n"
            "                        --screenshot: the picture is taken when the script ends)\n"
            "  --frames N            run N frames and exit (with --screenshot: the frame to capture)\n"
            "  --screenshot PATH     write a PNG of the window after --frames frames, then exit\n"
-           "  --window WxH          open the window at that size (e.g. 1280x720)\n"
+           "  --window WxH          open the window at that size (e.g. 1280x720); without it the\n"
+           "                        window opens where and as it was last time\n"
+           "  --fullscreen          start fullscreen (F11 or Alt+Enter switches it in the game)\n"
            "  --show-fps            start with the frame-time overlay (F3) shown\n"
-           "  --frame-times         print each frame's time (ms) to stdout, 60 frames a line\n"
            "  --record FILE         write what you do in the window as a driver script that replays\n"
            "                        the game headless\n"
            "  --capture-audio FILE  with --screenshot: write what the mixer plays to FILE (raw signed\n"
@@ -45,8 +49,11 @@ std::string UsageText() {
            "                        $QM_ADS, else fill in a window and nofill headless\n"
            "  --tutorial-done       start with every tutorial step finished (a player who has done it)\n"
            "  -v, --verbose         log info lines too\n"
-           "  --help                show this text\n"
+           "  -h, --help            show this text\n"
            "  --version             show the version\n"
+           "\n"
+           "Keys: space starts a wave, t steps the speed, p pauses, m mutes, F11 or Alt+Enter\n"
+           "switches fullscreen, Escape closes a popup, Home shows the whole base, F3 the frame times.\n"
            "\n"
            "Script commands (one per line, '#' starts a comment):\n"
            "  wait SECONDS | frames N | tap PATH | drag PATH PATH | key NAME | dump\n"
@@ -116,57 +123,46 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+/// A value that must not be empty ("--report ''" names no file).
+OptionParser::ValueHandler NonEmpty(std::string& into) {
+    return [&into](const std::string& value) -> OptionParser::Result {
+        if (value.empty()) return "needs a value";
+        into = value;
+        return std::nullopt;
+    };
+}
+
+OptionParser::ValueHandler Seed(std::optional<uint64_t>& into) {
+    return [&into](const std::string& text) -> OptionParser::Result {
+        uint64_t seed = 0;
+        if (auto refused = OptionParser::Number<uint64_t>(seed, 0, UINT64_MAX)(text)) return refused;
+        into = seed;
+        return std::nullopt;
+    };
+}
+
 std::variant<AppOptions, CommandLineError> ParseSimCommandLine(const std::vector<std::string>& args) {
     AppOptions o;
     o.headless = true;
     SimOptions sim;
     bool haveWaves = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) -> bool {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        auto number = [&](auto& out) -> bool {
-            std::string text;
-            if (!value(text)) return false;
-            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-            return ec == std::errc() && ptr == text.data() + text.size();
-        };
-        auto missing = [&]() {
-            return CommandLineError{"sim: option " + a + " needs a value (see qm sim --help)"};
-        };
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "-v" || a == "--verbose") {
-            o.verbose = true;
-        } else if (a == "--waves") {
-            if (!number(sim.waves) || sim.waves < 1)
-                return CommandLineError{"sim: option --waves needs a whole number >= 1"};
-            haveWaves = true;
-        } else if (a == "--seed") {
-            uint64_t seed = 0;
-            if (!number(seed)) return CommandLineError{"sim: option --seed needs a whole number >= 0"};
-            o.seed = seed;
-        } else if (a == "--config") {
-            if (!value(o.configFile)) return missing();
-        } else if (a == "--tutorial-done") {
-            o.tutorialDone = true;
-        } else if (a == "--strategy") {
-            if (!value(sim.strategy) || sim.strategy.empty()) return missing();
-        } else if (a == "--report") {
-            if (!value(sim.report) || sim.report.empty()) return missing();
-        } else if (a == "--json") {
-            if (!value(sim.json) || sim.json.empty()) return missing();
-        } else if (a == "--seeds") {
-            if (!value(sim.seeds) || sim.seeds.empty()) return missing();
-        } else if (a == "--jobs") {
-            if (!value(sim.jobs) || sim.jobs.empty()) return missing();
-        } else {
-            return CommandLineError{"sim: unknown option '" + a + "' (see qm sim --help)"};
-        }
-    }
+    OptionParser parser("sim: ", "see qm sim --help");
+    parser.Flag("help", 'h', [&] { o.help = true; })
+        .Flag("verbose", 'v', [&] { o.verbose = true; })
+        .Flag("tutorial-done", 0, [&] { o.tutorialDone = true; })
+        .Value("waves",
+               [&](const std::string& text) -> OptionParser::Result {
+                   haveWaves = true;
+                   return OptionParser::Number(sim.waves, 1, INT_MAX)(text);
+               })
+        .Value("seed", Seed(o.seed))
+        .Value("config", o.configFile)
+        .Value("strategy", NonEmpty(sim.strategy))
+        .Value("report", NonEmpty(sim.report))
+        .Value("json", NonEmpty(sim.json))
+        .Value("seeds", NonEmpty(sim.seeds))
+        .Value("jobs", NonEmpty(sim.jobs));
+    if (auto error = parser.Parse(args)) return CommandLineError{*error};
     if (!haveWaves && !o.help) return CommandLineError{"sim: --waves N is required (see qm sim --help)"};
     o.sim = std::move(sim);
     return o;
@@ -177,78 +173,51 @@ std::variant<AppOptions, CommandLineError> ParseSimCommandLine(const std::vector
 std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<std::string>& args) {
     if (!args.empty() && args.front() == "sim") return ParseSimCommandLine({args.begin() + 1, args.end()});
     AppOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) -> bool {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        auto number = [&](auto& out) -> bool {
-            std::string text;
-            if (!value(text)) return false;
-            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-            return ec == std::errc() && ptr == text.data() + text.size();
-        };
-        auto missing = [&]() { return CommandLineError{"option " + a + " needs a value (see --help)"}; };
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "-v" || a == "--verbose") {
-            o.verbose = true;
-        } else if (a == "--script") {
-            if (!value(o.script)) return missing();
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return missing();
-        } else if (a == "--config") {
-            if (!value(o.configFile)) return missing();
-        } else if (a == "--backend") {
-            if (!value(o.backendUrl)) return missing();
-        } else if (a == "--store-id") {
-            if (!value(o.storeId)) return missing();
-        } else if (a == "--store") {
-            if (!value(o.store) || (o.store != "ok" && o.store != "fail" && o.store != "decline"))
-                return CommandLineError{"option --store needs ok, fail or decline"};
-        } else if (a == "--clock") {
-            std::string text;
-            if (!value(text)) return missing();
-            o.clockStart = ParseLocalDateTime(text);
-            if (!o.clockStart) return BadClock("option --clock", text);
-        } else if (a == "--intro") {
-            o.intro = true;
-        } else if (a == "--ads") {
-            if (!value(o.ads)) return missing();
-            if (!IsAdsMode(o.ads)) return CommandLineError{"option --ads takes fill, nofill, silent or late, not '" + o.ads + "'"};
-        } else if (a == "--tutorial-done") {
-            o.tutorialDone = true;
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return missing();
-        } else if (a == "--capture-audio") {
-            if (!value(o.captureAudio)) return missing();
-        } else if (a == "--window") {
-            std::string size;
-            if (!value(size) || !ParseWindowSize(size, o.windowWidth, o.windowHeight))
-                return CommandLineError{"option --window needs a size WxH, each from 200 to 8192 (e.g. 1280x720)"};
-        } else if (a == "--show-fps") {
-            o.showFps = true;
-        } else if (a == "--frame-times") {
-            o.frameTimes = true;
-        } else if (a == "--record") {
-            if (!value(o.record) || o.record.empty()) return missing();
-        } else if (a == "--seed") {
-            uint64_t seed = 0;
-            if (!number(seed)) return CommandLineError{"option --seed needs a whole number >= 0"};
-            o.seed = seed;
-        } else if (a == "--frames") {
-            if (!number(o.frames) || o.frames < 0)
-                return CommandLineError{"option --frames needs a whole number >= 0"};
-        } else {
-            return CommandLineError{"unknown option '" + a + "' (see --help)"};
-        }
-    }
+    OptionParser parser("", "see --help");
+    parser.Flag("headless", 0, [&] { o.headless = true; })
+        .Flag("help", 'h', [&] { o.help = true; })
+        .Flag("version", 0, [&] { o.version = true; })
+        .Flag("verbose", 'v', [&] { o.verbose = true; })
+        .Flag("intro", 0, [&] { o.intro = true; })
+        .Flag("tutorial-done", 0, [&] { o.tutorialDone = true; })
+        .Flag("show-fps", 0, [&] { o.showFps = true; })
+        .Flag("fullscreen", 0, [&] { o.fullscreen = true; })
+        .Flag("frame-times", 0, [&] { o.frameTimes = true; })
+        .Value("script", o.script)
+        .Value("data-dir", o.dataDir)
+        .Value("config", o.configFile)
+        .Value("backend", o.backendUrl)
+        .Value("store-id", o.storeId)
+        .Value("screenshot", o.screenshot)
+        .Value("capture-audio", o.captureAudio)
+        .Value("record", NonEmpty(o.record))
+        .Value("store",
+               [&](const std::string& value) -> OptionParser::Result {
+                   if (value != "ok" && value != "fail" && value != "decline") return "needs ok, fail or decline";
+                   o.store = value;
+                   return std::nullopt;
+               })
+        .Value("clock",
+               [&](const std::string& text) -> OptionParser::Result {
+                   o.clockStart = ParseLocalDateTime(text);
+                   if (!o.clockStart) return BadClock("", text).message.substr(1);
+                   return std::nullopt;
+               })
+        .Value("ads",
+               [&](const std::string& value) -> OptionParser::Result {
+                   if (!IsAdsMode(value)) return "takes fill, nofill, silent or late, not '" + PrintableText(value) + "'";
+                   o.ads = value;
+                   return std::nullopt;
+               })
+        .Value("window",
+               [&](const std::string& size) -> OptionParser::Result {
+                   if (!ParseWindowSize(size, o.windowWidth, o.windowHeight))
+                       return "needs a size WxH, each from 200 to 8192 (e.g. 1280x720)";
+                   return std::nullopt;
+               })
+        .Value("seed", Seed(o.seed))
+        .Value("frames", OptionParser::Number(o.frames, 0L, LONG_MAX));
+    if (auto error = parser.Parse(args)) return CommandLineError{*error};
     if (!o.script.empty() && !o.headless && o.screenshot.empty())
         return CommandLineError{"--script needs --headless or --screenshot"};
     if (o.headless && !o.screenshot.empty()) return CommandLineError{"--screenshot needs a window: drop --headless"};

@@ -1,5 +1,8 @@
 #include "app/KeyBindings.h"
 
+#include "ui/PauseMenu.h"
+
+#include "engine/AudioOutput.h"
 #include "engine/Camera.h"
 #include "engine/CameraPanZoom.h"
 #include "engine/PointerRouter.h"
@@ -17,6 +20,18 @@ constexpr const char* kSpeed = "Canvas/HUD/BottomBar/ButtonSpeed";
 }  // namespace
 
 bool KeyBindings::Press(const std::string& key) {
+    PauseMenu* pause = PauseMenu::In(world_);
+    if (key == "p") {
+        if (pause) pause->Toggle();
+        return true;
+    }
+    if (key == "m") {
+        AudioOutput& audio = AudioOutput::Of(world_);
+        audio.SetMuted(!audio.muted());
+        return true;
+    }
+    // While paused the other keys wait: their taps would land on the pause screen and resume.
+    if (pause && pause->paused()) return true;
     if (key == "space") {
         TapPath(kStartWave);
     } else if (key == "t") {
@@ -29,6 +44,10 @@ bool KeyBindings::Press(const std::string& key) {
         return false;
     }
     return true;
+}
+
+void KeyBindings::PauseForFocusLoss() {
+    if (PauseMenu* pause = PauseMenu::In(world_)) pause->SetPaused(true);
 }
 
 void KeyBindings::TapPath(const std::string& path) {

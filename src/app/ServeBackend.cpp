@@ -1,6 +1,7 @@
 #include "app/ServeBackend.h"
 
 #include "data/TextFile.h"
+#include "engine/OptionParser.h"
 
 #include <httplib.h>
 
@@ -126,36 +127,21 @@ int RunServeBackend(const std::vector<std::string>& args, std::ostream& out, std
         err << "serve-backend: " << why << "\n" << kUsage;
         return 2;
     };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= args.size()) return false;
-            into = args[++i];
-            return true;
-        };
-        std::string text;
-        if (a == "--help" || a == "-h") {
-            out << kUsage;
-            return 0;
-        } else if (a == "--config") {
-            if (!value(options.configPath)) return usage("--config needs a file");
-        } else if (a == "--stats-log") {
-            if (!value(options.statsLog)) return usage("--stats-log needs a file");
-        } else if (a == "--db") {
-            if (!value(options.database)) return usage("--db needs a file");
-        } else if (a == "--host") {
-            if (!value(options.host)) return usage("--host needs an address");
-        } else if (a == "--port") {
-            int port = -1;
-            const bool ok =
-                value(text) && std::from_chars(text.data(), text.data() + text.size(), port).ptr ==
-                                   text.data() + text.size();
-            if (!ok || port < 0 || port > 65535) return usage("--port needs a number from 0 to 65535");
-            options.port = port;
+    bool help = false;
+    OptionParser parser("", "");
+    parser.Flag("help", 'h', [&] { help = true; })
+        .Value("config", options.configPath)
+        .Value("stats-log", options.statsLog)
+        .Value("db", options.database)
+        .Value("host", options.host)
+        .Value("port", [&](const std::string& text) -> OptionParser::Result {
             havePort = true;
-        } else {
-            return usage("unknown argument '" + a + "'");
-        }
+            return OptionParser::Number(options.port, 0, 65535)(text);
+        });
+    if (auto error = parser.Parse(args)) return usage(*error);
+    if (help) {
+        out << kUsage;
+        return 0;
     }
     if (options.configPath.empty() || !havePort) return usage("--config and --port are required");
     std::string probe;

@@ -2,6 +2,8 @@
 
 #include "app/StatsDatabase.h"
 
+#include "engine/OptionParser.h"
+
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -12,18 +14,22 @@ int RunStatsTool(const std::vector<std::string>& args, std::ostream& out, std::o
     constexpr const char* kUsage = "usage: qm-tool stats FILE.sqlite [--html FILE]\n";
     std::string database;
     std::string html;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--html" && i + 1 < args.size()) {
-            html = args[++i];
-        } else if (args[i] == "--help" || args[i] == "-h") {
-            out << kUsage;
-            return 0;
-        } else if (database.empty() && args[i].rfind("--", 0) != 0) {
-            database = args[i];
-        } else {
-            err << "stats: unexpected argument '" << args[i] << "'\n" << kUsage;
-            return 2;
-        }
+    bool help = false;
+    OptionParser parser("stats: ", "");
+    parser.Flag("help", 'h', [&] { help = true; })
+        .Value("html", html)
+        .Operands([&](const std::string& operand) -> OptionParser::Result {
+            if (!database.empty()) return "unexpected argument '" + operand + "'";
+            database = operand;
+            return std::nullopt;
+        });
+    if (auto error = parser.Parse(args)) {
+        err << *error << "\n" << kUsage;
+        return 2;
+    }
+    if (help) {
+        out << kUsage;
+        return 0;
     }
     if (database.empty()) {
         err << "stats: no database given\n" << kUsage;

@@ -86,7 +86,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_
         ::unlink(temp.c_str());
         return false;
     };
-    if (::fchmod(fd, 0644) != 0 || !WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
+    if (::fchmod(fd, kFileMode) != 0 || !WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
         const int saved = errno;
         ::close(fd);
         errno = saved;
@@ -118,7 +118,7 @@ bool AtomicFile::Move(const std::filesystem::path& from, const std::filesystem::
 bool AtomicFile::Append(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                         std::string& error) {
     // Without blocking, and only to a regular file: a FIFO in its place must not stall the game.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, kFileMode);
     if (fd < 0) {
         error = Describe("cannot open", path.string());
         return false;

@@ -18,6 +18,11 @@ namespace qm {
 
 class AtomicFile {
 public:
+    /// Every file the game writes into the player's data directory has this one mode: the directory
+    /// is one user's own (XDG's data home), and the files hold that player's purchases, identifiers
+    /// and progress, which no other user of the machine needs to read.
+    static constexpr unsigned kFileMode = 0600;
+
     /// False with `error` set (what, where, why) when the file cannot be written; the old file is then
     /// untouched. Also false when the new content is in place but the directory could not be flushed,
     /// so it may not survive a crash.

@@ -1,5 +1,7 @@
 #include "data/ConfigTool.h"
 
+#include "engine/OptionParser.h"
+
 #include "data/SaveDataJson.h"
 #include "data/SaveFile.h"
 
@@ -218,21 +220,16 @@ int RunParse(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::vector<std::string> docs;
     std::string savePath;
     bool firstStart = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--first-start") {
-            firstStart = true;
-        } else if (a == "--save") {
-            if (i + 1 >= args.size()) return UsageError(err, "--save needs a file");
-            savePath = args[++i];
-        } else if (a == "--help" || a == "-h") {
-            out << kUsage;
-            return 0;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return UsageError(err, "unknown option " + a);
-        } else {
-            docs.push_back(a);
-        }
+    bool help = false;
+    OptionParser parser("", "");
+    parser.Flag("first-start", 0, [&] { firstStart = true; })
+        .Flag("help", 'h', [&] { help = true; })
+        .Value("save", savePath)
+        .Operands(OptionParser::Collect(docs));
+    if (auto error = parser.Parse(args)) return UsageError(err, *error);
+    if (help) {
+        out << kUsage;
+        return 0;
     }
     if (docs.empty()) return UsageError(err, "parse needs at least one document");
 
@@ -294,13 +291,13 @@ int RunParse(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> docs;
-    for (const auto& a : args) {
-        if (a == "--help" || a == "-h") {
-            out << kUsage;
-            return 0;
-        }
-        if (a.size() > 1 && a[0] == '-') return UsageError(err, "unknown option " + a);
-        docs.push_back(a);
+    bool help = false;
+    OptionParser parser("", "");
+    parser.Flag("help", 'h', [&] { help = true; }).Operands(OptionParser::Collect(docs));
+    if (auto error = parser.Parse(args)) return UsageError(err, *error);
+    if (help) {
+        out << kUsage;
+        return 0;
     }
     if (docs.size() != 1) return UsageError(err, "check takes exactly one document");
     std::string text;

@@ -1,5 +1,7 @@
 #include "data/SaveTool.h"
 
+#include "engine/OptionParser.h"
+
 #include "data/AtomicFile.h"
 #include "data/SaveCodec.h"
 #include "data/SaveDataJson.h"
@@ -65,16 +67,22 @@ int RunSaveTool(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    for (size_t i = 1; i < args.size(); ++i)
-        if (args[i].size() > 1 && args[i][0] == '-')
-            return Usage("save " + cmd + ": unknown option '" + args[i] + "'");
+    std::vector<std::string> files;
+    bool help = false;
+    OptionParser parser("save " + cmd + ": ", "");
+    parser.Flag("help", 'h', [&] { help = true; }).Operands(OptionParser::Collect(files));
+    if (auto error = parser.Parse({args.begin() + 1, args.end()})) return Usage(*error);
+    if (help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (cmd == "dump") {
-        if (args.size() != 2) return Usage("save dump takes one FILE");
-        return Dump(args[1]);
+        if (files.size() != 1) return Usage("save dump takes one FILE");
+        return Dump(files[0]);
     }
     if (cmd == "write") {
-        if (args.size() != 3) return Usage("save write takes IN.json and OUT.dat");
-        return Write(args[1], args[2]);
+        if (files.size() != 2) return Usage("save write takes IN.json and OUT.dat");
+        return Write(files[0], files[1]);
     }
     if (cmd[0] == '-') return Usage("save: unknown option '" + cmd + "'");
     return Usage("save: unknown subcommand '" + cmd + "'");

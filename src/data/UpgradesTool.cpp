@@ -1,5 +1,7 @@
 #include "data/UpgradesTool.h"
 
+#include "engine/OptionParser.h"
+
 #include "data/SaveFile.h"
 
 #include "data/ConfigError.h"
@@ -64,19 +66,13 @@ std::optional<std::string> UpgradesJson(const GameMaster& gm, const SaveData& da
 int RunUpgradesTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> docs;
     std::string savePath;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--save") {
-            if (i + 1 >= args.size()) return UsageError(err, "--save needs a file");
-            savePath = args[++i];
-        } else if (a == "--help" || a == "-h") {
-            out << kUsage;
-            return 0;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return UsageError(err, "unknown option " + a);
-        } else {
-            docs.push_back(a);
-        }
+    bool help = false;
+    OptionParser parser("", "");
+    parser.Flag("help", 'h', [&] { help = true; }).Value("save", savePath).Operands(OptionParser::Collect(docs));
+    if (auto error = parser.Parse(args)) return UsageError(err, *error);
+    if (help) {
+        out << kUsage;
+        return 0;
     }
     if (docs.size() != 1) return UsageError(err, "expected exactly one document");
     std::string text;

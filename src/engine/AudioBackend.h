@@ -16,6 +16,9 @@ public:
     virtual void Start(uint64_t voice, const AudioClipPtr& clip, float volume, bool loop) = 0;
     virtual void SetVolume(uint64_t voice, float volume) = 0;
     virtual void Stop(uint64_t voice) = 0;
+    /// Silences (or brings back) everything at once, voices playing and to come, without stopping
+    /// them. A backend with nothing to silence ignores it.
+    virtual void SetMuted(bool) {}
 };
 
 }  // namespace qm

@@ -19,8 +19,17 @@ public:
 
     static AudioOutput& Of(World& world);
 
-    /// nullptr goes back to the built-in silent backend.
-    void SetBackend(AudioBackend* backend) { backend_ = backend ? backend : &silent_; }
+    /// nullptr goes back to the built-in silent backend. A new backend takes over the mute.
+    void SetBackend(AudioBackend* backend) {
+        backend_ = backend ? backend : &silent_;
+        backend_->SetMuted(muted_);
+    }
+    /// The player's mute of all sound (the M key); the sound settings stay as they are.
+    void SetMuted(bool muted) {
+        muted_ = muted;
+        backend_->SetMuted(muted);
+    }
+    bool muted() const { return muted_; }
     AudioBackend& backend() { return *backend_; }
     /// The built-in backend, which records what played while no other was set.
     SilentAudioBackend& silent() { return silent_; }
@@ -30,6 +39,7 @@ private:
     SilentAudioBackend silent_;
     AudioBackend* backend_ = &silent_;
     uint64_t nextVoice_ = 1;
+    bool muted_ = false;
 };
 
 }  // namespace qm

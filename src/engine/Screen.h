@@ -19,6 +19,11 @@ public:
 
     virtual void SetKeepAwake(bool keepAwake) = 0;
     virtual bool KeepAwake() const = 0;
+
+    /// The whole screen for the game (a desktop window), or back to a window. A screen that is
+    /// always whole (a phone) keeps saying false and ignores it.
+    virtual void SetFullscreen(bool) {}
+    virtual bool Fullscreen() const { return false; }
 };
 
 }  // namespace qm

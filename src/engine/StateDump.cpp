@@ -34,6 +34,16 @@ nlohmann::ordered_json StateDump::SceneTree(const World& world) {
     return tree;
 }
 
+// Every dump, lean or full, begins with these.
+nlohmann::ordered_json StateDump::Basics(const World& world) {
+    nlohmann::ordered_json state;
+    state["frame"] = world.time().frameCount;
+    state["time"] = world.time().time;
+    state["paused"] = world.time().paused;
+    state["scene"] = world.sceneName();
+    return state;
+}
+
 nlohmann::ordered_json StateDump::Engine(const World& world) {
     nlohmann::ordered_json engine;
     engine["objects"] = world.ObjectCount();
@@ -44,10 +54,7 @@ nlohmann::ordered_json StateDump::Engine(const World& world) {
 }
 
 nlohmann::ordered_json StateDump::Build(const World& world) const {
-    nlohmann::ordered_json state;
-    state["frame"] = world.time().frameCount;
-    state["time"] = world.time().time;
-    state["scene"] = world.sceneName();
+    nlohmann::ordered_json state = Basics(world);
     for (const auto& entry : providers_) entry.provider(world, state);
     state["engine"] = Engine(world);
     state["tree"] = SceneTree(world);
@@ -58,10 +65,7 @@ nlohmann::ordered_json StateDump::Build(const World& world, std::span<const std:
     const auto named = [&](std::string_view member) {
         return std::find(members.begin(), members.end(), member) != members.end();
     };
-    nlohmann::ordered_json state;
-    state["frame"] = world.time().frameCount;
-    state["time"] = world.time().time;
-    state["scene"] = world.sceneName();
+    nlohmann::ordered_json state = Basics(world);
     for (const auto& entry : providers_)
         if (entry.members.empty() || std::any_of(entry.members.begin(), entry.members.end(), named))
             entry.provider(world, state);

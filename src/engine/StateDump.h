@@ -30,6 +30,8 @@ public:
     nlohmann::ordered_json Build(const World& world, std::span<const std::string_view> members) const;
 
     static nlohmann::ordered_json SceneTree(const World& world);
+    /// The members every dump begins with: frame, time, paused, scene.
+    static nlohmann::ordered_json Basics(const World& world);
     /// Live counts: objects (templates included), template objects, routines, scheduled calls.
     static nlohmann::ordered_json Engine(const World& world);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -82,6 +83,13 @@ std::string_view SystemLanguageName(SystemLanguage language) {
             return "Spanish";
     }
     return "Unknown";
+}
+
+std::string LocaleFromEnvironment() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(variable); value && *value) return value;
+    }
+    return {};
 }
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace qm {
@@ -24,5 +25,10 @@ enum class SystemLanguage {
 SystemLanguage SystemLanguageFromLocale(std::string_view locale);
 
 std::string_view SystemLanguageName(SystemLanguage language);
+
+/// The locale the environment selects for messages, as POSIX resolves it: the first non-empty of
+/// LC_ALL, LC_MESSAGES and LANG; empty when none is set. Every front end takes the first start's
+/// language from it, so a window and a headless run of one machine agree.
+std::string LocaleFromEnvironment();
 
 }  // namespace qm

@@ -9,6 +9,9 @@ struct Time {
     float deltaTime = 0;          ///< scaled seconds of the current step
     float unscaledDeltaTime = 0;  ///< real seconds of the current step
     float timeScale = 1;
+    /// The player's pause: scaled time stands still whatever timeScale says, real time goes on (so
+    /// the pause screen, menus and sound keep working).
+    bool paused = false;
     double time = 0;              ///< scaled seconds since the world started
     double unscaledTime = 0;      ///< real seconds since the world started
     uint64_t frameCount = 0;      ///< simulation steps run so far

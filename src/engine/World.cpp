@@ -199,7 +199,7 @@ bool AcceptDelta(const char* where, const char* what, double delta) {
 
 void World::Frame(double realDelta) {
     if (!AcceptDelta("World::Frame", "frame delta", realDelta)) return;
-    const double scaled = realDelta * time_.timeScale;
+    const double scaled = time_.paused ? 0.0 : realDelta * time_.timeScale;
     if (!AcceptDelta("World::Frame", "scaled delta", scaled)) return;
     const double needed = std::ceil(scaled / Time::kMaxStepDelta - 1e-6);
     if (needed > kMaxStepsPerFrame) {

@@ -30,7 +30,7 @@ void SetShown(SceneObject& row, std::string_view path, bool shown) {
 /// "{0} {1}": the value and its unit, as the popup shows a level.
 std::string Stat(const qm::Upgrade& upgrade, int level) {
     return TextFormat::WithoutBackslashes(
-        TextFormat::Format("{0} {1}", {TextFormat::Number(upgrade.CalculateUpgrade(level)), Tr(upgrade.currency)}));
+        TextFormat::Format("{0} {1}", {TrNumber(upgrade.CalculateUpgrade(level)), Tr(upgrade.currency)}));
 }
 
 }  // namespace
@@ -142,8 +142,8 @@ void UpgradePanel::UpdateRow(const qm::Upgrade& upgrade, SceneObject& row) {
     SetShown(row, "Price/Cost/Gems", upgrade.gems);
     if (upgrade.gems) SetText(row, "Price/Cost/Gems", NumberFormat::toMoney(static_cast<float>(gemCost), false));
 
-    const std::vector<std::string> values{TextFormat::Number(upgrade.CalculateUpgrade(level)),
-                                          TextFormat::Number(upgrade.CalculateUpgrade(level + 1))};
+    const std::vector<std::string> values{TrNumber(upgrade.CalculateUpgrade(level)),
+                                          TrNumber(upgrade.CalculateUpgrade(level + 1))};
     SetText(row, "TextDescription",
             StripsBeforeFormat()
                 ? TextFormat::Format(TextFormat::WithoutBackslashes(Tr(upgrade.upgradeDesc)), values)

@@ -9,6 +9,7 @@
 #include "ui/MenuSettings.h"
 #include "ui/NotchSupport.h"
 #include "ui/PopupTurns.h"
+#include "ui/PauseMenu.h"
 #include "ui/Translator.h"
 
 #include "engine/Animator.h"
@@ -73,6 +74,7 @@ void RegisterUiReaders(ReaderContext& context) {
         c.links.Object(m.checkMarkSound, f, "checkMarkSound", o);
         c.links.Object(m.checkMarkMusic, f, "checkMarkMusic", o);
         c.links.Object(m.checkMarkPerformance, f, "checkMarkPerformance", o);
+        c.links.Object(m.checkMarkFullscreen, f, "checkMarkFullscreen", o);
         c.links.Component(m.dropdown, f, "dropdown", o);
         m.languages = ReadLanguages(f);
     });
@@ -89,6 +91,9 @@ void RegisterUiReaders(ReaderContext& context) {
     RegisterReader<CloseAnimation>(context, "CloseAnimation", [](CloseAnimation&, ComponentFields&, ReaderContext&, SceneObject&) {});
     RegisterReader<InfoPopup>(context, "InfoPopup", [](InfoPopup&, ComponentFields&, ReaderContext&, SceneObject&) {});
     RegisterReader<PopupTurns>(context, "PopupTurns", [](PopupTurns&, ComponentFields&, ReaderContext&, SceneObject&) {});
+    RegisterReader<PauseMenu>(context, "PauseMenu", [](PauseMenu& p, ComponentFields& f, ReaderContext& c, SceneObject& o) {
+        c.links.Object(p.overlay, f, "overlay", o);
+    });
     RegisterReader<NotchSupport>(context, "NotchSupport", [](NotchSupport&, ComponentFields&, ReaderContext&, SceneObject&) {});
 
     SceneActions& actions = context.actions;
@@ -96,9 +101,12 @@ void RegisterUiReaders(ReaderContext& context) {
     actions.Register<MenuSettings>("MenuSettings.ToggleMusic", [](MenuSettings& m, const Json&) { m.ToggleMusic(); });
     actions.Register<MenuSettings>("MenuSettings.TogglePerformance",
                                    [](MenuSettings& m, const Json&) { m.TogglePerformance(); });
+    actions.Register<MenuSettings>("MenuSettings.ToggleFullscreen",
+                                   [](MenuSettings& m, const Json&) { m.ToggleFullscreen(); });
     actions.Register<ClosePopup>("ClosePopup.Close", [](ClosePopup& p, const Json&) { p.Close(); });
     actions.Register<CloseAnimation>("CloseAnimation.Close", [](CloseAnimation& a, const Json&) { a.Close(); });
     actions.Register<InfoPopup>("InfoPopup.OpenPopup", [](InfoPopup& p, const Json&) { p.OpenPopup(); });
+    actions.Register<PauseMenu>("PauseMenu.Resume", [](PauseMenu& p, const Json&) { p.Resume(); });
 }
 
 }  // namespace qm

@@ -17,7 +17,7 @@ void AdRewardPopup::FillTexts() {
         if (!label) continue;
         const float value = reward * multipliers[i];
         label->SetText(rewardType == "coins" ? NumberFormat::toMoney(value, false)
-                                             : TrFormat("+{0}%", {TextFormat::Number(value)}));
+                                             : TrFormat("+{0}%", {TrNumber(value)}));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "services/AnalyticsLog.h"
 
-#include "data/AtomicFile.h"
-
 #include "services/AnalyticsPoster.h"
+
+#include "data/AtomicFile.h"
 
 #include "engine/Log.h"
 
@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <fstream>
 
 namespace qm {
 namespace {
@@ -79,8 +78,7 @@ void AnalyticsLog::Write(Event event) {
     const std::string line = Line(event, UtcNow());
     const std::string text = line + '\n';
     std::string error;
-    if (!AtomicFile::Append(storage_.PathOf(kFileName), {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
-                            error) &&
+    if (!AtomicFile::Append(storage_.PathOf(kFileName), {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error) &&
         !writeFailed_) {
         writeFailed_ = true;
         LogError("analytics: " + error);

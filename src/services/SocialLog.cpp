@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 
 namespace qm {
 
@@ -50,10 +49,8 @@ void SocialLog::LogAppEvent(const std::string& eventName, const std::vector<Para
 void SocialLog::Append(const std::string& line) {
     const std::string text = line + '\n';
     std::string error;
-    if (!AtomicFile::Append(storage_.PathOf(kFileName), {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
-                            error)) {
+    if (!AtomicFile::Append(storage_.PathOf(kFileName), {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error))
         LogError("social log: " + error);
-    }
 }
 
 }  // namespace qm

@@ -3,6 +3,8 @@
 
 #include "ui/SoundManager.h"
 
+#include "engine/AudioOutput.h"
+
 namespace qm {
 
 void AudioStateDump::Write(const World& world, nlohmann::ordered_json& state) {
@@ -12,6 +14,7 @@ void AudioStateDump::Write(const World& world, nlohmann::ordered_json& state) {
     audio["music"] = sound->music();
     audio["allowSound"] = sound->allowSound();
     audio["allowMusic"] = sound->allowMusic();
+    audio["muted"] = AudioOutput::Of(sound->world()).muted();
     audio["playing"] = sound->playing();
     auto& played = audio["played"] = nlohmann::ordered_json::object();
     for (const auto& [clip, count] : sound->played()) played[clip] = count;

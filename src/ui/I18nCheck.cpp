@@ -28,6 +28,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <regex>
 #include <sstream>
 
 namespace qm {
@@ -180,6 +181,21 @@ std::vector<std::pair<std::string, int>> I18nCheck::CodeKeys(const std::string& 
     return keys;
 }
 
+std::vector<std::pair<std::string, int>> I18nCheck::TemplateKeys(const std::string& text) {
+    // What msgfmt --desktop and --xml translate in our two templates: the desktop entry's named keys,
+    // and the metainfo elements written on one line (an element marked translate="no" is left).
+    static const std::regex desktopKey(R"(^(GenericName|Comment|Keywords)=(.+)$)");
+    static const std::regex xmlText(R"(<(summary|p|caption|keyword)>([^<]+)</\1>)");
+    std::vector<std::pair<std::string, int>> keys;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::smatch m;
+        if (std::regex_search(line, m, desktopKey) || std::regex_search(line, m, xmlText)) keys.emplace_back(m[2], number);
+    }
+    return keys;
+}
+
 void I18nCheck::SceneKeys(std::vector<Use>& out) const {
     for (const std::string& name : GameScene::SceneFiles(assets_)) {
         const std::optional<std::string> text = assets_.ReadText(name);
@@ -207,14 +223,15 @@ void I18nCheck::SourceKeys(std::vector<Use>& out) const {
         for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
             const std::string ext = it->path().extension().string();
-            if (ext == ".cpp" || ext == ".h") files.push_back(it->path());
+            if (ext == ".cpp" || ext == ".h" || ext == ".in") files.push_back(it->path());
         }
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
             std::string text;
             if (const TextFileRead read = ReadTextFile(file.string(), text, file_cap::kTool); !read)
                 LogWarning("i18n: " + read.error);
-            for (const auto& [key, line] : CodeKeys(text))
+            const bool isTemplate = file.extension() == ".in";
+            for (const auto& [key, line] : isTemplate ? TemplateKeys(text) : CodeKeys(text))
                 out.push_back({key, file.lexically_relative(root.parent_path()).string() + ":" + std::to_string(line)});
         }
     }

@@ -9,7 +9,8 @@
 // - scene content (scenes/game*.json): every Label "text" that holds a letter, every Translator
 //   "textValue";
 // - the shipped configuration (data.json): the members the menus show (kShownConfigMembers);
-// - code: the string literal of each Tr("..."), TrFormat("...", ...) or TrNoop("...") call.
+// - code: the string literal of each Tr("..."), TrFormat("...", ...) or TrNoop("...") call;
+// - the desktop entry's and the metainfo's templates (packaging/*.in), which msgfmt translates.
 
 #include "engine/Math.h"
 
@@ -52,6 +53,8 @@ public:
 
     /// The literals of Tr and TrFormat calls in one source text (comments skipped).
     static std::vector<std::pair<std::string, int>> CodeKeys(const std::string& source);
+    /// The texts msgfmt translates in a desktop entry or metainfo template (*.in), with their lines.
+    static std::vector<std::pair<std::string, int>> TemplateKeys(const std::string& text);
 
 private:
     void SceneKeys(std::vector<Use>& out) const;

@@ -47,6 +47,18 @@ std::string Localization::Translate(std::string_view key) const {
     return text ? *text : std::string(key);
 }
 
+char Localization::DecimalSeparator(std::string_view code) {
+    for (std::string_view comma : {"fr-FR", "de-DE", "pt-PT", "ru-RU", "es-ES"})
+        if (code == comma) return ',';
+    return '.';
+}
+
+std::string Localization::Number(float value) const {
+    std::string text = TextFormat::Number(value);
+    if (const size_t point = text.find('.'); point != std::string::npos) text[point] = DecimalSeparator(locale_);
+    return text;
+}
+
 std::string Localization::Format(std::string_view key, const std::vector<std::string>& args) const {
     if (std::optional<std::string> filled = TextFormat::Apply(Translate(key), args)) return *filled;
     if (std::optional<std::string> english = TextFormat::Apply(key, args)) return *english;
@@ -55,6 +67,10 @@ std::string Localization::Format(std::string_view key, const std::vector<std::st
 
 std::string Tr(std::string_view key) {
     return Localization::current ? Localization::current->Translate(key) : std::string(key);
+}
+
+std::string TrNumber(float value) {
+    return Localization::current ? Localization::current->Number(value) : TextFormat::Number(value);
 }
 
 std::string TrFormat(std::string_view key, const std::vector<std::string>& args) {

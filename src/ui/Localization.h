@@ -37,6 +37,11 @@ public:
     void SetTable(const std::string& code, PoCatalog catalog);
 
     std::string Translate(std::string_view key) const;
+    /// A number as the locale writes it: German, French, Spanish, Portuguese and Russian players
+    /// read "32,5", English and Chinese ones "32.5". Only shown text: saved state and configuration
+    /// keep the invariant form (TextFormat::Number).
+    std::string Number(float value) const;
+    static char DecimalSeparator(std::string_view code);
     /// The translation with {n} filled; the English pattern when the translation's placeholders are
     /// malformed; the key itself when even that cannot be filled.
     std::string Format(std::string_view key, const std::vector<std::string>& args) const;
@@ -53,6 +58,8 @@ private:
 std::string Tr(std::string_view key);
 /// The translation of an English pattern with {0}, {1}, ... filled by `args`.
 std::string TrFormat(std::string_view key, const std::vector<std::string>& args);
+/// A number for a shown text, in the current locale's way of writing decimals.
+std::string TrNumber(float value);
 /// Marks a literal as a key that is translated later, when it is shown (gettext's noop): the text
 /// check finds it like a Tr call.
 constexpr const char* TrNoop(const char* key) { return key; }

@@ -6,6 +6,7 @@
 #include "ui/PresentationHooks.h"
 
 #include "engine/Dropdown.h"
+#include "engine/Screen.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 
@@ -39,7 +40,10 @@ void MenuSettings::OnDestroy() {
     world().UnregisterSingle(this);
 }
 
-void MenuSettings::OnEnable() { PresentationHooks::PlayPopupOpenSound(world()); }
+void MenuSettings::OnEnable() {
+    PresentationHooks::PlayPopupOpenSound(world());
+    CheckFullscreen();  // F11 may have switched it since the menu was last open
+}
 
 void MenuSettings::OnDisable() { PresentationHooks::PlayPopupCloseSound(world()); }
 
@@ -47,6 +51,7 @@ void MenuSettings::Start() {
     CheckSound();
     CheckMusic();
     CheckPerformance();
+    CheckFullscreen();
     FillLanguage();
 }
 
@@ -95,6 +100,21 @@ void MenuSettings::TogglePerformance() {
     data->performance = data->performance == kDisplayRate ? kCappedRate : kDisplayRate;
     CheckPerformance();
     SaveNow(world());
+}
+
+Screen* MenuSettings::DeviceScreen() const {
+    DataManager* dm = world().Single<DataManager>();
+    return dm ? &dm->services().screen : nullptr;
+}
+
+void MenuSettings::CheckFullscreen() {
+    if (const Screen* screen = DeviceScreen()) ShowExactly(checkMarkFullscreen, screen->Fullscreen());
+}
+
+void MenuSettings::ToggleFullscreen() {
+    // The window keeps this itself, beside the save (a device's state, not the player's progress).
+    if (Screen* screen = DeviceScreen()) screen->SetFullscreen(!screen->Fullscreen());
+    CheckFullscreen();
 }
 
 void MenuSettings::FillLanguage() {

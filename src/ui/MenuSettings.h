@@ -1,5 +1,6 @@
 #pragma once
-// The settings menu: sound, music and performance switches, and the language list. A switch flips
+// The settings menu: sound, music, performance and fullscreen switches, the language list and the
+// keys. A switch flips
 // the saved flag, shows its check mark and saves the file at once (so a crash does not lose it).
 // Picking a language saves it, switches the lookup and tells every shown text to write itself again.
 
@@ -13,6 +14,7 @@
 namespace qm {
 
 class Dropdown;
+class Screen;
 
 class MenuSettings : public ComponentOf<MenuSettings> {
 public:
@@ -23,6 +25,7 @@ public:
     ObjectRef checkMarkSound;
     ObjectRef checkMarkMusic;
     ObjectRef checkMarkPerformance;
+    ObjectRef checkMarkFullscreen;
     Handle<Dropdown> dropdown;
     std::vector<Language> languages;
 
@@ -35,14 +38,17 @@ public:
     void ToggleSound();
     void ToggleMusic();
     void TogglePerformance();
+    void ToggleFullscreen();
     void LanguageChange();
     void CheckSound();
     void CheckMusic();
     void CheckPerformance();
+    void CheckFullscreen();
     void FillLanguage();
 
 private:
     static void SaveNow(const World& world);
+    Screen* DeviceScreen() const;
 };
 
 }  // namespace qm

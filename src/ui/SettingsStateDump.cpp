@@ -6,6 +6,7 @@
 #include "ui/MenuSettings.h"
 
 #include "engine/Dropdown.h"
+#include "engine/Screen.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 
@@ -42,6 +43,7 @@ void SettingsStateDump::Write(const World& world, nlohmann::ordered_json& state)
     out["allowSound"] = dm->data.allowSound;
     out["allowMusic"] = dm->data.allowMusic;
     out["performance"] = dm->data.performance;
+    out["fullscreen"] = dm->services().screen.Fullscreen();
     const Dropdown* list = menu->dropdown.Get();
     const std::string listPath = list ? list->gameObject().Path() : std::string();
     out["dropdownPath"] = listPath;

@@ -111,6 +111,8 @@ public:
     }
     ~BackendStub() {
         Release();
+        // stop() only ends a listen that has begun (see LocalHttpServer).
+        for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         server_.stop();
         thread_.join();
     }

@@ -25,6 +25,27 @@ TEST(CommandLine, ReadsTheStartUpOptions) {
     EXPECT_FALSE(std::get<AppOptions>(ParseCommandLine({"--headless"})).intro);
 }
 
+TEST(CommandLine, ReadsBothGnuFormsOfAValue) {
+    const auto parsed = ParseCommandLine({"--seed=3", "--window=800x600", "--data-dir", "d", "--fullscreen",
+                                          "--clock=2027-01-05T10:00:00", "--frames=5", "--headless"});
+    ASSERT_TRUE(std::holds_alternative<AppOptions>(parsed)) << std::get<CommandLineError>(parsed).message;
+    const AppOptions& o = std::get<AppOptions>(parsed);
+    EXPECT_EQ(o.seed, 3u);
+    EXPECT_EQ(o.windowWidth, 800);
+    EXPECT_EQ(o.windowHeight, 600);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.clockStart);
+    EXPECT_EQ(o.frames, 5);
+    const auto sim = ParseCommandLine({"sim", "--waves=2", "--seed=4"});
+    ASSERT_TRUE(std::holds_alternative<AppOptions>(sim)) << std::get<CommandLineError>(sim).message;
+    EXPECT_EQ(std::get<AppOptions>(sim).sim->waves, 2);
+    EXPECT_EQ(std::get<AppOptions>(sim).seed, 4u);
+    const auto flag = ParseCommandLine({"--headless=yes"});
+    ASSERT_TRUE(std::holds_alternative<CommandLineError>(flag));
+    EXPECT_EQ(std::get<CommandLineError>(flag).message, "option --headless takes no value (see --help)");
+}
+
 TEST(CommandLine, RejectsStartUpOptionsWithoutValues) {
     for (const char* option : {"--backend", "--store-id", "--config"}) {
         const auto parsed = ParseCommandLine({"--headless", option});
@@ -76,7 +97,7 @@ TEST(CommandLine, ReadsTheWindowOptions) {
 
 TEST(CommandLine, RejectsBadWindowOptions) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--window"}, "--window needs a size WxH"},
+        {{"--window"}, "--window needs a value"},
         {{"--window", "1280"}, "--window needs a size WxH"},
         {{"--window", "1280x"}, "--window needs a size WxH"},
         {{"--window", "x720"}, "--window needs a size WxH"},
@@ -116,7 +137,7 @@ TEST(CommandLine, SimRejectsBadUsage) {
         {{"sim", "--waves", "0"}, "--waves needs a whole number >= 1"},
         {{"sim", "--waves", "-3"}, "--waves needs a whole number >= 1"},
         {{"sim", "--waves", "3x"}, "--waves needs a whole number >= 1"},
-        {{"sim", "--waves"}, "--waves needs a whole number >= 1"},
+        {{"sim", "--waves"}, "--waves needs a value"},
         {{"sim", "--waves", "3", "--seed", "s"}, "--seed needs a whole number"},
         {{"sim", "--waves", "3", "--strategy"}, "--strategy needs a value"},
         {{"sim", "--waves", "3", "--report", ""}, "--report needs a value"},

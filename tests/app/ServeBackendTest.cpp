@@ -150,9 +150,10 @@ TEST(ServeBackendCommand, RejectsBadArguments) {
     const Case cases[] = {
         {{"--port", "0"}, 2, "--config and --port are required"},
         {{"--config", doc}, 2, "--config and --port are required"},
-        {{"--config", doc, "--port", "70000"}, 2, "--port needs a number"},
-        {{"--config", doc, "--port", "x"}, 2, "--port needs a number"},
-        {{"--config", doc, "--port", "0", "--frob"}, 2, "unknown argument '--frob'"},
+        {{"--config", doc, "--port", "70000"}, 2, "--port needs a whole number from 0 to 65535"},
+        {{"--config=" + doc, "--port=x"}, 2, "--port needs a whole number from 0 to 65535"},
+        {{"--config", doc, "--port", "0", "--frob"}, 2, "unknown option '--frob'"},
+        {{"--config", doc, "--port", "0", "extra"}, 2, "unexpected argument 'extra'"},
         {{"--config", (dir.Path() / "missing.json").string(), "--port", "0"}, 1, "cannot read"},
     };
     for (const Case& c : cases) {

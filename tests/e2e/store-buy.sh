@@ -16,3 +16,8 @@ lines=$(wc -l < "$dir/store-receipts.jsonl")
 grep -q '"product":"gems_min"' "$dir/store-receipts.jsonl" || { echo "receipts log: no gems_min line"; exit 1; }
 pending=$(tr -d ' \n' < "$dir/store-pending.json")
 [ "$pending" = '{"pending":[]}' ] || { echo "pending file: expected none, found $pending"; exit 1; }
+# Every file the game wrote into the data directory has the one mode of a player's private files.
+modes=$(find "$dir" -type f -printf '%m %f\n' | sort)
+grep -qv '^600 ' <<<"$modes" && { echo "data files not 0600:"; grep -v '^600 ' <<<"$modes"; exit 1; }
+[ "$(wc -l <<<"$modes")" -ge 4 ] || { echo "expected the save, the logs and the store files, found:"; echo "$modes"; exit 1; }
+exit 0

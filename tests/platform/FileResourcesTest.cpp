@@ -74,6 +74,11 @@ TEST(FileResources, RootComesFromTheEnvironmentThenBesideTheProgramThenTheSource
     EXPECT_EQ(FileResources::FindRoot(env.c_str(), exeDir, source), env);
     EXPECT_EQ(FileResources::FindRoot(nullptr, exeDir, source), source / "assets");
     EXPECT_EQ(FileResources::FindRoot("", exeDir, source), source / "assets");
+    // Debian's games layout: /usr/games/qm with its content in /usr/share/games/quarantine-merge.
+    const std::filesystem::path gamesDir = temp.Path() / "games";
+    std::filesystem::create_directories(gamesDir);
+    std::filesystem::create_directories(temp.Path() / "share/games/quarantine-merge");
+    EXPECT_EQ(FileResources::FindRoot(nullptr, gamesDir, source), temp.Path() / "share/games/quarantine-merge");
     std::filesystem::create_directories(temp.Path() / "share/quarantine-merge");
     EXPECT_EQ(FileResources::FindRoot(nullptr, exeDir, source), temp.Path() / "share/quarantine-merge");
     std::filesystem::create_directories(exeDir / "assets");

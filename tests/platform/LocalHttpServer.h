@@ -64,6 +64,11 @@ public:
             stopping_ = true;
         }
         stopped_.notify_all();
+        // stop() only ends a listen that has begun: a test quicker than the thread's start would
+        // leave it listening for ever and the join waiting with it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         server_.stop();
         thread_.join();
     }

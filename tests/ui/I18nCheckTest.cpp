@@ -115,6 +115,17 @@ TEST(I18nCheckTest, CodeKeysSkipCommentsAndOtherNames) {
     EXPECT_EQ(keys[6], (std::pair<std::string, int>{"Six, shown later", 9}));
 }
 
+TEST(I18nCheckTest, TemplateKeysAreWhatMsgfmtTranslates) {
+    // Name stays the game's name; an element marked translate="no" is no key.
+    const auto keys = I18nCheck::TemplateKeys(
+        "[Desktop Entry]\nName=Quarantine Merge\nGenericName=A game\nComment=Hold the wall\nExec=qm\n"
+        "Keywords=a;b;\n<name translate=\"no\">Q</name>\n  <summary>Short</summary>\n"
+        "    <p>A paragraph.</p>\n<caption>The base</caption><image>x.png</image>\n");
+    const std::vector<std::pair<std::string, int>> expected{
+        {"A game", 3}, {"Hold the wall", 4}, {"a;b;", 6}, {"Short", 8}, {"A paragraph.", 9}, {"The base", 10}};
+    EXPECT_EQ(keys, expected);
+}
+
 TEST(I18nCheckTest, AMissingTableIsAFinding) {
     Fixture f;
     std::filesystem::remove(f.assets / "locales" / "ru-RU.po");

@@ -80,5 +80,25 @@ TEST(LocalizationTest, FallsBackToEnglishRatherThanAnEmptyText) {
     EXPECT_EQ(lookup.Translate("Buy"), "Buy");
 }
 
+TEST(LocalizationTest, ShownDecimalsFollowThePlayersLanguage) {
+    const struct {
+        const char* code;
+        float value;
+        const char* shown;
+    } cases[] = {
+        {"en-US", 32.5f, "32.5"}, {"zh-CN", 32.5f, "32.5"}, {"de-DE", 32.5f, "32,5"}, {"fr-FR", 0.25f, "0,25"},
+        {"es-ES", -1.5f, "-1,5"}, {"pt-PT", 32.5f, "32,5"}, {"ru-RU", 32.5f, "32,5"}, {"de-DE", 40.0f, "40"},
+        {"de-DE", 1.5e9f, "1,5E+09"},
+    };
+    for (const auto& c : cases) {
+        Localization lookup;
+        lookup.SetTable(c.code, PoCatalog{});
+        lookup.SetLocale(c.code);
+        EXPECT_EQ(lookup.Number(c.value), c.shown) << c.code;
+    }
+    // The invariant form the saved state and the configuration keep is the same in every language.
+    EXPECT_EQ(TextFormat::Number(32.5f), "32.5");
+}
+
 }  // namespace
 }  // namespace qm

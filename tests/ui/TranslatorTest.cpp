@@ -7,6 +7,8 @@
 #include "ui/FontChanger.h"
 #include "ui/Localization.h"
 #include "ui/Translator.h"
+#include "scenes/IntroScene.h"
+#include "platform/headless/FileResources.h"
 
 #include "engine/Label.h"
 
@@ -133,6 +135,24 @@ TEST(ClosePopupTest, ClosesOnceAfterItsWaitAndAtOnceWithoutAnimator) {
     ClosePopup* plain = bare->AddComponent<ClosePopup>();
     plain->Close();
     EXPECT_FALSE(bare->activeSelf()) << "no animator: hidden at once";
+}
+
+TEST(TranslatorTest, TheIntroIsWrittenInThePlayersLanguage) {
+    // The intro is built in code; its texts, "Skip" among them, go through the lookup as the
+    // scene content's labels do.
+    FileResources resources(FileResources::DefaultRoot());
+    Localization lookup(&resources);
+    Localization::current = &lookup;
+    lookup.SetLocale("fr-FR");
+    World world;
+    BuildIntroScene(world);
+    EXPECT_EQ(world.FindByPath("Intro/SkipButton/Label")->GetComponent<Label>()->text(), "Passer");
+    EXPECT_EQ(world.FindByPath("Intro/Story/Outbreak/Text")->GetComponent<Label>()->text(),
+              "La ville est tombée en une semaine.");
+    lookup.SetLocale("de-DE");
+    GameEvents::LanguageChange(world).Invoke();
+    EXPECT_EQ(world.FindByPath("Intro/SkipButton/Label")->GetComponent<Label>()->text(), "Überspringen");
+    Localization::current = nullptr;
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ std::filesystem::path FileResources::FindRoot(const char* env,
         return env;
     }
     if (!executableDirectory.empty()) {
-        for (const auto& candidate :
-             {executableDirectory / "assets", executableDirectory / "../share/quarantine-merge"}) {
+        // Beside the program (a build tree), the installed bin/ layout, Debian's games/ layout.
+        for (const auto& candidate : {executableDirectory / "assets", executableDirectory / "../share/quarantine-merge",
+                                      executableDirectory / "../share/games/quarantine-merge"}) {
             if (std::filesystem::is_directory(candidate, error)) return candidate.lexically_normal();
         }
     }

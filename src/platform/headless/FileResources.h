@@ -19,7 +19,8 @@ public:
     explicit FileResources(std::filesystem::path root) : root_(std::move(root)) {}
 
     /// The assets folder: $QM_ASSETS when set, else the first existing of <exe dir>/assets,
-    /// <exe dir>/../share/quarantine-merge (the installed layout) and the source tree's assets.
+    /// <exe dir>/../share/quarantine-merge (the installed bin/ layout),
+    /// <exe dir>/../share/games/quarantine-merge (Debian's games/ layout) and the source tree's assets.
     static std::filesystem::path DefaultRoot();
     /// DefaultRoot with its inputs spelled out; env may be null.
     static std::filesystem::path FindRoot(const char* env, const std::filesystem::path& executableDirectory,

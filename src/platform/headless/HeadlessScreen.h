@@ -18,10 +18,14 @@ public:
 
     void SetKeepAwake(bool keepAwake) override { keepAwake_ = keepAwake; }
     bool KeepAwake() const override { return keepAwake_; }
+    /// Only recorded: the settings switch can be driven and read back headless.
+    void SetFullscreen(bool fullscreen) override { fullscreen_ = fullscreen; }
+    bool Fullscreen() const override { return fullscreen_; }
 
 private:
     int target_ = kPlatformDefault;
     bool keepAwake_ = false;
+    bool fullscreen_ = false;
 };
 
 }  // namespace qm

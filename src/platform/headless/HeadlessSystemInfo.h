@@ -18,9 +18,6 @@ public:
     HeadlessSystemInfo() : HeadlessSystemInfo(Options{}) {}
     explicit HeadlessSystemInfo(Options options);
 
-    /// The locale the environment selects for messages, as POSIX resolves it.
-    static std::string LocaleFromEnvironment();
-
     SystemLanguage Language() const override { return language_; }
     DevicePlatform Platform() const override { return platform_; }
     std::string AppVersion() const override { return appVersion_; }

@@ -2,6 +2,8 @@
 
 #include "platform/headless/FileResources.h"
 
+#include "engine/OptionParser.h"
+
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -15,28 +17,39 @@ constexpr const char* kUsage =
     "  lists keys in use without a translation, entries nothing uses, placeholder mismatches and\n"
     "  labels whose text does not fit its rect in some language; exit 1 when it finds any.\n"
     "  --src folders are searched for Tr(\"...\") and TrFormat(\"...\") calls (default: the\n"
-    "  assets folder's sibling src and apps).\n";
+    "  assets folder's sibling src, apps and packaging; packaging/*.in are the desktop\n"
+    "  entry's and the metainfo's templates).\n";
 
 }  // namespace
 
 int RunI18nTool(int argc, char** argv, const I18nCheck::Measure& measure) {
+    const bool help = argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
     if (argc < 2 || std::strcmp(argv[1], "check") != 0) {
-        std::cerr << (argc >= 2 && std::strcmp(argv[1], "--help") == 0 ? "" : "qm-tool: i18n needs \"check\"\n") << kUsage;
-        return argc >= 2 && std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
+        (help ? std::cout : std::cerr) << (help ? "" : "qm-tool: i18n needs \"check\"\n") << kUsage;
+        return help ? 0 : 2;
     }
     std::filesystem::path assets;
     std::vector<std::filesystem::path> sources;
     bool doMeasure = true;
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if ((arg == "--assets" || arg == "--src") && i + 1 < argc) {
-            (arg == "--assets" ? assets : sources.emplace_back()) = argv[++i];
-        } else if (arg == "--no-measure") {
-            doMeasure = false;
-        } else {
-            std::cerr << "qm-tool: i18n check: unknown argument " << arg << "\n" << kUsage;
-            return 2;
-        }
+    bool checkHelp = false;
+    OptionParser parser("qm-tool: i18n check: ", "");
+    parser.Flag("help", 'h', [&] { checkHelp = true; })
+        .Flag("no-measure", 0, [&] { doMeasure = false; })
+        .Value("assets", [&](const std::string& folder) -> OptionParser::Result {
+            assets = folder;
+            return std::nullopt;
+        })
+        .Value("src", [&](const std::string& folder) -> OptionParser::Result {
+            sources.emplace_back(folder);
+            return std::nullopt;
+        });
+    if (auto error = parser.Parse(std::vector<std::string>(argv + 2, argv + argc))) {
+        std::cerr << *error << "\n" << kUsage;
+        return 2;
+    }
+    if (checkHelp) {
+        std::cout << kUsage;
+        return 0;
     }
     if (assets.empty()) assets = FileResources::DefaultRoot();
     if (!std::filesystem::is_directory(assets)) {
@@ -44,7 +57,7 @@ int RunI18nTool(int argc, char** argv, const I18nCheck::Measure& measure) {
         return 2;
     }
     if (sources.empty())
-        for (const char* folder : {"src", "apps"})
+        for (const char* folder : {"src", "apps", "packaging"})
             if (std::filesystem::is_directory(assets.parent_path() / folder)) sources.push_back(assets.parent_path() / folder);
 
     FileResources resources(assets);

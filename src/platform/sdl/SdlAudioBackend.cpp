@@ -31,6 +31,7 @@ bool SdlAudioBackend::Open() {
     }
     open_ = true;
     Mix_AllocateChannels(kChannels);
+    SetMuted(muted_);
     return true;
 }
 
@@ -137,6 +138,12 @@ void SdlAudioBackend::Start(uint64_t voice, const AudioClipPtr& clip, float volu
         channelVoice_[c] = 0;
         voiceChannel_.erase(voice);
     }
+}
+
+void SdlAudioBackend::SetMuted(bool muted) {
+    muted_ = muted;
+    // The mixer's master volume scales every channel: voices keep their own volumes and go on.
+    if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 void SdlAudioBackend::SetVolume(uint64_t voice, float volume) {

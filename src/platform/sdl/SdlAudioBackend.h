@@ -51,6 +51,7 @@ public:
     void Start(uint64_t voice, const AudioClipPtr& clip, float volume, bool loop) override;
     void SetVolume(uint64_t voice, float volume) override;
     void Stop(uint64_t voice) override;
+    void SetMuted(bool muted) override;
 
     /// Channels sounding now (muted voices count: they play unheard).
     int PlayingVoices() const;
@@ -67,6 +68,7 @@ private:
     int FreeChannel();
 
     bool open_ = false;
+    bool muted_ = false;
     bool ownsAudio_ = false;
     std::map<std::string, Clip, std::less<>> clips_;
     std::vector<std::string> unknownReported_;

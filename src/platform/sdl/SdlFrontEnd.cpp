@@ -63,6 +63,7 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event, const Hooks& hooks) {
     switch (event.type) {
         case SDL_QUIT: quit_ = true; return;
         case SDL_WINDOWEVENT:
+            window_->Track(event);
             // A minimised window is the desktop's "in the background"; losing focus is not.
             if (hooks.pause && event.window.event == SDL_WINDOWEVENT_MINIMIZED) hooks.pause(true);
             if (hooks.pause && event.window.event == SDL_WINDOWEVENT_RESTORED) hooks.pause(false);
@@ -74,10 +75,17 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event, const Hooks& hooks) {
         case SDL_APP_DIDENTERFOREGROUND:
             if (hooks.pause) hooks.pause(false);
             return;
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
             if (event.key.repeat) return;
-            if (hooks.key) hooks.key(KeyName(event.key.keysym.sym));
+            // Fullscreen is the window's own, as on every desktop: no driver script sees these keys.
+            const SDL_Keycode sym = event.key.keysym.sym;
+            if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT))) {
+                window_->ToggleFullscreen();
+                return;
+            }
+            if (hooks.key) hooks.key(KeyName(sym));
             return;
+        }
         default:
             if (hooks.input) hooks.input(event);
     }

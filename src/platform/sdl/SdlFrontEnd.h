@@ -39,6 +39,9 @@ struct SdlOptions {
     bool frameTimes = false;
     /// Someone else paces the frames (the browser's animation frames): RunFrame never waits.
     bool externalPacing = false;
+    /// Open the window where it was last time and keep its place at the end (WindowPlacement);
+    /// off for pictures and scripted runs, which want their own size.
+    bool rememberPlacement = false;
 };
 
 class SdlFrontEnd {

@@ -1,3 +1,4 @@
+#include "data/TextFile.h"
 #include "platform/sdl/SdlGame.h"
 
 #include <iostream>
@@ -22,7 +23,16 @@ std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, SdlServices*
     }
     std::unique_ptr<SdlGame> self(new SdlGame());
     self->hooks_ = std::move(hooks);
-    self->frontEnd_ = SdlFrontEnd::Create(options, error);
+    self->services_ = services;
+    SdlOptions opened = options;
+    if (services) {
+        opened.window.iconPath = (services->resources.Root() / "icons" / "quarantine-merge-64.png").string();
+        self->rememberPlacement_ = options.rememberPlacement && options.screenshot.empty();
+        if (self->rememberPlacement_)
+            if (const auto text = services->storage.ReadText(WindowPlacement::kFileName, file_cap::kSettings))
+                opened.window.place = WindowPlacement::Parse(*text);
+    }
+    self->frontEnd_ = SdlFrontEnd::Create(opened, error);
     if (!self->frontEnd_) return nullptr;
     self->painter_ = std::make_unique<ScenePainter>(self->frontEnd_->renderer());
     for (const auto& [name, picture] : GamePictures::All()) self->painter_->AddPicture(name, picture);
@@ -63,6 +73,9 @@ std::unique_ptr<SdlGame> SdlGame::Create(const SdlOptions& options, SdlServices*
 }
 
 SdlGame::~SdlGame() {
+    if (rememberPlacement_ && frontEnd_ &&
+        !services_->storage.WriteText(WindowPlacement::kFileName, frontEnd_->window().Placement().ToJson()))
+        LogWarning("window: its size and place are not kept for the next start");
     // The world may outlive the window: it must not keep playing into a closed device.
     if (hooks_.world && frontEnd_) AudioOutput::Of(*hooks_.world).SetBackend(nullptr);
     painter_.reset();
@@ -111,6 +124,7 @@ void SdlGame::OnInput(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             // A press the window no longer sees the end of is cancelled, not left hanging.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointer.isPressed()) pointer.Cancel();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && hooks_.focusLost) hooks_.focusLost();
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreen();
             return;
         default: return;

@@ -33,6 +33,8 @@ public:
         std::function<void(bool paused)> pause;
         /// The run should end now (a fatal error, a quit signal).
         std::function<bool()> stop;
+        /// The window lost the keyboard focus (the player went to another window); may be empty.
+        std::function<void()> focusLost;
     };
 
     /// Opens the window, fonts and sound. nullptr with a one-line message in `error` (that suggests
@@ -63,6 +65,8 @@ private:
     void SyncScreen();
 
     Hooks hooks_;
+    SdlServices* services_ = nullptr;
+    bool rememberPlacement_ = false;
     std::unique_ptr<SdlFrontEnd> frontEnd_;
     std::unique_ptr<ScenePainter> painter_;
     SdlFrontEnd::Hooks loop_;

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlScreen.h"
 
+#include "platform/sdl/SdlWindow.h"
+
 namespace qm {
 
 int SdlScreen::DisplayRefreshRate() const {
@@ -10,6 +12,10 @@ int SdlScreen::DisplayRefreshRate() const {
         return kFallbackRate;
     return mode.refresh_rate;
 }
+
+void SdlScreen::SetFullscreen(bool fullscreen) { SdlWindow::SetFullscreen(window_, fullscreen); }
+
+bool SdlScreen::Fullscreen() const { return SdlWindow::IsFullscreen(window_); }
 
 int SdlScreen::EffectiveFrameRate() const { return target_ > 0 ? target_ : DisplayRefreshRate(); }
 

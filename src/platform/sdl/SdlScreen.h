@@ -28,6 +28,9 @@ public:
     }
     bool KeepAwake() const override { return keepAwake_; }
 
+    void SetFullscreen(bool fullscreen) override;
+    bool Fullscreen() const override;
+
 private:
     void ApplyKeepAwake() const;
 

@@ -24,6 +24,9 @@ std::vector<std::string> SdlSystemInfo::PreferredLocales() {
 }
 
 std::string SdlSystemInfo::PrimaryLocale() {
+    // SDL reads LANG before LC_ALL on Linux; the POSIX order decides, as it does headless. SDL's
+    // list stands in where the environment says nothing (other systems, a bare session).
+    if (std::string environment = LocaleFromEnvironment(); !environment.empty()) return environment;
     std::vector<std::string> all = PreferredLocales();
     return all.empty() ? std::string() : all.front();
 }

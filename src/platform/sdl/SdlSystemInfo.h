@@ -22,7 +22,8 @@ public:
 
     /// Locales in order of preference as "language" or "language-COUNTRY" ("de-DE", "zh-CN").
     static std::vector<std::string> PreferredLocales();
-    /// The first preferred locale; empty when the system names none (the "C" locale).
+    /// The environment's locale (LocaleFromEnvironment), else the first preferred locale; empty
+    /// when neither names one.
     static std::string PrimaryLocale();
     static DevicePlatform PlatformFromName(const std::string& sdlPlatform);
 

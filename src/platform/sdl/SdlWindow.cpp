@@ -6,6 +6,8 @@
 
 #include "engine/Log.h"
 
+#include <SDL_image.h>
+
 namespace qm {
 namespace {
 bool Set(const char* variable) {
@@ -25,6 +27,29 @@ std::string MissingDisplay() {
 bool Invisible(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
+
+/// Whether the rect lies at least partly on one of the displays (a monitor may have gone since).
+bool OnSomeDisplay(const WindowPlacement& p) {
+    const SDL_Rect window{p.x, p.y, p.width, p.height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{}, overlap{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &overlap) &&
+            overlap.w >= 64 && overlap.h >= 64)
+            return true;
+    }
+    return false;
+}
+
+void SetIcon(SDL_Window* window, const std::string& path) {
+    if (path.empty()) return;
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        LogInfo("window: no icon at " + path + " (" + IMG_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
 }  // namespace
 
 std::string SdlWindow::NoDisplayMessage(const std::string& reason) {
@@ -35,6 +60,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std:
     std::unique_ptr<SdlWindow> self(new SdlWindow());
     error = MissingDisplay();
     if (!error.empty()) return nullptr;
+    // SDL 2 reads the window class from these when the video system starts; a player's own wins.
+    if (!options.className.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.className.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.className.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
@@ -53,15 +83,27 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std:
         height = std::clamp(static_cast<int>(usable.h * 0.92f), 320, 1280);
         width = height * 9 / 16;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
-    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                     height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.place && options.width <= 0 && OnSomeDisplay(*options.place)) {
+        x = options.place->x;
+        y = options.place->y;
+        width = options.place->width;
+        height = options.place->height;
+    }
+    // Made hidden and shown once it has its icon, so that a dock never sees it without one.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0) | SDL_WINDOW_HIDDEN;
+    self->window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!self->window_) {
         error = std::string("no window: ") + SDL_GetError();
         return nullptr;
     }
     SDL_SetWindowMinimumSize(self->window_, 180, 320);
+    SetIcon(self->window_, options.iconPath);
+    if (!options.hidden) SDL_ShowWindow(self->window_);
+    SDL_GetWindowPosition(self->window_, &self->windowed_.x, &self->windowed_.y);
+    SDL_GetWindowSize(self->window_, &self->windowed_.width, &self->windowed_.height);
+    if (options.fullscreen || (options.place && options.place->fullscreen && options.width <= 0))
+        SetFullscreen(self->window_, true);
 
     if (!options.software) {
         Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
@@ -92,6 +134,38 @@ SdlWindow::~SdlWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::SetFullscreen(SDL_Window* window, bool fullscreen) {
+    if (!window) return;
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        LogWarning(std::string("window: cannot switch fullscreen (") + SDL_GetError() + ")");
+}
+
+bool SdlWindow::IsFullscreen(SDL_Window* window) {
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::Track(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window_)) return;
+    if (IsFullscreen(window_) || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) return;
+    if (event.window.event == SDL_WINDOWEVENT_MOVED) {
+        windowed_.x = event.window.data1;
+        windowed_.y = event.window.data2;
+        SDL_GetWindowBordersSize(window_, &borderTop_, &borderLeft_, nullptr, nullptr);
+    } else if (event.window.event == SDL_WINDOWEVENT_RESIZED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    }
+}
+
+WindowPlacement SdlWindow::Placement() const {
+    WindowPlacement p = windowed_;
+    // SDL reports the inside's place, a window manager places the frame: keep the frame's, or the
+    // window would creep down and right by its decoration at every start.
+    p.x -= borderLeft_;
+    p.y -= borderTop_;
+    p.fullscreen = IsFullscreen(window_);
+    return p;
 }
 
 std::string SdlWindow::RendererName() const {

@@ -5,9 +5,11 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Letterbox.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace qm {
 
@@ -21,6 +23,14 @@ struct SdlWindowOptions {
     /// As many pixels as the screen has (a HiDPI drawable); off where the software renderer draws
     /// into a surface of the window's size in points (the web page's canvas).
     bool highDpi = true;
+    /// The window class (X11's WM_CLASS, Wayland's app id): the desktop entry's StartupWMClass, so
+    /// that a dock ties the window to its launcher.
+    std::string className = "quarantine-merge";
+    /// A PNG shown as the window's icon; empty: none.
+    std::string iconPath;
+    /// Where the window was last time; used when it still lies on a display and no size was asked for.
+    std::optional<WindowPlacement> place;
+    bool fullscreen = false;
 };
 
 class SdlWindow {
@@ -47,6 +57,15 @@ public:
     Vec2 PointToPixels(float x, float y) const;
     void Present() { SDL_RenderPresent(renderer_); }
 
+    /// Fullscreen on the window's display at the desktop's resolution, or back to the window.
+    static void SetFullscreen(SDL_Window* window, bool fullscreen);
+    static bool IsFullscreen(SDL_Window* window);
+    void ToggleFullscreen() { SetFullscreen(window_, !IsFullscreen(window_)); }
+    /// Follows the windowed size and place from the window's events (a fullscreen window has none).
+    void Track(const SDL_Event& event);
+    /// The windowed size and place, and whether the window is fullscreen now.
+    WindowPlacement Placement() const;
+
 private:
     SdlWindow() = default;
 
@@ -54,6 +73,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     bool ownsVideo_ = false;
+    WindowPlacement windowed_;  ///< the inside's place and size while windowed
+    int borderTop_ = 0;
+    int borderLeft_ = 0;
 };
 
 }  // namespace qm

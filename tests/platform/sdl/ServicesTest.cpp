@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "SoftwareCanvas.h"
 #include "platform/sdl/Screenshot.h"
@@ -11,9 +16,30 @@
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/SdlSystemInfo.h"
 #include "platform/sdl/SdlUrlOpener.h"
+#include "platform/headless/HeadlessSystemInfo.h"
 
 namespace qm {
 namespace {
+
+/// Sets (or, for null, unsets) environment variables for a scope and puts the old values back.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(std::vector<std::pair<const char*, const char*>> values) {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            if (value) setenv(name, value, 1); else unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : saved_) {
+            if (value) setenv(name.c_str(), value->c_str(), 1); else unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 TEST(SdlUrlOpenerTest, PassesWebAndStoreLinksAndRefusesTheRest) {
     struct Case {
@@ -43,7 +69,32 @@ TEST(SdlUrlOpenerTest, PassesWebAndStoreLinksAndRefusesTheRest) {
     EXPECT_TRUE(opener.LastOpened().empty());
 }
 
+TEST(SdlSystemInfoTest, TheEnvironmentDecidesInPosixOrderBeforeSdl) {
+    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "ru_RU");
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        SystemLanguage expected;
+    } cases[] = {
+        {"fr_FR.UTF-8", "es_ES.UTF-8", "de_DE.UTF-8", SystemLanguage::French},
+        {nullptr, "es_ES.UTF-8", "de_DE.UTF-8", SystemLanguage::Spanish},
+        {"", "", "de_DE.UTF-8", SystemLanguage::German},
+        {"C", nullptr, "de_DE.UTF-8", SystemLanguage::Unknown},
+        {nullptr, nullptr, nullptr, SystemLanguage::Russian},
+    };
+    for (const Case& c : cases) {
+        ScopedEnvironment env({{"LC_ALL", c.all}, {"LC_MESSAGES", c.messages}, {"LANG", c.lang}});
+        EXPECT_EQ(SdlSystemInfo().Language(), c.expected) << (c.all ? c.all : "-") << " " << (c.lang ? c.lang : "-");
+        EXPECT_EQ(HeadlessSystemInfo().Language(), c.expected == SystemLanguage::Russian ? SystemLanguage::Unknown : c.expected)
+            << "the headless front end follows the same rule";
+    }
+    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, nullptr);
+}
+
 TEST(SdlSystemInfoTest, ReadsPreferredLocalesInOrder) {
+    // SDL's list counts where the environment names no locale.
+    ScopedEnvironment none({{"LC_ALL", nullptr}, {"LC_MESSAGES", nullptr}, {"LANG", nullptr}});
     SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "ru_RU,zh_CN,fr");
     EXPECT_EQ(SdlSystemInfo::PreferredLocales(), (std::vector<std::string>{"ru-RU", "zh-CN", "fr"}));
     EXPECT_EQ(SdlSystemInfo::PrimaryLocale(), "ru-RU");
