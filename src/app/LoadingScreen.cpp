@@ -10,11 +10,7 @@
 namespace qm {
 
 void LoadingScreen::Awake() {
-    if (LoadingScreen* other = world().Single<LoadingScreen>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
 }
 
 void LoadingScreen::Start() {

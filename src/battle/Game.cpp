@@ -24,11 +24,7 @@ namespace qm {
 
 void Game::Awake() {
     // One controller per scene: a second one removes itself and the first keeps running.
-    if (Game* other = world().Single<Game>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
     // The run time's speed outlives a scene reload; a new battle starts at the speed it shows.
     world().time().timeScale = static_cast<float>(timeScale);
     if (DataManager* dm = world().Single<DataManager>()) {

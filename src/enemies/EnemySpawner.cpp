@@ -31,12 +31,7 @@ EnemySpawner::EnemySpawner(const EnemySpawner& other)
 EnemySpawner::~EnemySpawner() {}
 
 void EnemySpawner::Awake() {
-    if (EnemySpawner* other = world().Single<EnemySpawner>(); other && other != this) {
-        LogWarning("EnemySpawner on '" + gameObject().Path() + "': the scene already has one; removed");
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this, "EnemySpawner")) return;
 }
 
 void EnemySpawner::OnDestroy() {

@@ -9,11 +9,7 @@
 namespace qm {
 
 void AnalyticsManager::Awake() {
-    if (AnalyticsManager* other = world().Single<AnalyticsManager>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
     world().DontDestroyOnLoad(&gameObject());
     // Start-up reports through these links, as it knows nothing of this manager.
     if (DataManager* dm = world().Single<DataManager>()) {

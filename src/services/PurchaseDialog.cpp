@@ -11,11 +11,7 @@
 namespace qm {
 
 void PurchaseDialog::Awake() {
-    if (PurchaseDialog* other = world().Single<PurchaseDialog>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
     if (dialog) dialog->SetActive(false);
 }
 

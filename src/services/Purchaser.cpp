@@ -54,11 +54,7 @@ Purchaser::Purchaser(const Purchaser& other)
 Purchaser::~Purchaser() {}
 
 void Purchaser::Awake() {
-    if (Purchaser* other = world().Single<Purchaser>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
 }
 
 void Purchaser::Start() {

@@ -75,11 +75,7 @@ DataManager::~DataManager() = default;
 std::unique_ptr<Component> DataManager::Clone() const { return std::make_unique<DataManager>(context_); }
 
 void DataManager::Awake() {
-    if (DataManager* other = world().Single<DataManager>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
     world().DontDestroyOnLoad(&gameObject());
     if (context_.dump) {
         Handle<DataManager> self(this);

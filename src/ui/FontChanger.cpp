@@ -13,11 +13,7 @@
 namespace qm {
 
 void FontChanger::Awake() {
-    if (FontChanger* other = world().Single<FontChanger>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
     Translator::UpdateShown();
 }
 

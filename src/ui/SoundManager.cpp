@@ -42,12 +42,11 @@ SoundManager::SoundManager(const SoundManager& other)
       zombieGroan(other.zombieGroan) {}
 
 void SoundManager::Awake() {
-    if (SoundManager* other = world().Single<SoundManager>(); other && other != this) {
+    if (!world().ClaimSingle(this)) {
         LogInfo("SoundManager on '" + gameObject().Path() + "': one already plays; this one stays silent");
         SetEnabled(false);
         return;
     }
-    world().RegisterSingle(this);
     active_ = true;
     world().DontDestroyOnLoad(&gameObject());
     // The intro asks for the quiet music through start-up's link.
