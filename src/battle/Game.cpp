@@ -10,10 +10,10 @@
 #include "enemies/EnemySpawner.h"
 #include "progression/Powerups.h"
 #include "progression/PowerupsIdle.h"
-#include "services/AnalyticsManager.h"
+#include "battle/AnalyticsCues.h"
 #include "towers/Tower.h"
 #include "towers/WorkerSpawner.h"
-#include "ui/SoundManager.h"
+#include "battle/SoundCues.h"
 #include "engine/Camera.h"
 #include "engine/Label.h"
 #include "engine/LayerMask.h"
@@ -76,7 +76,7 @@ void Game::Setup() {
         dm->curLevel = dm->gm.levelsData.front();
     }
     setupStarted_ = true;
-    if (AnalyticsManager* a = world().Single<AnalyticsManager>()) a->SetScreen("Level" + std::to_string(dm->curLevel->level));
+    if (AnalyticsCues* a = world().Single<AnalyticsCues>()) a->SetScreen("Level" + std::to_string(dm->curLevel->level));
     CheckForNextTutorialStep(true, 2);
     SetupLevel();
     gameOver = false;
@@ -104,14 +104,14 @@ void Game::SetupLevel() {
     UpdateWallLevel(false);
     StartRoutine(BulletUpdate());
     StartRoutine(CheckQuests());
-    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayMusicNoSpawn();
+    if (SoundCues* sound = world().Single<SoundCues>()) sound->PlayMusicNoSpawn();
     StartRoutine(MusicUpdate());
 }
 
 Routine Game::MusicUpdate() {
     for (;;) {
         const EnemySpawner* spawner = world().Single<EnemySpawner>();
-        if (SoundManager* sound = world().Single<SoundManager>()) {
+        if (SoundCues* sound = world().Single<SoundCues>()) {
             if (spawner && spawner->enemyCount > 0)
                 sound->PlayMusicSpawn();
             else
@@ -134,7 +134,7 @@ void Game::LoadLevelData() {
     const LevelData* record = FindLevelRecord();
     const int map = world().Single<DataManager>()->curLevel->level;
     if (!record)
-        if (AnalyticsManager* a = world().Single<AnalyticsManager>()) a->LogEvent("level", "start", map);
+        if (AnalyticsCues* a = world().Single<AnalyticsCues>()) a->LogEvent("level", "start", map);
     if (record) {
         if (EnemySpawner* spawner = world().Single<EnemySpawner>()) {
             spawner->enemyKilled = record->zombiesKilled;
@@ -145,7 +145,7 @@ void Game::LoadLevelData() {
         ShowWaveNumber();
         if (record->buildings) RestoreBuildings(*record->buildings);
         FixTowers();
-        if (AnalyticsManager* a = world().Single<AnalyticsManager>()) a->LogEvent("level", "resume", map);
+        if (AnalyticsCues* a = world().Single<AnalyticsCues>()) a->LogEvent("level", "resume", map);
     }
     StartRoutine(WaitAndConnect());
 }

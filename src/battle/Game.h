@@ -44,7 +44,7 @@ class PowerupsIdle;
 struct Powerup;
 class UpgradePowerup;
 class Tower;
-class Tutorial;
+class TutorialLead;
 class WallExtend;
 class ExpandPopup;
 class UpgradeMenu;
@@ -124,7 +124,7 @@ public:
     float towerAccuracy = 33;
     float towerHeadshot = 4;
     bool tutorialMode = false;
-    Handle<Tutorial> tutorial;
+    Handle<TutorialLead> tutorial;
     bool gameLoaded = false;
     float maxBullets = 0;
     float curBullets = 0;

@@ -7,7 +7,7 @@
 #include "state/DataManager.h"
 #include "enemies/EnemySpawner.h"
 #include "services/DailyRewardPopup.h"
-#include "ui/Tutorial.h"
+#include "battle/TutorialLead.h"
 
 #include "engine/SceneObject.h"
 

@@ -2,14 +2,15 @@
 
 #include "battle/Game.h"
 
-#include "ui/Tutorial.h"
+#include "battle/TutorialLead.h"
+#include "state/TutorialProgress.h"
 
 namespace qm {
 
 void Game::CheckForNextTutorialStep(bool onStart, float duration) {
     int next = 0;
-    for (int step : Tutorial::kSequence)
-        if (!Tutorial::IsDone(world(), step)) {
+    for (int step : TutorialProgress::kSequence)
+        if (!TutorialProgress::IsDone(world(), step)) {
             next = step;
             break;
         }
@@ -17,7 +18,7 @@ void Game::CheckForNextTutorialStep(bool onStart, float duration) {
     if (next < 4) {
         DisableBuildingSlots();
         tutorialMode = true;
-        Tutorial::SetCameraDrag(world(), false);
+        TutorialLead::SetCameraDrag(world(), false);
     } else {
         EnableBuildingSlots();
         // The set-up never schedules the wave step: it waits for its start control.
@@ -31,7 +32,7 @@ void Game::CheckForNextTutorialStep(bool onStart, float duration) {
 Routine Game::StartTutorial(float timeToWait, int tutorialStep) {
     co_await WaitSeconds(timeToWait);
     pendingTutorial_ = {};
-    if (Tutorial* shown = tutorial.Get()) shown->ShowTutorial(tutorialStep);
+    if (TutorialLead* shown = tutorial.Get()) shown->ShowTutorial(tutorialStep);
 }
 
 }  // namespace qm

@@ -9,8 +9,8 @@
 #include "progression/Powerups.h"
 #include "services/AdContainer.h"
 #include "services/AmmoRefill.h"
-#include "ui/SoundManager.h"
-#include "ui/Tutorial.h"
+#include "battle/SoundCues.h"
+#include "battle/TutorialLead.h"
 
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -88,7 +88,7 @@ void EnemySpawner::SpawnEnemy() {
     DataManager* dm = world().Single<DataManager>();
     if (!game || !dm) return;
     game->SaveCurrentLevel();
-    if (Tutorial* tutorial = Tutorial::Running(world()); tutorial && tutorial->curStep == 5) tutorial->FinishStep();
+    if (TutorialLead* tutorial = TutorialLead::Running(world()); tutorial && tutorial->curStep == 5) tutorial->FinishStep();
     const std::optional<Waves>& waves = dm->gm.wavesData;
     if (!waves || waves->gold.empty()) {
         LogError("EnemySpawner: the configuration has no wave gold values; the wave cannot start");
@@ -98,7 +98,7 @@ void EnemySpawner::SpawnEnemy() {
         waves->gold[static_cast<size_t>(std::min<int>(wave, static_cast<int>(waves->gold.size()) - 1))];
     GetNumberOfEnemies(gold);
     StartRoutine(ZombieSpawner());
-    if (SoundManager* sound = world().Single<SoundManager>()) sound->CallZombies();
+    if (SoundCues* sound = world().Single<SoundCues>()) sound->CallZombies();
     Show(waveStart.Get());
     waveActive = true;
     SetState();
@@ -265,7 +265,7 @@ void EnemySpawner::SetState() {
 Routine EnemySpawner::Groan() {
     for (;;) {
         co_await WaitSeconds(GlobalRandom().Range(0.2f, 1.0f));
-        if (SoundManager* sound = world().Single<SoundManager>(); sound && waveActive) sound->PlayZombieGroan();
+        if (SoundCues* sound = world().Single<SoundCues>(); sound && waveActive) sound->PlayZombieGroan();
     }
 }
 

@@ -3,8 +3,8 @@
 
 #include "battle/Game.h"
 #include "battle/NumberFormat.h"
-#include "ui/Localization.h"
-#include "ui/TextFormat.h"
+#include "data/Localization.h"
+#include "data/TextFormat.h"
 
 #include "engine/Animator.h"
 #include "engine/Image.h"

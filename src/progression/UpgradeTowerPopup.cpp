@@ -2,7 +2,7 @@
 
 #include "battle/Game.h"
 #include "progression/UpgradeHooks.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 
 #include "engine/Animator.h"
 #include "engine/Image.h"

@@ -3,7 +3,7 @@
 // the new level brings in guns and ammunition storage. Shown after a bought start level and after a
 // merge that reaches a level never reached before.
 
-#include "ui/ImageLook.h"
+#include "engine/ImageLook.h"
 
 #include "engine/Component.h"
 #include "engine/Handle.h"

@@ -1,7 +1,7 @@
 #include "scenes/IntroScene.h"
 
-#include "app/IntroController.h"
-#include "app/IntroEnd.h"
+#include "ui/IntroController.h"
+#include "ui/IntroEnd.h"
 
 #include "engine/Button.h"
 #include "engine/Camera.h"

@@ -10,6 +10,7 @@ namespace qm {
 
 void AnalyticsManager::Awake() {
     if (!world().ClaimSingleOrLeave(this)) return;
+    world().RegisterSingle<AnalyticsCues>(this);
     world().DontDestroyOnLoad(&gameObject());
     // Start-up reports through these links, as it knows nothing of this manager.
     if (DataManager* dm = world().Single<DataManager>()) {
@@ -45,6 +46,7 @@ void AnalyticsManager::Start() {
 void AnalyticsManager::OnDestroy() {
     if (world().Single<AnalyticsManager>() != this) return;
     world().UnregisterSingle(this);
+    world().UnregisterSingle<AnalyticsCues>(this);
     if (DataManager* dm = world().Single<DataManager>()) {
         dm->links.logEvent = nullptr;
         dm->links.logEventParameter = nullptr;

@@ -1,7 +1,7 @@
 #include "services/PurchaseDialog.h"
 
 #include "state/DataManager.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 
 #include "engine/Label.h"
 #include "engine/PurchaseService.h"

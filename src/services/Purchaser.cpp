@@ -4,8 +4,8 @@
 #include "battle/Game.h"
 #include "battle/NumberFormat.h"
 #include "services/CellInApp.h"
-#include "ui/Localization.h"
-#include "ui/SoundManager.h"
+#include "data/Localization.h"
+#include "battle/SoundCues.h"
 
 #include "engine/Button.h"
 #include "engine/Label.h"
@@ -19,10 +19,10 @@ namespace qm {
 namespace {
 
 void PlayPopupOpenSound(const World& world) {
-    if (world.Single<SoundManager>()) world.Single<SoundManager>()->PlayPopupOpenSound();
+    if (world.Single<SoundCues>()) world.Single<SoundCues>()->PlayPopupOpenSound();
 }
 void PlayCoinsSpendSound(const World& world) {
-    if (world.Single<SoundManager>()) world.Single<SoundManager>()->PlayCoinsSpendSound();
+    if (world.Single<SoundCues>()) world.Single<SoundCues>()->PlayCoinsSpendSound();
 }
 
 /// The store's analytics events go through the analytics manager's hook on the data manager.

@@ -1,12 +1,12 @@
 #include "services/VideoOverlay.h"
 
 #include "battle/Game.h"
-#include "ui/TextFormat.h"
+#include "data/TextFormat.h"
 #include "services/AdController.h"
 
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"

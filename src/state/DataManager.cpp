@@ -7,8 +7,8 @@
 #include "data/ConfigPlayability.h"
 #include "data/SaveStore.h"
 #include "data/SaveStoreHost.h"
-#include "ui/Localization.h"
-#include "ui/Tutorial.h"
+#include "data/Localization.h"
+#include "state/TutorialProgress.h"
 
 #include "engine/Handle.h"
 #include "engine/Log.h"
@@ -148,7 +148,7 @@ bool DataManager::SaveAfter(const std::function<void()>& changes) {
 
 void DataManager::Load() {
     Store().Load();
-    if (context_.tutorialDone) Tutorial::MarkAllDone(data);
+    if (context_.tutorialDone) TutorialProgress::MarkAllDone(data);
     loaded_ = true;
 }
 

@@ -1,7 +1,7 @@
 #include "ui/FontChanger.h"
 
 #include "state/DataManager.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 #include "ui/Translator.h"
 
 #include "engine/Label.h"

@@ -1,4 +1,4 @@
-#include "app/LoadingScreen.h"
+#include "ui/LoadingScreen.h"
 #include "engine/World.h"
 
 #include "state/DataManager.h"

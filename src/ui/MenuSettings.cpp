@@ -2,7 +2,7 @@
 
 #include "state/DataManager.h"
 #include "battle/GameEvents.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 #include "ui/PresentationHooks.h"
 
 #include "engine/Dropdown.h"

@@ -47,6 +47,7 @@ void SoundManager::Awake() {
         SetEnabled(false);
         return;
     }
+    world().RegisterSingle<SoundCues>(this);
     active_ = true;
     world().DontDestroyOnLoad(&gameObject());
     // The intro asks for the quiet music through start-up's link.
@@ -63,6 +64,7 @@ void SoundManager::Start() {
 void SoundManager::OnDestroy() {
     if (world().Single<SoundManager>() != this) return;
     world().UnregisterSingle(this);
+    world().UnregisterSingle<SoundCues>(this);
     if (DataManager* dm = world().Single<DataManager>()) dm->links.playQuietMusic = nullptr;
 }
 

@@ -3,20 +3,21 @@
 
 #include "state/DataManager.h"
 #include "battle/Game.h"
+#include "state/TutorialProgress.h"
 #include "ui/Tutorial.h"
 
 namespace qm {
 
 void WallHealth::OnEnable() {
     const DataManager* dm = world().Single<DataManager>();
-    if (!dm || !dm->data.doneTutorials || Tutorial::IsDone(world(), kStep)) return;
+    if (!dm || !dm->data.doneTutorials || TutorialProgress::IsDone(world(), kStep)) return;
     StartRoutine(StartTutorial(2, kStep));
 }
 
 Routine WallHealth::StartTutorial(float timeToWait, int step) {
     co_await WaitSeconds(timeToWait);
     if (Game* game = world().Single<Game>())
-        if (Tutorial* tutorial = game->tutorial.Get()) tutorial->ShowTutorial(step);
+        if (TutorialLead* tutorial = game->tutorial.Get()) tutorial->ShowTutorial(step);
 }
 
 }  // namespace qm

@@ -5,7 +5,7 @@
 #include "battle/GameEvents.h"
 #include "ui/ClosePopup.h"
 #include "ui/FontChanger.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 #include "ui/Translator.h"
 
 #include "engine/Label.h"
