@@ -6,7 +6,7 @@
 #include "battle/SoundCues.h"
 #include "battle/NumberFormat.h"
 #include "battle/WallExtend.h"
-#include "ui/ClosePopup.h"
+#include "battle/ClosePopup.h"
 
 #include "engine/Animator.h"
 #include "engine/Button.h"

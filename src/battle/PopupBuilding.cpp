@@ -3,7 +3,7 @@
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "battle/Building.h"
-#include "ui/ClosePopup.h"
+#include "battle/ClosePopup.h"
 #include "battle/SoundCues.h"
 
 #include "engine/Button.h"

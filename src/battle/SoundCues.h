@@ -13,6 +13,7 @@ public:
 
     virtual void PlayPopupOpenSound() = 0;
     virtual void PlayPopupCloseSound() = 0;
+    virtual void PlaySideMenuCloseSound() = 0;
     virtual void PlayGemsSpendSound() = 0;
     virtual void PlayCoinsSpendSound() = 0;
     virtual void PlayBuildingDestroySound() = 0;

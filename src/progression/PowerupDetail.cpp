@@ -7,7 +7,7 @@
 #include "data/Powerup.h"
 #include "progression/Powerups.h"
 #include "progression/PowerupsIdle.h"
-#include "ui/ClosePopup.h"
+#include "battle/ClosePopup.h"
 #include "data/Localization.h"
 #include "battle/SoundCues.h"
 

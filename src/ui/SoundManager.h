@@ -60,7 +60,7 @@ public:
     void PlayPopupOpenSound() override;
     void PlayPopupCloseSound() override;
     void PlaySideMenuOpenSound();
-    void PlaySideMenuCloseSound();
+    void PlaySideMenuCloseSound() override;
     void PlayGemsCollectedSound();
     void PlayCoinsCollectedSound();
     void PlayGemsSpendSound() override;

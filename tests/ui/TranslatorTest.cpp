@@ -3,7 +3,7 @@
 #include "../scenes/ShippedGameScene.h"
 #include "engine/World.h"
 #include "battle/GameEvents.h"
-#include "ui/ClosePopup.h"
+#include "battle/ClosePopup.h"
 #include "ui/FontChanger.h"
 #include "data/Localization.h"
 #include "ui/Translator.h"
