@@ -12,8 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
-
-#include <array>
+#include "engine/PoseRig.h"
 
 namespace qm {
 
@@ -41,19 +40,13 @@ public:
 
 private:
     enum Part { Body, Head, Arm1, Arm2, Leg1, Leg2, Shock, Popup, PartCount };
-    struct Rest {
-        ObjectRef object;
-        Vec3 position{};
-        float rotation = 0;
-        Vec3 scale{1, 1, 1};
-    };
     void Bind();
     void ResetPose();
     /// Offsets and angles are given for pictures that face right.
     void Pose(Part part, Vec2 offset, float rotation, Vec2 scale = {1, 1});
 
     Handle<Animator> animator_;
-    std::array<Rest, PartCount> rest_{};
+    PoseRig rig_;
     bool bound_ = false;
 };
 

@@ -11,8 +11,8 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/PoseRig.h"
 
-#include <array>
 #include <string>
 
 namespace qm {
@@ -40,17 +40,11 @@ public:
 
 private:
     enum Part { Body, Head, Arm1, Arm2, Leg1, Leg2, Carry, PartCount };
-    struct Rest {
-        ObjectRef object;
-        Vec3 position{};
-        float rotation = 0;
-    };
     void Bind();
     void ResetPose();
-    void Pose(Part part, Vec2 offset, float rotation);
     void ShowLoad(bool shown);
 
-    std::array<Rest, PartCount> rest_{};
+    PoseRig rig_;
     Handle<Animator> animator_;
     bool bound_ = false;
 };
