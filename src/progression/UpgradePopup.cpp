@@ -38,13 +38,8 @@ void UpgradePopup::SetupUpgrade(int newLevel, const std::string& icon, const std
     ShowOnly(stateUpgrade);
     if (Image* i = upgradeIcon.Get(); i && !icon.empty()) i->sprite = icon;
     Write(textTitle, RichText::Bouncing(Tr("Upgrade")));
-    Show(info1, true);
-    Write(info1Title, title);
-    Write(info1PrevStats, oldStat);
-    Write(info1NewStats, newStat);
-    Show(info1LvlBadge, true);
-    Write(info1LvlBadgeText, TrFormat("Lvl {0}", {std::to_string(newLevel)}));
-    Show(info2, false);
+    info1.Show(title, oldStat, newStat, TrFormat("Lvl {0}", {std::to_string(newLevel)}));
+    info2.Hide();
 }
 
 void UpgradePopup::SetupReward(const std::string& rewardType, float amount) {
@@ -69,8 +64,8 @@ void UpgradePopup::SetupReward(const std::string& rewardType, float amount) {
     } else {
         LogWarning("UpgradePopup.SetupReward: unknown reward type \"" + rewardType + "\"; nothing credited");
     }
-    Show(info1, false);
-    Show(info2, false);
+    info1.Hide();
+    info2.Hide();
 }
 
 void UpgradePopup::Close() {
