@@ -22,14 +22,6 @@ float Smooth(float t) {
 
 }  // namespace
 
-ZombiePose::ZombiePose(const ZombiePose& other)
-    : ComponentOf(other),
-      crawling(other.crawling),
-      facing(other.facing),
-      stride(other.stride),
-      armReach(other.armReach),
-      bob(other.bob) {}
-
 void ZombiePose::Bind() {
     if (bound_) return;
     bound_ = true;

@@ -10,6 +10,7 @@
 // sibling of the visual child and rises while the zombie dies.
 
 #include "engine/Component.h"
+#include "engine/FieldTable.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/PoseRig.h"
@@ -21,7 +22,17 @@ class Animator;
 class ZombiePose : public ComponentOf<ZombiePose> {
 public:
     ZombiePose() = default;
-    ZombiePose(const ZombiePose& other);
+    /// A copy takes the listed fields; the parts are found again.
+    ZombiePose(const ZombiePose& other) : ComponentOf(other) { CopyFields(*this, other); }
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("crawling", &ZombiePose::crawling);
+        v.Value("facing", &ZombiePose::facing);
+        v.Value("stride", &ZombiePose::stride);
+        v.Value("armReach", &ZombiePose::armReach);
+        v.Value("bob", &ZombiePose::bob);
+    }
 
     /// Low to the ground, pulling itself on its arms.
     bool crawling = false;

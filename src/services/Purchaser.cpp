@@ -33,24 +33,6 @@ void LogAnalyticsEvent(const World& world, const std::string& name) {
 }  // namespace
 
 // A copy starts without the original's ledger and listener registration.
-Purchaser::Purchaser(const Purchaser& other)
-    : ComponentOf(other),
-      popup(other.popup),
-      spinner(other.spinner),
-      content(other.content),
-      cellTemplate(other.cellTemplate),
-      specialOffer(other.specialOffer),
-      titleMega(other.titleMega),
-      priceMega(other.priceMega),
-      coinsMega(other.coinsMega),
-      gemsMega(other.gemsMega),
-      buttonMega(other.buttonMega),
-      eliteOffer(other.eliteOffer),
-      titleElite(other.titleElite),
-      priceElite(other.priceElite),
-      buttonElite(other.buttonElite),
-      buttonOpen(other.buttonOpen) {}
-
 Purchaser::~Purchaser() {}
 
 void Purchaser::Awake() {

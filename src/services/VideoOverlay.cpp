@@ -26,17 +26,6 @@ void Write(const Handle<Label>& label, const std::string& text) {
 }  // namespace
 
 // A copy starts unregistered and idle.
-VideoOverlay::VideoOverlay(const VideoOverlay& other)
-    : ComponentOf(other),
-      RewardedVideoPresenter(),
-      panel(other.panel),
-      card(other.card),
-      textTitle(other.textTitle),
-      textTagline(other.textTagline),
-      textCountdown(other.textCountdown),
-      progress(other.progress),
-      closeButton(other.closeButton) {}
-
 void VideoOverlay::Awake() {
     world().RegisterSingle(this);
     if (SceneObject* p = panel.Get()) p->SetActive(false);

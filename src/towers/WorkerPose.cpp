@@ -21,13 +21,6 @@ float Dip(float t) {
 
 }  // namespace
 
-WorkerPose::WorkerPose(const WorkerPose& other)
-    : ComponentOf(other),
-      stride(other.stride),
-      armSwing(other.armSwing),
-      bob(other.bob),
-      crouch(other.crouch) {}
-
 void WorkerPose::Bind() {
     if (bound_) return;
     bound_ = true;

@@ -9,6 +9,7 @@
 
 #include "engine/AnimationEventReceiver.h"
 #include "engine/Component.h"
+#include "engine/FieldTable.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/PoseRig.h"
@@ -22,7 +23,16 @@ class Animator;
 class WorkerPose : public ComponentOf<WorkerPose>, public AnimationEventReceiver {
 public:
     WorkerPose() = default;
-    WorkerPose(const WorkerPose& other);
+    /// A copy takes the listed fields; the parts are found again.
+    WorkerPose(const WorkerPose& other) : ComponentOf(other) { CopyFields(*this, other); }
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("stride", &WorkerPose::stride);
+        v.Value("armSwing", &WorkerPose::armSwing);
+        v.Value("bob", &WorkerPose::bob);
+        v.Value("crouch", &WorkerPose::crouch);
+    }
 
     /// Leg swing either way in degrees.
     float stride = 30;

@@ -52,17 +52,6 @@ std::vector<TutorialStep> Tutorial::DefaultSteps() {
     // clang-format on
 }
 
-Tutorial::Tutorial(const Tutorial& other)
-    : ComponentOf(other),
-      tutorialSteps(other.tutorialSteps),
-      padding(other.padding),
-      tutorialContainer(other.tutorialContainer),
-      tutorialRect(other.tutorialRect),
-      tutorialText(other.tutorialText),
-      tutorialArrow(other.tutorialArrow),
-      buttonNext(other.buttonNext),
-      lerpDuration(other.lerpDuration) {}
-
 Tutorial* Tutorial::Running(const World& world) { return static_cast<Tutorial*>(TutorialLead::Running(world)); }
 
 const TutorialStep* Tutorial::FindStep(int step) const {

@@ -13,6 +13,7 @@
 #include "battle/TutorialLead.h"
 
 #include "engine/Component.h"
+#include "engine/FieldTable.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -50,8 +51,20 @@ public:
     float lerpDuration = 0.75f;
 
     Tutorial() = default;
-    /// A copy shares no routine or shown step with the original.
-    Tutorial(const Tutorial& other);
+    /// A copy takes the listed fields; it shares no routine or shown step with the original.
+    Tutorial(const Tutorial& other) : ComponentOf(other) { CopyFields(*this, other); }
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Copied(&Tutorial::tutorialSteps);
+        v.Value("padding", &Tutorial::padding);
+        v.Value("lerpDuration", &Tutorial::lerpDuration);
+        v.Link("tutorialContainer", &Tutorial::tutorialContainer);
+        v.Link("tutorialRect", &Tutorial::tutorialRect);
+        v.Link("tutorialText", &Tutorial::tutorialText);
+        v.Link("tutorialArrow", &Tutorial::tutorialArrow);
+        v.Link("buttonNext", &Tutorial::buttonNext);
+    }
 
     void Update() override;
     void OnDisable() override;
