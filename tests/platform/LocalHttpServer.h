@@ -45,6 +45,8 @@ public:
         if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
         // The socket already listens, so requests queue up even before this thread runs.
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop before the loop runs is lost and the join would wait for ever: wait for the loop.
+        for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     ~LocalHttpServer() {
