@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Label.h"
-#include "scenes/SceneContent.h"
+#include "LinkedScene.h"
 
 namespace qm {
 namespace {
@@ -41,25 +41,20 @@ public:
     int counter = 0;  // not listed: a copy starts at 0
 };
 
-struct Scene {
-    World world;
-    ComponentRegistry registry;
-    SceneContent content{registry};
-    SceneLinks links{world, content};
-
+struct Scene : test::LinkedScene {
     Scene() {
         RegisterFieldReader<Listed>(registry, links, "Listed");
         registry.Register("Label", [](SceneObject& o, const nlohmann::ordered_json&) { o.AddComponent<Label>(); });
     }
-    void Build(const char* text) {
-        content.Build(world, nlohmann::ordered_json::parse(text));
+    void Load(const char* text) {
+        Build(text);
         links.Finish();
     }
 };
 
 TEST(FieldTable, TheTableReadsContentAndTheDefaultsStay) {
     Scene s;
-    s.Build(R"({"templates": [ {"name": "Tower"} ],
+    s.Load(R"({"templates": [ {"name": "Tower"} ],
                 "objects": [ {"name": "A", "components": [ {"type": "Listed", "speed": 5, "target": "B", "label": "B",
                                                             "points": ["A", "B"], "labels": ["B"], "prefab": "Tower"} ]},
                              {"name": "B", "components": [ {"type": "Label"} ]},
@@ -84,7 +79,7 @@ TEST(FieldTable, UnknownAndCopiedOnlyFieldsAreContentErrors) {
         Scene s;
         const std::string text = std::string(R"({"objects": [ {"name": "A", "components": [ {"type": "Listed", )") +
                                  field + "} ]} ]}";
-        EXPECT_THROW(s.Build(text.c_str()), ContentError) << field;
+        EXPECT_THROW(s.Load(text.c_str()), ContentError) << field;
     }
 }
 
