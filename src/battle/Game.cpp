@@ -8,8 +8,7 @@
 #include "battle/Building.h"
 #include "battle/WallExtend.h"
 #include "enemies/EnemySpawner.h"
-#include "progression/Powerups.h"
-#include "progression/PowerupsIdle.h"
+#include "battle/PowerupBar.h"
 #include "battle/AnalyticsCues.h"
 #include "towers/Tower.h"
 #include "towers/WorkerSpawner.h"
@@ -98,8 +97,8 @@ void Game::SetupLevel() {
     ShowQuests();
     ShowTowerLevel();
     ShowRate();
-    if (Powerups* bar = powerups.Get()) bar->CreateButtons();
-    if (PowerupsIdle* bar = powerupsIdle.Get()) bar->CreateButtons();
+    if (PowerupBar* bar = powerups.Get()) bar->CreateButtons();
+    if (PowerupBar* bar = powerupsIdle.Get()) bar->CreateButtons();
     UpdateMoney();
     UpdateWallLevel(false);
     StartRoutine(BulletUpdate());

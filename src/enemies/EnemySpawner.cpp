@@ -6,7 +6,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/ObjectPool.h"
 #include "enemies/WaveComposer.h"
-#include "progression/Powerups.h"
+#include "battle/PowerupBar.h"
 #include "services/AdContainer.h"
 #include "services/AmmoRefill.h"
 #include "battle/SoundCues.h"
@@ -238,7 +238,7 @@ void EnemySpawner::SetState() {
         Show(footer.Get());
         Show(waveIndicator.Get());
         if (game && game->adContainer) game->adContainer->Close();
-        if (Powerups* bar = game ? game->powerups.Get() : nullptr) bar->ResetActive();
+        if (PowerupBar* bar = game ? game->powerups.Get() : nullptr) bar->ResetActive();
         Show(battleBar);
         Close(idleBar);
     } else {
@@ -248,7 +248,7 @@ void EnemySpawner::SetState() {
         Close(waveIndicator.Get());
         if (game && game->adContainer && !game->tutorialMode) game->adContainer->ShowAd();
         // What still acts when a wave closes ends with it, rather than carrying over to the next.
-        if (Powerups* bar = game ? game->powerups.Get() : nullptr) bar->ResetActive();
+        if (PowerupBar* bar = game ? game->powerups.Get() : nullptr) bar->ResetActive();
         Show(idleBar);
         Close(battleBar);
         if (game && game->ammoRefill) game->ammoRefill->Close();

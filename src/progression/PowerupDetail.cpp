@@ -65,8 +65,8 @@ void PowerupDetail::Buy() {
         closer->Close();
     else
         gameObject().SetActive(false);
-    if (Powerups* bar = game->powerups.Get()) bar->UpdateValues();
-    if (PowerupsIdle* bar = game->powerupsIdle.Get()) bar->UpdateValues();
+    if (PowerupBar* bar = game->powerups.Get()) bar->UpdateValues();
+    if (PowerupBar* bar = game->powerupsIdle.Get()) bar->UpdateValues();
 }
 
 }  // namespace qm
