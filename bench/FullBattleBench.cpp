@@ -97,6 +97,8 @@ public:
         options.headless = true;
         options.seed = 1;
         options.dataDir = dir_.path().string();
+        // A player past the tutorial: a new one is led by it, and the start-wave button waits for it.
+        options.tutorialDone = true;
         app_ = std::make_unique<GameApp>(options, services_->View(), Config{});
         app_->SetShippedDocument(BattleDocument(zombies));
         app_->Boot();

@@ -22,7 +22,7 @@ void BuildField(World& world) {
     for (int i = 0; i < 300; ++i) {
         SceneObject* o = world.CreateObject("Thing", containers[static_cast<size_t>(i % 5)]);
         o->SetPosition(Vec3{static_cast<float>(i % 20) * 1.5f, static_cast<float>(i / 20) * 2.0f, 0});
-        o->localRotation = static_cast<float>(i * 7 % 90);
+        o->SetLocalRotation(static_cast<float>(i * 7 % 90));
         switch (i % 3) {
             case 0:
                 o->AddComponent<BoxCollider2D>(Vec2{1.2f, 0.8f});

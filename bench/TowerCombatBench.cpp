@@ -5,13 +5,23 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 namespace qm {
 namespace {
 
 using test::FieldWorld;
 
+// A kill pays and saves, and a save syncs its file: the save file goes to a memory file system so
+// that the disk's time stays out of the frames measured (the encoding stays in).
+std::filesystem::path MemoryScratch() {
+    std::error_code error;
+    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                            : std::filesystem::temp_directory_path();
+}
+
 struct Battle {
-    FieldWorld f{9, 200};
+    FieldWorld f{9, 200, MemoryScratch()};
     std::vector<Tower*> towers;
 
     Battle() {

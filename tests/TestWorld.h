@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/World.h"
 #include "platform/TempDir.h"
 #include "platform/headless/HeadlessServices.h"
@@ -15,7 +17,9 @@ namespace qm::test {
 
 class TestWorld {
 public:
-    TestWorld() : services(Offline(dir)), view(services.View()) {}
+    /// `scratch`: where the temporary data directory goes.
+    explicit TestWorld(const std::filesystem::path& scratch = std::filesystem::temp_directory_path())
+        : dir(scratch), services(Offline(dir)), view(services.View()) {}
     ~TestWorld() { world.Shutdown(); }
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;

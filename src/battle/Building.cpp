@@ -67,14 +67,14 @@ void Building::SetRangeRadius() {
     const Vec3 scale{2 * rangeBuild, 1.1f * rangeBuild, 0.01f};
     for (const ObjectRef& mark : {blockRadius, mergeRadius}) {
         if (!mark) continue;
-        mark->localScale = scale;
+        mark->SetLocalScale(scale);
         mark->SetActive(false);
     }
 }
 
 void Building::CheckDirection() {
     if (buildingSlot && buildingSlot->direction == Direction::Right && sprites)
-        sprites->localScale.x = -sprites->localScale.x;
+        sprites->SetLocalScale({-sprites->localScale().x, sprites->localScale().y, sprites->localScale().z});
 }
 
 void Building::PlayParticles() {

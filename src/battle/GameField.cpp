@@ -59,7 +59,7 @@ void Game::SpawnNode(const std::string& nodeType) {
 
     SceneObject* building = world().Instantiate(*original, container);
     building->SetPosition(slot->gameObject().Position() + Vec3{0, 1, 0});
-    building->localRotation = 0;
+    building->SetLocalRotation(0);
     building->name = nodeType;
     Building* node = building->GetComponent<Building>();
     if (!node) {

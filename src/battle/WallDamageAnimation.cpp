@@ -65,7 +65,7 @@ void WallDamageAnimation::Begin() {
     if (const UIRect* rect = gameObject().GetComponent<UIRect>())
         rest_ = rect->anchoredPosition;
     else
-        rest_ = gameObject().localPosition.xy();
+        rest_ = gameObject().localPosition().xy();
     tinted_.clear();
     for (const ObjectRef& root : flashed) {
         const SceneObject* o = root.Get();
@@ -98,8 +98,7 @@ void WallDamageAnimation::Place(Vec2 offset) {
     if (UIRect* rect = gameObject().GetComponent<UIRect>()) {
         rect->anchoredPosition = rest_ + offset;
     } else {
-        gameObject().localPosition.x = rest_.x + offset.x;
-        gameObject().localPosition.y = rest_.y + offset.y;
+        gameObject().SetLocalPosition({rest_.x + offset.x, rest_.y + offset.y, gameObject().localPosition().z});
     }
 }
 

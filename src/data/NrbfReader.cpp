@@ -1,7 +1,7 @@
 #include "data/NrbfReader.h"
 
 #include "data/SaveFormatError.h"
-#include "data/Utf8.h"
+#include "engine/Utf8.h"
 
 #include <algorithm>
 #include <bit>

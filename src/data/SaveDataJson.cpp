@@ -1,7 +1,7 @@
 #include "data/SaveDataJson.h"
 
 #include "data/SaveRecord.h"
-#include "data/Utf8.h"
+#include "engine/Utf8.h"
 
 #include <nlohmann/json.hpp>
 

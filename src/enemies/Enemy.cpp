@@ -87,7 +87,7 @@ void Enemy::OnEnable() {
         a->SetBool("Destroyed", false);
     }
     randomSize = enemyType == enemyTypes::boss ? 0.5f : GlobalRandom().Range(0.25f, 0.3f);
-    gameObject().localScale = Vec3{randomSize, randomSize, randomSize};
+    gameObject().SetLocalScale(Vec3{randomSize, randomSize, randomSize});
     RandomiseBodyAndHead();
     ApplyColors();
     if (coins) coins->SetActive(false);
@@ -206,7 +206,8 @@ void Enemy::LateUpdate() {
     if (world().Single<Game>() && world().Single<Game>()->gameOver) return;
     const Vec2 position = gameObject().Position2D();
     // Lower on the field is nearer the viewer: a smaller depth draws over the zombies behind.
-    if (SceneObject* visual = zombie.Get()) visual->localPosition.z = position.y * 0.001f;
+    if (SceneObject* visual = zombie.Get())
+        visual->SetLocalPosition({visual->localPosition().xy(), position.y * 0.001f});
     const bool wallKind = enemyType == enemyTypes::big || enemyType == enemyTypes::boss;
     SceneObject* point = target.Get();
 
@@ -251,11 +252,11 @@ void Enemy::RotateTowards(Vec2 dir) {
     const Direction facing = FacingFor(enemyType, dir.x);
     if (facing == aiDirection) return;
     const float s = randomSize;
-    gameObject().localScale = facing == Direction::left ? Vec3{-s, s, s} : Vec3{s, s, s};
+    gameObject().SetLocalScale(facing == Direction::left ? Vec3{-s, s, s} : Vec3{s, s, s});
     if (enemyType == enemyTypes::boss)
         if (SceneObject* bar = healthContainer.Get()) {
-            const float x = std::fabs(bar->localScale.x);
-            bar->localScale.x = facing == Direction::left ? -x : x;
+            const float x = std::fabs(bar->localScale().x);
+            bar->SetLocalScale({facing == Direction::left ? -x : x, bar->localScale().y, bar->localScale().z});
         }
     aiDirection = facing;
 }
@@ -264,7 +265,7 @@ void Enemy::UpdateHealth() {
     SceneObject* fill = healthFill.Get();
     if (!fill || maxHealth <= 0) return;
     const float share = health / maxHealth;
-    fill->localScale.x = share < 0 ? 0 : (share > 1 ? 1 : share);
+    fill->SetLocalScale({share < 0 ? 0 : (share > 1 ? 1 : share), fill->localScale().y, fill->localScale().z});
 }
 
 void Enemy::Hit(float damage, bool isHeadshot) {
@@ -303,10 +304,10 @@ void Enemy::Hit(float damage, bool isHeadshot) {
     // The corpse keeps no empty bar; the reward shows at one size for every zombie, facing the viewer.
     if (SceneObject* bar = healthContainer.Get()) bar->SetActive(false);
     if (SceneObject* popup = coins.Get()) {
-        const Vec3 own = gameObject().localScale;
+        const Vec3 own = gameObject().localScale();
         const float across = own.x != 0 ? kRewardScale / own.x : kRewardScale;
         const float up = own.y != 0 ? kRewardScale / own.y : kRewardScale;
-        popup->localScale = Vec3{across, up, 1};
+        popup->SetLocalScale(Vec3{across, up, 1});
         popup->SetActive(true);
     }
     if (Label* text = textCoins.Get()) text->SetText("+" + NumberFormat::toMoney(maxHealth, false));

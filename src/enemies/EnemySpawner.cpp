@@ -163,7 +163,7 @@ Routine EnemySpawner::SpawnEnemies() {
             const float health = WaveComposer::Health(waves, entry.enemyType, wave);
             const float speed = WaveComposer::Speed(waves, entry.enemyType, GlobalRandom());
             zombie->SetPosition(entry.position);
-            zombie->localRotation = 0;
+            zombie->SetLocalRotation(0);
             if (Enemy* enemy = zombie->GetComponent<Enemy>()) enemy->Setup(health, speed);
             UpdateEnemy(1, false);
             zombie->SetActive(true);

@@ -40,7 +40,7 @@ void ZombiePose::ResetPose() {
     // The popup's scale belongs to the zombie's reward code.
     for (int i = 0; i < Popup; ++i) rig_.Reset(static_cast<size_t>(i), true);
     if (SceneObject* shock = rig_.Part(Shock)) shock->SetActive(false);
-    if (SceneObject* popup = rig_.Part(Popup)) popup->localPosition = rig_.RestPosition(Popup);
+    if (SceneObject* popup = rig_.Part(Popup)) popup->SetLocalPosition(rig_.RestPosition(Popup));
 }
 
 void ZombiePose::OnEnable() {
@@ -116,7 +116,7 @@ void ZombiePose::LateUpdate() {
             Pose(Head, {}, 20 * fall);
         if (SceneObject* popup = rig_.Part(Popup)) {
             const Vec3& p = rig_.RestPosition(Popup);
-            popup->localPosition = Vec3{p.x, p.y + 1.2f * Smooth(t), p.z};
+            popup->SetLocalPosition(Vec3{p.x, p.y + 1.2f * Smooth(t), p.z});
         }
     }
     if (SceneObject* shock = rig_.Part(Shock)) shock->SetActive(false);

@@ -62,10 +62,10 @@ void CameraPanZoom::ResetView() {
         lastAspect_ = cam->aspect();
         const float size = HomeOrthographicSize();
         cam->orthographicSize = size;
-        const Vec3 p = gameObject().localPosition;
+        const Vec3 p = gameObject().localPosition();
         const Vec2 offset = gameObject().Position2D() - Vec2{p.x, p.y};
         const Vec2 home = HomeCentre(size);
-        gameObject().localPosition = Vec3{home.x - offset.x, home.y - offset.y, p.z};
+        gameObject().SetLocalPosition(Vec3{home.x - offset.x, home.y - offset.y, p.z});
     }
     Clamp();
 }
@@ -81,8 +81,8 @@ void CameraPanZoom::Pan(Vec2 screenDelta) {
     if (pixelsHigh <= 0) return;
     const float unitsPerPixel = cam->ViewSize().y / pixelsHigh;
     // The ground follows the pointer: the camera moves the other way; screen y runs down.
-    const Vec3 p = gameObject().localPosition;
-    gameObject().localPosition = Vec3{p.x - screenDelta.x * unitsPerPixel, p.y + screenDelta.y * unitsPerPixel, p.z};
+    const Vec3 p = gameObject().localPosition();
+    gameObject().SetLocalPosition(Vec3{p.x - screenDelta.x * unitsPerPixel, p.y + screenDelta.y * unitsPerPixel, p.z});
     Clamp();
 }
 
@@ -93,8 +93,8 @@ void CameraPanZoom::Zoom(float steps, Vec2 screenPoint) {
     const float lo = std::min(minOrthographicSize, maxOrthographicSize);
     cam->orthographicSize = std::clamp(cam->orthographicSize / std::pow(zoomStep, steps), lo, MaxOrthographicSize());
     const Vec2 after = cam->ScreenToWorldPoint(screenPoint);
-    const Vec3 p = gameObject().localPosition;
-    gameObject().localPosition = Vec3{p.x + before.x - after.x, p.y + before.y - after.y, p.z};
+    const Vec3 p = gameObject().localPosition();
+    gameObject().SetLocalPosition(Vec3{p.x + before.x - after.x, p.y + before.y - after.y, p.z});
     Clamp();
 }
 
@@ -109,7 +109,7 @@ void CameraPanZoom::Clamp() {
     const float lo = std::min(minOrthographicSize, maxOrthographicSize);
     if (lo > 0) cam->orthographicSize = std::clamp(cam->orthographicSize, lo, MaxOrthographicSize());
     // The camera is a root in scene content; a parent would only offset what is clamped here.
-    Vec3 p = gameObject().localPosition;
+    Vec3 p = gameObject().localPosition();
     const Vec2 offset = gameObject().Position2D() - Vec2{p.x, p.y};
     Vec2 at = Vec2{p.x, p.y} + offset;
     const Vec2 half = cam->ViewSize() * 0.5f;
@@ -141,7 +141,7 @@ void CameraPanZoom::Clamp() {
     }
     p.x = at.x - offset.x;
     p.y = at.y - offset.y;
-    gameObject().localPosition = p;
+    gameObject().SetLocalPosition(p);
 }
 
 }  // namespace qm

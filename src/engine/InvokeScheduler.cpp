@@ -1,6 +1,9 @@
 #include "engine/InvokeScheduler.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
@@ -9,26 +12,59 @@ namespace qm {
 
 void InvokeScheduler::Schedule(Component* owner, std::string name, double dueAt, float repeatRate,
                                std::function<void()> call) {
-    entries_.push_back(Entry{owner, std::move(name), dueAt, repeatRate, nextSequence_++, std::move(call)});
+    // A NaN due time never comes due; as the last of all it keeps the order strict.
+    if (std::isnan(dueAt)) dueAt = std::numeric_limits<double>::infinity();
+    const Key key{dueAt, nextSequence_++};
+    std::vector<Key>& keys = byOwner_[owner];
+    queue_.emplace(key, Entry{owner, std::move(name), repeatRate, std::move(call), keys.size()});
+    keys.push_back(key);
+}
+
+void InvokeScheduler::Remove(Queue::iterator it) {
+    auto owned = byOwner_.find(it->second.owner);
+    std::vector<Key>& keys = owned->second;
+    const size_t slot = it->second.ownerSlot;
+    if (slot + 1 != keys.size()) {
+        keys[slot] = keys.back();
+        queue_.find(keys[slot])->second.ownerSlot = slot;
+    }
+    keys.pop_back();
+    if (keys.empty()) byOwner_.erase(owned);
+    queue_.erase(it);
+}
+
+void InvokeScheduler::Rearm(Queue::iterator it, double dueAt) {
+    auto node = queue_.extract(it);
+    node.key().dueAt = dueAt;
+    byOwner_.find(node.mapped().owner)->second[node.mapped().ownerSlot] = node.key();
+    queue_.insert(std::move(node));
 }
 
 void InvokeScheduler::Cancel(const Component* owner, const std::string& name) {
-    for (auto& e : entries_)
-        if (e.owner == owner && e.name == name) e.cancelled = true;
+    auto owned = byOwner_.find(owner);
+    if (owned == byOwner_.end()) return;
+    const std::vector<Key> keys = owned->second;  // Remove reorders the owner's list
+    for (const Key& key : keys)
+        if (auto it = queue_.find(key); it->second.name == name) Remove(it);
 }
 
 void InvokeScheduler::CancelAll(const Component* owner) {
-    for (auto& e : entries_)
-        if (e.owner == owner) e.cancelled = true;
+    auto owned = byOwner_.find(owner);
+    if (owned == byOwner_.end()) return;
+    for (const Key& key : owned->second) queue_.erase(key);
+    byOwner_.erase(owned);
 }
 
 bool InvokeScheduler::IsPending(const Component* owner, const std::string& name) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return !e.cancelled && e.owner == owner && e.name == name; });
+    auto owned = byOwner_.find(owner);
+    if (owned == byOwner_.end()) return false;
+    return std::any_of(owned->second.begin(), owned->second.end(),
+                       [&](const Key& key) { return queue_.find(key)->second.name == name; });
 }
 
-size_t InvokeScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; }));
+void InvokeScheduler::Clear() {
+    queue_.clear();
+    byOwner_.clear();
 }
 
 bool InvokeScheduler::OwnerGone(const Entry& e) {
@@ -37,25 +73,25 @@ bool InvokeScheduler::OwnerGone(const Entry& e) {
 }
 
 void InvokeScheduler::Step(double now) {
-    const uint64_t passLimit = nextSequence_;
-    std::vector<std::pair<double, uint64_t>> due;
-    for (const auto& e : entries_)
-        if (!e.cancelled && e.sequence < passLimit && e.dueAt <= now + 1e-9 && !OwnerGone(e))
-            due.emplace_back(e.dueAt, e.sequence);
-    std::sort(due.begin(), due.end());
-    for (const auto& [dueAt, seq] : due) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [seq](const Entry& e) { return e.sequence == seq; });
-        if (it == entries_.end() || it->cancelled || OwnerGone(*it)) continue;
-        std::function<void()> call = it->call;
-        if (it->repeatRate >= 0) {
-            // Re-arm before the call so the call itself may cancel it; the cadence does not drift.
-            it->dueAt += std::max(it->repeatRate, 1e-4f);
+    // The calls due when the pass begins, in the order they run; what the calls schedule, re-arm or
+    // rescue meanwhile waits for a later step.
+    std::vector<Key> due;
+    for (auto it = queue_.begin(); it != queue_.end() && it->first.dueAt <= now + 1e-9; ++it)
+        if (!OwnerGone(it->second)) due.push_back(it->first);
+    for (const Key& key : due) {
+        auto it = queue_.find(key);
+        if (it == queue_.end() || OwnerGone(it->second)) continue;  // cancelled or destroyed meanwhile
+        std::function<void()> call;
+        if (it->second.repeatRate >= 0) {
+            // Re-armed before the call so the call itself may cancel it; the cadence does not drift.
+            call = it->second.call;
+            Rearm(it, key.dueAt + std::max(it->second.repeatRate, 1e-4f));
         } else {
-            it->cancelled = true;
+            call = std::move(it->second.call);
+            Remove(it);
         }
         call();
     }
-    std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });
 }
 
 }  // namespace qm

@@ -9,9 +9,9 @@ void PoseRig::Bind(std::size_t index, SceneObject* part) {
     Rest& r = parts_[index];
     r.object.Reset(part);
     if (part) {
-        r.position = part->localPosition;
-        r.rotation = part->localRotation;
-        r.scale = part->localScale;
+        r.position = part->localPosition();
+        r.rotation = part->localRotation();
+        r.scale = part->localScale();
     }
 }
 
@@ -23,24 +23,24 @@ void PoseRig::Reset(std::size_t index, bool scale) {
     SceneObject* o = Part(index);
     if (!o) return;
     const Rest& r = parts_[index];
-    o->localPosition = r.position;
-    o->localRotation = r.rotation;
-    if (scale) o->localScale = r.scale;
+    o->SetLocalPosition(r.position);
+    o->SetLocalRotation(r.rotation);
+    if (scale) o->SetLocalScale(r.scale);
 }
 
 void PoseRig::Pose(std::size_t index, Vec2 offset, float rotation, float facing) {
     SceneObject* o = Part(index);
     if (!o) return;
     const Rest& r = parts_[index];
-    o->localPosition = Vec3{r.position.x + facing * offset.x, r.position.y + offset.y, r.position.z};
-    o->localRotation = r.rotation + facing * rotation;
+    o->SetLocalPosition(Vec3{r.position.x + facing * offset.x, r.position.y + offset.y, r.position.z});
+    o->SetLocalRotation(r.rotation + facing * rotation);
 }
 
 void PoseRig::Scale(std::size_t index, Vec2 scale) {
     SceneObject* o = Part(index);
     if (!o) return;
     const Vec3& rest = parts_[index].scale;
-    o->localScale = Vec3{rest.x * scale.x, rest.y * scale.y, rest.z};
+    o->SetLocalScale(Vec3{rest.x * scale.x, rest.y * scale.y, rest.z});
 }
 
 }  // namespace qm

@@ -3,32 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/Utf8.h"
+
 namespace qm {
 namespace {
-
-/// Length of the UTF-8 sequence starting at text[i] and its code point; 0 when it is not valid.
-std::size_t Sequence(std::string_view text, std::size_t i, char32_t& cp) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-    const unsigned char lead = b(0);
-    std::size_t n = 0;
-    char32_t min = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        n = 2, cp = lead & 0x1F, min = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        n = 3, cp = lead & 0x0F, min = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        n = 4, cp = lead & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + n > text.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((b(k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b(k) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
 
 bool Printable(char32_t cp) {
     if (cp >= 0x80 && cp <= 0x9F) return false;                      // C1 controls
@@ -67,7 +45,8 @@ std::string PrintableText(std::string_view text, std::size_t maxChars) {
             continue;
         }
         char32_t cp = 0;
-        const std::size_t n = Sequence(text, i, cp);
+        std::size_t invalid = 1;
+        const std::size_t n = Utf8::SequenceAt(text, i, cp, invalid);
         if (n == 0) {
             AppendHex(out, c);
             ++i;

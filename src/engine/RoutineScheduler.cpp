@@ -15,8 +15,11 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine, const Time&
     if (!handle) return {};
     const uint64_t id = nextId_++;
     entries_.push_back(Entry{handle, owner, id});
-    if (owner) owner->routineIds_.push_back(id);
     Entry& entry = entries_.back();
+    if (owner) {
+        entry.ownerSlot = owner->routineIds_.size();
+        owner->routineIds_.push_back(id);
+    }
     entry.baseline = time.time;
     // Run to the first wait now, as a caller expects the routine's first step to have happened.
     Resume(entries_.size() - 1, time);
@@ -62,7 +65,7 @@ void RoutineScheduler::Kill(Entry& entry) {
     entry.killed = true;
     ++killed_;
     dirty_ = true;
-    Forget(entry.owner, entry.id);
+    Forget(entry);
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
@@ -71,8 +74,15 @@ RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
     return it != entries_.end() && it->id == id ? &*it : nullptr;
 }
 
-void RoutineScheduler::Forget(Component* owner, uint64_t id) {
-    if (owner) std::erase(owner->routineIds_, id);
+void RoutineScheduler::Forget(const Entry& entry) {
+    if (!entry.owner) return;
+    // The owner's last id takes the place of this one, so that forgetting costs no search.
+    std::vector<uint64_t>& ids = entry.owner->routineIds_;
+    if (entry.ownerSlot + 1 != ids.size()) {
+        ids[entry.ownerSlot] = ids.back();
+        Find(ids.back())->ownerSlot = entry.ownerSlot;
+    }
+    ids.pop_back();
 }
 
 void RoutineScheduler::Step(const Time& time) {
@@ -106,7 +116,7 @@ void RoutineScheduler::Step(const Time& time) {
 
 void RoutineScheduler::Stop(RoutineId id) {
     if (Entry* e = Find(id.value)) Kill(*e);
-    if (running_ == 0 && dirty_) Compact();
+    CompactIfMostlyStopped();
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
@@ -119,6 +129,10 @@ void RoutineScheduler::StopAll(Component* owner) {
             ++killed_;
             dirty_ = true;
         }
+    CompactIfMostlyStopped();
+}
+
+void RoutineScheduler::CompactIfMostlyStopped() {
     // Freed in bulk: at once only when most entries are dead, so that stopping many is linear.
     if (running_ == 0 && killed_ * 2 > entries_.size()) Compact();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Drives the routines of one world. Resumes run in start order; a routine started during a pass
 // waits for the next step. A stopped routine never runs again; its frame is freed at the end of the
-// step (or at once by Stop), never under itself. Stopping a component's routines costs what it has.
+// step (or sooner, once most routines are stopped), never under itself. Stopping a routine costs a
+// search of the ids, stopping a component's routines what it has.
 
 #include <cstdint>
 #include <vector>
@@ -38,6 +39,7 @@ private:
         WaitKind kind = WaitKind::None;
         double resumeAt = 0;   // on the clock its kind names
         double baseline = 0;   // ideal time of the last timed resume, so waits do not drift
+        size_t ownerSlot = 0;  // place of its id in its owner's list
         bool killed = false;
     };
 
@@ -45,7 +47,8 @@ private:
     void Arm(Entry& entry, const Time& time);
     void Kill(Entry& entry);
     Entry* Find(uint64_t id);
-    static void Forget(Component* owner, uint64_t id);
+    void Forget(const Entry& entry);
+    void CompactIfMostlyStopped();
     void Compact();
 
     std::vector<Entry> entries_;  // in start order, so by ascending id

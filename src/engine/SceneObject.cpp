@@ -14,8 +14,14 @@ void SceneObject::SetActive(bool active) { world_->tree().SetActive(*this, activ
 
 SceneObject* SceneObject::parent() const { return parent_.IsNull() ? nullptr : world_->Get(parent_); }
 
+const std::vector<ObjectId>& SceneObject::ChildIds() const {
+    if (childrenStale_) world_->tree().DropFreed(*this);
+    return children_;
+}
+
 SceneObject* SceneObject::GetChild(size_t index) const {
-    return index < children_.size() ? world_->Get(children_[index]) : nullptr;
+    const std::vector<ObjectId>& ids = ChildIds();
+    return index < ids.size() ? world_->Get(ids[index]) : nullptr;
 }
 
 std::vector<SceneObject*> SceneObject::Children() const {
@@ -44,7 +50,7 @@ void SceneObject::SetSiblingIndex(int index) {
 void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     if (newParent == parent() || newParent == this || (newParent && newParent->IsChildOf(*this))) return;
     const Vec3 worldPosition = Position();
-    world_->tree().SetParent(*this, newParent);
+    if (!world_->tree().SetParent(*this, newParent)) return;
     if (worldPositionStays) SetPosition(worldPosition);
 }
 
@@ -131,6 +137,7 @@ std::string SceneObject::UniquePath() const {
 
 const WorldTransform& SceneObject::Placement() const {
     TransformCache& cache = transform_;
+    if (!placementStale_) return cache.world;
     const SceneObject* p = parent();
     const WorldTransform* above = nullptr;
     uint64_t parentVersion = 0;
@@ -138,27 +145,35 @@ const WorldTransform& SceneObject::Placement() const {
         above = &p->Placement();
         parentVersion = p->transform_.version;
     }
-    if (cache.version != 0 && cache.parentVersion == parentVersion && cache.localPosition == localPosition &&
-        cache.localRotation == localRotation && cache.localScale == localScale)
+    placementStale_ = false;
+    if (cache.version != 0 && cache.parentVersion == parentVersion && cache.localPosition == localPosition_ &&
+        cache.localRotation == localRotation_ && cache.localScale == localScale_)
         return cache.world;
     static const WorldTransform kRoot{};
-    cache.world = (above ? *above : kRoot).Compose(localPosition, localRotation, localScale);
-    cache.localPosition = localPosition;
-    cache.localRotation = localRotation;
-    cache.localScale = localScale;
+    cache.world = (above ? *above : kRoot).Compose(localPosition_, localRotation_, localScale_);
+    cache.localPosition = localPosition_;
+    cache.localRotation = localRotation_;
+    cache.localScale = localScale_;
     cache.parentVersion = parentVersion;
     cache.version = world_->tree().NewTransformVersion();
     return cache.world;
 }
 
+void SceneObject::InvalidatePlacement() {
+    if (placementStale_) return;
+    placementStale_ = true;
+    for (ObjectId id : children_)
+        if (SceneObject* child = world_->Get(id)) child->InvalidatePlacement();
+}
+
 void SceneObject::SetPosition(Vec3 worldPosition) {
     const SceneObject* p = parent();
     if (!p) {
-        localPosition = worldPosition;
+        SetLocalPosition(worldPosition);
         return;
     }
     const WorldTransform& above = p->Placement();
-    localPosition = Vec3{above.ApplyInverse(worldPosition.xy()), worldPosition.z - above.z};
+    SetLocalPosition(Vec3{above.ApplyInverse(worldPosition.xy()), worldPosition.z - above.z});
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) { world_->tree().Attach(*this, std::move(component)); }

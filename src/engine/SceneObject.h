@@ -44,12 +44,13 @@ public:
 
     // Hierarchy. Child order is significant: scans of buildings and zombies follow it.
     SceneObject* parent() const;
-    size_t childCount() const { return children_.size(); }
+    size_t childCount() const { return ChildIds().size(); }
     SceneObject* GetChild(size_t index) const;
     std::vector<SceneObject*> Children() const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     /// Re-parents under `newParent` (nullptr: a root). With worldPositionStays the world position is kept.
+    /// A template stays in template trees and a live object in live ones (a move across is refused).
     void SetParent(SceneObject* newParent, bool worldPositionStays = true);
     /// Finds a descendant by a relative path of child names, "Panel/Button/Label". Among children of
     /// one name the first is taken; "Tower[2]" takes the third child named "Tower" (a child whose
@@ -62,12 +63,27 @@ public:
     /// World::FindByPath reach exactly this object: "Field/Buildings/Tower[1]".
     std::string UniquePath() const;
 
-    // Transform. Rotation is in degrees around the depth axis.
-    Vec3 localPosition{};
-    Vec3 localScale{1, 1, 1};
-    float localRotation = 0;
-    /// The placement composed from the root down; cached, and made again only when this object's
-    /// local values or a parent's placement changed since.
+    // Transform. Rotation is in degrees around the depth axis. Setting a value that differs marks
+    // this object's placement and its descendants' stale.
+    const Vec3& localPosition() const { return localPosition_; }
+    const Vec3& localScale() const { return localScale_; }
+    float localRotation() const { return localRotation_; }
+    // A value equal to the one held cannot change the placement (the cache compares so too).
+    void SetLocalPosition(Vec3 position) {
+        if (!placementStale_ && !(position == localPosition_)) InvalidatePlacement();
+        localPosition_ = position;
+    }
+    void SetLocalScale(Vec3 scale) {
+        if (!placementStale_ && !(scale == localScale_)) InvalidatePlacement();
+        localScale_ = scale;
+    }
+    void SetLocalRotation(float degrees) {
+        if (!placementStale_ && !(degrees == localRotation_)) InvalidatePlacement();
+        localRotation_ = degrees;
+    }
+    /// The placement composed from the root down; cached: a read costs nothing more while nothing
+    /// on the way to the root changed, and is made again (from the stale parents down) only when
+    /// this object's local values or a parent's placement changed since.
     const WorldTransform& Placement() const;
     Vec3 Position() const {
         const WorldTransform& t = Placement();
@@ -136,8 +152,15 @@ private:
         for (size_t i = 0; i < childCount(); ++i) GetChild(i)->CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component);
+    /// The children's ids without the entries of children freed by a flush still running.
+    const std::vector<ObjectId>& ChildIds() const;
+
+    /// Marks the placement stale here and below; a stale object's descendants are all stale already.
+    void InvalidatePlacement();
 
     // What the cached placement was made from: the local values and the parent's placement version.
+    // A stale placement is checked against them (and made again only if they changed), so that the
+    // same values give the same bits whatever the order of writes and reads.
     struct TransformCache {
         WorldTransform world;
         Vec3 localPosition{};
@@ -150,7 +173,10 @@ private:
     World* world_;
     ObjectId id_;
     ObjectId parent_{};
-    std::vector<ObjectId> children_;
+    // A flush leaves the ids of the children it frees here (they read as no object) and drops them
+    // all at its end, or at the first read that counts or indexes them.
+    mutable std::vector<ObjectId> children_;
+    mutable bool childrenStale_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -158,6 +184,10 @@ private:
     bool destroyRequested_ = false;  // Destroy was called on this very object
     bool isTemplate_ = false;
     bool survivesSceneLoad_ = false;
+    Vec3 localPosition_{};
+    Vec3 localScale_{1, 1, 1};
+    float localRotation_ = 0;
+    mutable bool placementStale_ = true;  // beside the values its setters compare, on one cache line
     mutable TransformCache transform_;
 };
 

@@ -1,9 +1,11 @@
 #include "engine/SceneTree.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/InvokeScheduler.h"
+#include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneObject.h"
 
@@ -31,15 +33,40 @@ SceneObject* SceneTree::Allocate(std::string name) {
     return slot.object.get();
 }
 
-SceneObject* SceneTree::Get(ObjectId id) const {
-    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object.get() : nullptr;
+std::vector<ObjectId>& SceneTree::SiblingsOf(const SceneObject& object) {
+    if (SceneObject* parent = object.parent()) {
+        DropFreed(*parent);
+        return parent->children_;
+    }
+    bool& stale = object.isTemplate_ ? templatesStale_ : rootsStale_;
+    std::vector<ObjectId>& ids = object.isTemplate_ ? templates_ : roots_;
+    if (std::exchange(stale, false)) DropFreed(ids);
+    return ids;
 }
 
-std::vector<ObjectId>& SceneTree::SiblingsOf(const SceneObject& object) {
-    if (SceneObject* parent = object.parent()) return parent->children_;
-    return object.isTemplate_ ? templates_ : roots_;
+void SceneTree::DropFreed(std::vector<ObjectId>& ids) {
+    std::erase_if(ids, [this](ObjectId id) { return Get(id) == nullptr; });
+}
+
+void SceneTree::DropFreed(const SceneObject& object) {
+    if (std::exchange(object.childrenStale_, false)) DropFreed(object.children_);
+}
+
+void SceneTree::LeaveSiblingsInBulk(const SceneObject& object) {
+    // Erasing each of many freed siblings from one list would cost the list's length every time.
+    if (SceneObject* parent = object.parent()) {
+        if (!std::exchange(parent->childrenStale_, true)) staleParents_.push_back(parent->id());
+    } else {
+        (object.isTemplate_ ? templatesStale_ : rootsStale_) = true;
+    }
+}
+
+void SceneTree::DropFreedEntries() {
+    for (ObjectId id : staleParents_)
+        if (const SceneObject* parent = Get(id)) DropFreed(*parent);
+    staleParents_.clear();
+    if (std::exchange(rootsStale_, false)) DropFreed(roots_);
+    if (std::exchange(templatesStale_, false)) DropFreed(templates_);
 }
 
 void SceneTree::Link(SceneObject& child, SceneObject* parent) {
@@ -73,9 +100,9 @@ SceneObject* SceneTree::CopyTree(const SceneObject& original, bool asTemplate) {
     copy->tag = original.tag;
     copy->layer = original.layer;
     copy->activeSelf_ = original.activeSelf_;
-    copy->localPosition = original.localPosition;
-    copy->localScale = original.localScale;
-    copy->localRotation = original.localRotation;
+    copy->localPosition_ = original.localPosition_;
+    copy->localScale_ = original.localScale_;
+    copy->localRotation_ = original.localRotation_;
     copy->isTemplate_ = asTemplate;
     for (const auto& component : original.components_) {
         std::unique_ptr<Component> clone = component->Clone();
@@ -103,11 +130,21 @@ SceneObject* SceneTree::Instantiate(const SceneObject& original, SceneObject* pa
     return copy;
 }
 
-void SceneTree::SetParent(SceneObject& object, SceneObject* newParent) {
+bool SceneTree::SetParent(SceneObject& object, SceneObject* newParent) {
+    // A template's tree is never registered for the passes, a live one always is: a move across
+    // would leave a subtree half alive (or half template).
+    if (newParent && newParent->isTemplate_ != object.isTemplate_) {
+        LogError("SetParent refused: '" + object.Path() + "' is " + (object.isTemplate_ ? "a template" : "live") +
+                 " and '" + newParent->Path() + "' is " + (newParent->isTemplate_ ? "a template" : "live") +
+                 "; Instantiate copies across");
+        return false;
+    }
     Unlink(object);
     Link(object, newParent);
+    object.InvalidatePlacement();
     MarkSubtree(object, newParent && newParent->destroyPending_);
     RefreshActive(object);
+    return true;
 }
 
 void SceneTree::MarkSubtree(SceneObject& object, bool inherited) {
@@ -178,6 +215,9 @@ void SceneTree::Activate(SceneObject& object) {
 void SceneTree::Deactivate(SceneObject& object) {
     object.activeInHierarchy_ = false;
     for (size_t i = 0; i < object.components_.size(); ++i) {
+        // A callback brought it back (re-parented it under an active object, turned it on): that
+        // activation went over all of it, so it is whole and nothing more is to be disabled.
+        if (object.activeInHierarchy_) return;
         Component& c = *object.components_[i];
         // Routines end for good with the deactivation; scheduled calls carry on.
         routines_.StopAll(&c);
@@ -186,6 +226,7 @@ void SceneTree::Deactivate(SceneObject& object) {
     const std::vector<ObjectId> children = object.children_;
     for (ObjectId id : children) {
         SceneObject* child = Get(id);
+        if (object.activeInHierarchy_) return;  // brought back by a child's callback
         if (!child || child->parent_ != object.id()) continue;
         if (child->activeInHierarchy_) Deactivate(*child);
     }
@@ -243,10 +284,11 @@ void SceneTree::Flush() {
                 if (SceneObject* o = Get(oid); o && (o == object || o->IsChildOf(*object)))
                     for (size_t i = 0; i < o->components_.size(); ++i)
                         if (o->components_[i]->onEnableCalled_) DisableComponent(*o->components_[i]);
-            Unlink(*object);
+            LeaveSiblingsInBulk(*object);
             FreeTree(*object);
         }
     }
+    DropFreedEntries();
     ForgetFreedComponents();
     routines_.ReleaseStopped();
     graveyard_.clear();

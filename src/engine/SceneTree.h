@@ -28,7 +28,12 @@ public:
     SceneTree& operator=(const SceneTree&) = delete;
     ~SceneTree();
 
-    SceneObject* Get(ObjectId id) const;
+    /// Inline: every handle's read comes here.
+    SceneObject* Get(ObjectId id) const {
+        if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object.get() : nullptr;
+    }
     SceneObject* CreateObject(std::string name, SceneObject* parent);
     SceneObject* CreateTemplate(std::string name);
     /// Copies from a snapshot of the original's subtree, so a copy placed inside it is not copied again.
@@ -36,7 +41,11 @@ public:
 
     /// The object's place among its siblings (roots or templates for an object without a parent).
     std::vector<ObjectId>& SiblingsOf(const SceneObject& object);
-    void SetParent(SceneObject& object, SceneObject* newParent);
+    /// Drops the entries of freed children from the object's list (see SceneObject::children_).
+    void DropFreed(const SceneObject& object);
+    /// Refused (logged, false) across the template boundary: a template and a live object never
+    /// share a tree.
+    bool SetParent(SceneObject& object, SceneObject* newParent);
     void SetActive(SceneObject& object, bool active);
     void Attach(SceneObject& object, std::unique_ptr<Component> component);
     void SetEnabled(Component& component, bool enabled);
@@ -82,6 +91,9 @@ private:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void MarkSubtree(SceneObject& object, bool marked);
+    void LeaveSiblingsInBulk(const SceneObject& object);
+    void DropFreedEntries();
+    void DropFreed(std::vector<ObjectId>& ids);
     void FreeTree(SceneObject& object);
     void ForgetFreedComponents();
 
@@ -93,6 +105,11 @@ private:
     std::vector<ObjectId> roots_;
     std::vector<ObjectId> templates_;
     std::vector<ObjectId> destroyQueue_;
+    // Lists a running flush left freed entries in; roots() and templates() may hold such entries
+    // only while a flush runs.
+    std::vector<ObjectId> staleParents_;
+    bool rootsStale_ = false;
+    bool templatesStale_ = false;
     std::vector<Component*> components_;  // update order: order of registration
     // Beside components_: kEnabled while between OnEnable and OnDisable, and the passes the kind
     // skips, so that the passes pass over the rest without touching them.

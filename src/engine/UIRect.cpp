@@ -27,7 +27,7 @@ UIRect::Frame UIRect::ComputeFrame() const {
     const Vec2 size = Mul(parent.rect.size(), anchorMax - anchorMin) + sizeDelta;
     const Vec2 pivotInParent =
         parent.rect.min() + Mul(parent.rect.size(), Lerp(anchorMin, anchorMax, pivot)) + anchoredPosition;
-    const Vec3& s = gameObject().localScale;
+    const Vec3& s = gameObject().localScale();
     Frame f;
     f.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     f.toCanvas.scale = Mul(parent.toCanvas.scale, Vec2{s.x, s.y});

@@ -14,23 +14,9 @@ std::string LeakReport::Describe() const {
     return out;
 }
 
-namespace {
-
-// The live worlds, by slot; a slot's generation moves on when its world goes. Worlds are made and
-// read on the main thread.
-struct WorldSlot {
-    World* world = nullptr;
-    uint32_t generation = 1;
-};
-std::vector<WorldSlot>& WorldSlots() {
-    static std::vector<WorldSlot> slots(1);  // slot 0 unused so that a zero reference is no world
-    return slots;
-}
-
-}  // namespace
-
 World::World() {
-    auto& slots = WorldSlots();
+    auto& slots = liveSlots_;
+    if (slots.empty()) slots.emplace_back();  // slot 0 unused so that a zero reference is no world
     uint32_t index = 1;
     while (index < slots.size() && slots[index].world) ++index;
     if (index == slots.size()) slots.emplace_back();
@@ -42,16 +28,9 @@ World::~World() {
     // The same teardown as Shutdown, so no component is freed without its OnDisable and OnDestroy.
     Shutdown();
     singles_.clear();
-    WorldSlot& slot = WorldSlots()[ref_.index];
+    LiveSlot& slot = liveSlots_[ref_.index];
     slot.world = nullptr;
     ++slot.generation;
-}
-
-World* World::Live(WorldRef ref) {
-    const auto& slots = WorldSlots();
-    if (ref.index == 0 || ref.index >= slots.size()) return nullptr;
-    const WorldSlot& slot = slots[ref.index];
-    return slot.generation == ref.generation ? slot.world : nullptr;
 }
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
@@ -213,16 +192,19 @@ LeakReport World::Shutdown() {
     return report;
 }
 
+namespace {
+// A delta that is not a finite, non-negative number would poison the world's clocks for good.
+bool AcceptDelta(const char* where, const char* what, double delta) {
+    if (std::isfinite(delta) && delta >= 0) return true;
+    LogError(std::string(where) + ": refused a " + what + " of " + std::to_string(delta) + " s");
+    return false;
+}
+}  // namespace
+
 void World::Frame(double realDelta) {
-    if (!std::isfinite(realDelta) || realDelta < 0) {
-        LogError("World::Frame: refused a frame delta of " + std::to_string(realDelta) + " s");
-        return;
-    }
+    if (!AcceptDelta("World::Frame", "frame delta", realDelta)) return;
     const double scaled = realDelta * time_.timeScale;
-    if (!std::isfinite(scaled) || scaled < 0) {
-        LogError("World::Frame: refused a scaled delta of " + std::to_string(scaled) + " s");
-        return;
-    }
+    if (!AcceptDelta("World::Frame", "scaled delta", scaled)) return;
     const double needed = std::ceil(scaled / Time::kMaxStepDelta - 1e-6);
     if (needed > kMaxStepsPerFrame) {
         // A stall: the steps keep their largest delta and the rest of the frame is dropped.
@@ -236,6 +218,8 @@ void World::Frame(double realDelta) {
 }
 
 void World::Step(float scaledDelta, float realDelta) {
+    if (!AcceptDelta("World::Step", "scaled delta", scaledDelta) || !AcceptDelta("World::Step", "real delta", realDelta))
+        return;
     time_.deltaTime = scaledDelta;
     time_.unscaledDeltaTime = realDelta;
     time_.time += scaledDelta;

@@ -97,7 +97,7 @@ public:
     /// is refused (logged) and runs no step.
     void Frame(double realDelta);
     static constexpr int kMaxStepsPerFrame = 64;
-    /// One simulation step of exactly these deltas.
+    /// One simulation step of exactly these deltas; refused (logged) as Frame refuses a bad delta.
     void Step(float scaledDelta, float realDelta);
 
     RoutineScheduler& routines() { return routines_; }
@@ -112,8 +112,12 @@ public:
     const SceneTree& tree() const { return tree_; }
 
     WorldRef ref() const { return ref_; }
-    /// The world `ref` names while it lives, else nullptr.
-    static World* Live(WorldRef ref);
+    /// The world `ref` names while it lives, else nullptr. Inline: every handle's read asks it.
+    static World* Live(WorldRef ref) {
+        if (ref.index >= liveSlots_.size()) return nullptr;  // slot 0 (no world) holds none
+        const LiveSlot& slot = liveSlots_[ref.index];
+        return slot.generation == ref.generation ? slot.world : nullptr;
+    }
 
     /// The world's system of this kind, made on first use.
     template <typename T>
@@ -180,6 +184,14 @@ private:
     static void WarnSecondSingle(std::string_view kind, const std::string& path);
     void SetSingle(std::type_index type, void* single);
     void ClearSingle(std::type_index type, const void* single);
+
+    // The live worlds, by slot; a slot's generation moves on when its world goes. Worlds are made and
+    // read on the main thread. Constant-initialised, so no world can come before it.
+    struct LiveSlot {
+        World* world = nullptr;
+        uint32_t generation = 1;
+    };
+    static constinit inline std::vector<LiveSlot> liveSlots_;
 
     // Declared first so that the systems outlive every component that points into them.
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;

@@ -28,7 +28,7 @@ void NukeExplosion::Show(float progress) {
     // Fast at first, as a blast swells.
     const float swell = 1 - (1 - t) * (1 - t);
     const float scale = startScale + (endScale - startScale) * swell;
-    gameObject().localScale = Vec3{scale, scale, 1};
+    gameObject().SetLocalScale(Vec3{scale, scale, 1});
     if (SpriteRenderer* flash = gameObject().GetComponent<SpriteRenderer>()) {
         if (alpha_ < 0) alpha_ = flash->color.a;
         flash->color.a = alpha_ * (1 - t);

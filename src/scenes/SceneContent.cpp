@@ -1,5 +1,6 @@
 #include "scenes/SceneContent.h"
 
+#include "data/ConfigJsonReader.h"
 #include "engine/LayerMask.h"
 
 namespace qm {
@@ -9,6 +10,12 @@ Vec3 ReadVec3(const nlohmann::ordered_json& value, float z) {
         (value.size() == 3 && !value[2].is_number()))
         throw ContentError("expected [x, y] or [x, y, z], found " + value.dump());
     return {value[0].get<float>(), value[1].get<float>(), value.size() == 3 ? value[2].get<float>() : z};
+}
+
+nlohmann::ordered_json SceneContent::Parse(std::string_view text) {
+    ConfigJsonReader::Result read = ConfigJsonReader::Read(text);
+    if (!read.document) throw ContentError("not valid JSON: " + read.error);
+    return std::move(*read.document);
 }
 
 SceneObject* SceneContent::Template(const std::string& name) const {
@@ -29,9 +36,9 @@ void SceneContent::ApplyObjectFields(SceneObject& object, const nlohmann::ordere
                 object.layer = layer.get<int>();
             }
         }
-        if (fields.contains("position")) object.localPosition = ReadVec3(fields.at("position"));
-        if (fields.contains("scale")) object.localScale = ReadVec3(fields.at("scale"), 1);
-        if (fields.contains("rotation")) object.localRotation = fields.at("rotation").get<float>();
+        if (fields.contains("position")) object.SetLocalPosition(ReadVec3(fields.at("position")));
+        if (fields.contains("scale")) object.SetLocalScale(ReadVec3(fields.at("scale"), 1));
+        if (fields.contains("rotation")) object.SetLocalRotation(fields.at("rotation").get<float>());
     } catch (const nlohmann::json::exception& e) {
         throw ContentError(path + ": " + e.what());
     } catch (const ContentError& e) {

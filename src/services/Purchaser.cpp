@@ -198,6 +198,8 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(const PurchaseEventArgs& arg
     }
     PurchaseLedger* ledger = Ledger();
     if (ledger->Credited(args.transactionId, p, dm->data.inApps)) {
+        // Credited in this run's state, whose save may not have reached the disk yet.
+        if (!dm->Flush()) return PurchaseProcessingResult::Pending;
         LogInfo("store: purchase " + args.transactionId + " of " + p + " was credited before; consumed now");
         return PurchaseProcessingResult::Complete;
     }

@@ -75,7 +75,7 @@ void VideoOverlay::Refresh() {
     if (Image* fill = progress.Get()) fill->SetFillAmount(seconds_ > 0 ? 1 - secondsLeft_ / seconds_ : 1.0f);
     if (SceneObject* c = card.Get()) {
         const float s = 1 + kPulseAmount * std::sin(playedSeconds_ * kPulsePerSecond * 6.2831853f);
-        c->localScale = {s, s, 1};
+        c->SetLocalScale({s, s, 1});
     }
 }
 

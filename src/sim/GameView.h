@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ struct ControlView {
 class GameView {
 public:
     static GameView FromDump(const nlohmann::ordered_json& dump);
+    /// The dump members FromDump reads; a dump of these alone gives the same view.
+    static constexpr std::array<std::string_view, 15> kMembers{
+        "gameLoaded", "time",    "money",   "gems",  "wave",  "waveActive", "timeScale", "gameOver",
+        "wallHealth", "maxWallHealth", "tutorial", "enemies", "buildings", "slots", "controls"};
 
     bool gameLoaded = false;
     double time = 0;  ///< scaled game seconds since the world started

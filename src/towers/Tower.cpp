@@ -105,10 +105,12 @@ void Tower::SetBarColor(int index) {
 }
 
 void Tower::SetBarFill(float fill) {
-    if (progressBar) progressBar->gameObject().localScale.x = std::clamp(fill, 0.0f, 1.0f);
+    if (!progressBar) return;
+    SceneObject& bar = progressBar->gameObject();
+    bar.SetLocalScale({std::clamp(fill, 0.0f, 1.0f), bar.localScale().y, bar.localScale().z});
 }
 
-float Tower::BarFill() const { return progressBar ? progressBar->gameObject().localScale.x : 0.0f; }
+float Tower::BarFill() const { return progressBar ? progressBar->gameObject().localScale().x : 0.0f; }
 
 void Tower::SetBuilding() {
     isActive = false;
@@ -220,7 +222,7 @@ void Tower::Shoot() {
             continue;
         }
         shot->SetPosition(shootStart ? shootStart->Position() : gameObject().Position());
-        shot->localRotation = 0;
+        shot->SetLocalRotation(0);
 
         bool isHeadshot = false;
         float bodyAccuracy = accuracy;
@@ -305,7 +307,7 @@ void Tower::CollectCandidates() const {
         if (!zombie || zombie->tag != "Enemy") continue;
         // The geometry first: it is cheaper than finding the zombie component, and most zombies are
         // out of reach of any one tower.
-        const Vec3 local = zombie->localPosition;
+        const Vec3 local = zombie->localPosition();
         const Vec3 there{placement.Apply(local.xy()), placement.z + local.z};
         const float distance = Vec3::Distance(shape.here, there);
         if (distance >= range || !shape.Contains(there)) continue;

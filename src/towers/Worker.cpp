@@ -213,8 +213,7 @@ void Worker::RotateTowards(Vec2 dir) {
     const Direction facing = dir.x < 0 ? Direction::left : Direction::right;
     if (facing == aiDirection) return;
     if (SceneObject* visual = worker.Get())
-        visual->localScale =
-            Vec3{facing == Direction::left ? -kVisualScale : kVisualScale, kVisualScale, kVisualScale};
+        visual->SetLocalScale(Vec3{facing == Direction::left ? -kVisualScale : kVisualScale, kVisualScale, kVisualScale});
     aiDirection = facing;
 }
 

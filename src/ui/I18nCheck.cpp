@@ -1,5 +1,8 @@
 #include "ui/I18nCheck.h"
 
+#include "data/TextFile.h"
+#include "engine/Log.h"
+
 #include "scenes/GameScene.h"
 #include "ui/FontChanger.h"
 #include "data/Localization.h"
@@ -205,10 +208,10 @@ void I18nCheck::SourceKeys(std::vector<Use>& out) const {
         }
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
-            std::ifstream in(file);
-            std::stringstream text;
-            text << in.rdbuf();
-            for (const auto& [key, line] : CodeKeys(text.str()))
+            std::string text;
+            if (const TextFileRead read = ReadTextFile(file.string(), text, file_cap::kTool); !read)
+                LogWarning("i18n: " + read.error);
+            for (const auto& [key, line] : CodeKeys(text))
                 out.push_back({key, file.lexically_relative(root.parent_path()).string() + ":" + std::to_string(line)});
         }
     }

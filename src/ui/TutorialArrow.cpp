@@ -20,7 +20,7 @@ void TutorialArrow::SetTarget(const TutorialStep* newStep) {
 
 void TutorialArrow::ResetPointerRotation() {
     for (SceneObject* child : gameObject().Children())
-        if (child->name == "TutorialArrow") child->localRotation = 0;
+        if (child->name == "TutorialArrow") child->SetLocalRotation(0);
 }
 
 void TutorialArrow::Update() {

@@ -5,6 +5,8 @@
 // `done` (SaveData.doneTutorials), `arrow` and `box` (shown, and their canvas rects).
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace qm {
 
@@ -12,6 +14,8 @@ class World;
 
 class TutorialStateDump {
 public:
+    /// The top-level members Write adds or changes, so that a reader of others can leave it out.
+    inline static const std::vector<std::string> kMembers{"tutorial"};
     static void Write(const World& world, nlohmann::ordered_json& state);
 };
 

@@ -160,7 +160,7 @@ TEST(SceneFlow, TheProgressBarOnlyMovesForwardUntilTheGameLoads) {
     while (h.world().sceneName() == "LoadingScreen" && fills.size() < 600) {
         h.Frame();
         if (SceneObject* fill = h.world().FindByPath("Canvas/Progress/Fill"))
-            fills.push_back(fill->localScale.x);
+            fills.push_back(fill->localScale().x);
     }
     ASSERT_GT(fills.size(), 2u);
     EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));

@@ -28,12 +28,12 @@ protected:
         Camera::SetScreenSize(world, {720, 1280});
         SceneObject* cam = world.CreateObject("Main Camera");
         cam->tag = "MainCamera";
-        cam->localPosition = {0, 0, -10};
+        cam->SetLocalPosition({0, 0, -10});
         cam->AddComponent<Camera>()->orthographicSize = 16;
         cam->AddComponent<CameraPanZoom>();
         for (const auto& [name, x] : {std::pair{"Crate", -3.0f}, std::pair{"Shelf", 3.0f}}) {
             SceneObject* o = world.CreateObject(name);
-            o->localPosition = {x, 0};
+            o->SetLocalPosition({x, 0});
             o->AddComponent<BoxCollider2D>()->size = {2, 2};
             o->AddComponent<Grabbable>();
         }

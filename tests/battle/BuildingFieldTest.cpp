@@ -72,6 +72,7 @@ TEST(BuildingField, MergeAddsTheStocksAndFreesTheDraggedTowersSlot) {
     EXPECT_FALSE(f.slots[0]->built);
     EXPECT_TRUE(f.slots[0]->gameObject().activeSelf());
     EXPECT_EQ(f.dm->data.towerUnlocked, 5) << "no new level was reached";
+    ASSERT_TRUE(f.dm->Flush());
     EXPECT_FALSE(std::filesystem::exists(f.dm->saveGameFile));
 
     Building* again = f.Buy(0);
@@ -91,11 +92,14 @@ TEST(BuildingField, TheFirstMergeAboveTheUnlockedLevelRaisesItOnceAndSaves) {
     ASSERT_EQ(f.dm->data.towerUnlocked, 1);
     f.Drag(*f.Place(0, 1), f.Place(1, 1)->gameObject().Position2D());
     EXPECT_EQ(f.dm->data.towerUnlocked, 2);
+    ASSERT_TRUE(f.dm->Flush());
     ASSERT_TRUE(std::filesystem::exists(f.dm->saveGameFile));
 
+    ASSERT_TRUE(f.dm->Flush());  // the earlier saves are on the disk before the file goes
     std::filesystem::remove(f.dm->saveGameFile);
     f.Drag(*f.Place(2, 1), f.Place(3, 1)->gameObject().Position2D());
     EXPECT_EQ(f.dm->data.towerUnlocked, 2) << "a second tower of level 2 unlocks nothing";
+    ASSERT_TRUE(f.dm->Flush());
     EXPECT_FALSE(std::filesystem::exists(f.dm->saveGameFile));
 
     f.Drag(*f.NodeOnSlot(1), f.NodeOnSlot(3)->gameObject().Position2D());
@@ -109,9 +113,11 @@ TEST(BuildingField, AMergeAboveTheUnlockedLevelRaisesItToTheNewLevelSoALaterEqua
     ASSERT_EQ(f.dm->data.towerUnlocked, 1);
     f.Drag(*f.Place(0, 4), f.Place(1, 4)->gameObject().Position2D());
     EXPECT_EQ(f.dm->data.towerUnlocked, 5);
+    ASSERT_TRUE(f.dm->Flush());  // the earlier saves are on the disk before the file goes
     std::filesystem::remove(f.dm->saveGameFile);
     f.Drag(*f.Place(2, 4), f.Place(3, 4)->gameObject().Position2D());
     EXPECT_EQ(f.dm->data.towerUnlocked, 5);
+    ASSERT_TRUE(f.dm->Flush());
     EXPECT_FALSE(std::filesystem::exists(f.dm->saveGameFile)) << "a second level 5 is no first";
 }
 
@@ -156,19 +162,19 @@ TEST(BuildingField, DroppingOnAFreeSlotMovesTheTower) {
     FieldWorld f;
     Building* node = f.Place(6, 1);  // a Right slot: drawn mirrored
     EXPECT_EQ(f.slots[6]->direction, Direction::Right);
-    EXPECT_EQ(node->sprites->localScale.x, -1);
+    EXPECT_EQ(node->sprites->localScale().x, -1);
     f.Drag(*node, f.SlotPoint(2));  // a Left slot
     EXPECT_EQ(node->buildingSlot, f.slots[2]);
     EXPECT_EQ(node->gameObject().Position(), (Vec3{-4, 1, 0}));
     EXPECT_TRUE(f.slots[2]->built);
     EXPECT_FALSE(f.slots[6]->built);
-    EXPECT_EQ(node->sprites->localScale.x, -1) << "a moved tower keeps the side it was drawn for";
+    EXPECT_EQ(node->sprites->localScale().x, -1) << "a moved tower keeps the side it was drawn for";
     EXPECT_TRUE(node->particleMerge->activeSelf());
     f.Step(static_cast<int>(Building::kParticleSeconds / FieldWorld::kFrame) + 2);
     EXPECT_FALSE(node->particleMerge->activeSelf());
 
     Building* left = f.Place(0, 1);
-    EXPECT_EQ(left->sprites->localScale.x, 1);
+    EXPECT_EQ(left->sprites->localScale().x, 1);
 }
 
 TEST(BuildingField, DragShowsMarksAndTheRangeCircleUntilTheRelease) {

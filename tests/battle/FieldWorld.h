@@ -43,13 +43,16 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kMouseEvents = 8;
 
-    explicit FieldWorld(int slotCount = 9, int pooledBullets = 40) {
+    /// `scratch`: where the data directory (the save file) goes.
+    explicit FieldWorld(int slotCount = 9, int pooledBullets = 40,
+                        const std::filesystem::path& scratch = std::filesystem::temp_directory_path())
+        : TestWorld(scratch) {
         LayerMask::DefineLayer(kMouseEvents, "MouseEvents");
         MakeDataManager();
         Camera::SetScreenSize(world, Letterbox::kCanvasSize);
         SceneObject* cameraObject = world.CreateObject("Main Camera");
         cameraObject->tag = "MainCamera";
-        cameraObject->localPosition = {0, 0, -10};
+        cameraObject->SetLocalPosition({0, 0, -10});
         camera = cameraObject->AddComponent<Camera>();
         camera->orthographicSize = 18;  // the whole row of slots on screen
         camera->eventMask = LayerMask::Of(kMouseEvents);
@@ -70,11 +73,11 @@ public:
         for (int i = 0; i < slotCount; ++i) {
             SceneObject* o = world.CreateObject("Slot" + std::to_string(i + 1), slotRow);
             o->layer = kMouseEvents;
-            o->localPosition = {2.0f * static_cast<float>(i) - 8.0f, 0, 0};
+            o->SetLocalPosition({2.0f * static_cast<float>(i) - 8.0f, 0, 0});
             o->AddComponent<BoxCollider2D>(Vec2{1.5f, 0.9f});
             auto* slot = o->AddComponent<BuildingSlot>();
             slot->index = i + 1;
-            slot->direction = o->localPosition.x > 0 ? Direction::Right : Direction::Left;
+            slot->direction = o->localPosition().x > 0 ? Direction::Right : Direction::Left;
             slots.push_back(slot);
             game->buildingSlots.emplace_back(slot);
         }
@@ -166,9 +169,9 @@ public:
         SceneObject* o = world.CreateObject("Zombie", enemies);
         o->SetActive(false);
         o->tag = "Enemy";
-        o->localPosition = {at, 0};
+        o->SetLocalPosition({at, 0});
         world.CreateObject("AimBody", o);
-        world.CreateObject("AimHead", o)->localPosition = {0, 0.5f, 0};
+        world.CreateObject("AimHead", o)->SetLocalPosition({0, 0.5f, 0});
         Enemy* enemy = o->AddComponent<Kind>();
         o->SetActive(true);
         enemy->maxHealth = enemy->health = health;
@@ -252,7 +255,7 @@ private:
         }
         world.CreateObject("Refill", t)
             ->AddComponent<Animator>(TowerAnimations::Controller(TowerAnimations::kRefill));
-        world.CreateObject("ShootStart", t)->localPosition = {0, 0.6f, 0};
+        world.CreateObject("ShootStart", t)->SetLocalPosition({0, 0.6f, 0});
         world.CreateObject("ShootRange", t)->AddComponent<SpriteRenderer>();
         world.CreateObject("Fill", world.CreateObject("Bar", t))
             ->AddComponent<SpriteRenderer>(Sprite::Rectangle({1, 0.1f}, Color::White()));

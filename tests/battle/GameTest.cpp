@@ -60,8 +60,8 @@ TEST(Game, ASavedBuildingListReplacesTheScenesBuildings) {
     for (size_t i = 0; i < 3; ++i) {
         const SceneObject& b = *container.GetChild(i);
         EXPECT_EQ(b.name, expected[i].first) << i;
-        EXPECT_EQ(b.localPosition, expected[i].second) << i;
-        EXPECT_EQ(b.localRotation, 0);
+        EXPECT_EQ(b.localPosition(), expected[i].second) << i;
+        EXPECT_EQ(b.localRotation(), 0);
         EXPECT_FALSE(b.IsTemplate());
         EXPECT_TRUE(b.activeInHierarchy());
     }
@@ -105,7 +105,7 @@ TEST(Game, EachSaveRebuildsTheBuildingList) {
     // A building removed before the next save is no longer in the list, even in the frame it goes.
     SceneObject& container = *h.game().buildingContainer;
     SceneObject* tower = h.world().Instantiate(*h.game().nodeTower, &container);
-    tower->localPosition = {2.5f, 3.8f, 0.28f};
+    tower->SetLocalPosition({2.5f, 3.8f, 0.28f});
     h.game().SaveCurrentLevel();
     EXPECT_EQ(h.SavedState().levelData->at(0).buildings->size(), 2u);
     h.world().Destroy(container.GetChild(0));

@@ -92,16 +92,16 @@ TEST_F(WallDamageAnimationTest, HidingThePanelMidBlowRestoresIt) {
 
 TEST_F(WallDamageAnimationTest, AWorldObjectWithoutARectSwingsByItsLocalPosition) {
     SceneObject* wall = world.CreateObject("Wall");
-    wall->localPosition = {1, 2, 3};
+    wall->SetLocalPosition({1, 2, 3});
     auto* a = wall->AddComponent<Animator>(WallDamageAnimation::Controller(0.5f));
     wall->AddComponent<WallDamageAnimation>();
     world.Step(kFrame, kFrame);
     a->SetTrigger("Damage");
     Run(0.05f);
-    EXPECT_NE(wall->localPosition.x, 1.0f);
-    EXPECT_FLOAT_EQ(wall->localPosition.z, 3.0f);
+    EXPECT_NE(wall->localPosition().x, 1.0f);
+    EXPECT_FLOAT_EQ(wall->localPosition().z, 3.0f);
     Run(0.6f);
-    EXPECT_EQ(wall->localPosition, Vec3(1, 2, 3));
+    EXPECT_EQ(wall->localPosition(), Vec3(1, 2, 3));
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ public:
         return n;
     }
     SaveData SavedFile() const {
+        (void)dm->Flush();
         SaveData saved;
         std::string error;
         if (!ReadSaveFile(dm->saveGameFile, saved, error)) saved.gems = -1;
@@ -135,7 +136,7 @@ private:
 
     static SceneObject* Piece(World& w, const std::string& name, SceneObject* parent, Vec2 at) {
         SceneObject* o = w.CreateObject(name, parent);
-        o->localPosition = Vec3{at, 0};
+        o->SetLocalPosition(Vec3{at, 0});
         o->AddComponent<BoxCollider2D>()->size = {2, 0.5f};
         return o;
     }

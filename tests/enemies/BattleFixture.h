@@ -60,14 +60,14 @@ protected:
         for (int i = 0; i < 4; ++i) {
             SceneObject* piece = world.CreateObject("Piece" + std::to_string(i + 1), wall);
             piece->layer = GameLayers::kWall;
-            piece->localPosition = Vec3{-6.0f + 4.0f * static_cast<float>(i), 4, 0};
+            piece->SetLocalPosition(Vec3{-6.0f + 4.0f * static_cast<float>(i), 4, 0});
             game->allWallColliders.emplace_back(piece->AddComponent<BoxCollider2D>(Vec2{3.9f, 0.5f}));
         }
         SceneObject* targets = world.CreateObject("Targets");
         const Vec2 points[] = {{-4, 7}, {0, 7}, {4, 7}, {-2, 8}, {2, 8}};
         for (size_t i = 0; i < std::size(points); ++i) {
             SceneObject* t = world.CreateObject("Target" + std::to_string(i + 1), targets);
-            t->localPosition = Vec3{points[i], 0};
+            t->SetLocalPosition(Vec3{points[i], 0});
             game->targets.emplace_back(t);
         }
         SceneObject* gridObject = world.CreateObject("PathGrid");

@@ -139,7 +139,7 @@ TEST_F(EnemyTest, FacingScalesOfAWalkerAndOfTheMirroredBoss) {
     EXPECT_LE(s, 0.3f);
     EXPECT_EQ(boss->randomSize, 0.5f);
     SceneObject* bar = boss->healthContainer.Get();
-    const float barX = std::fabs(bar->localScale.x);
+    const float barX = std::fabs(bar->localScale().x);
     struct Case {
         Vec2 dir;
         float walkerX, bossX, barSign;
@@ -150,13 +150,13 @@ TEST_F(EnemyTest, FacingScalesOfAWalkerAndOfTheMirroredBoss) {
     for (const Case& c : cases) {
         walker->RotateTowards(c.dir);
         boss->RotateTowards(c.dir);
-        EXPECT_EQ(walker->gameObject().localScale, (Vec3{c.walkerX, s, s})) << c.dir.x;
-        EXPECT_EQ(boss->gameObject().localScale, (Vec3{c.bossX, 0.5f, 0.5f})) << c.dir.x;
-        EXPECT_EQ(bar->localScale.x, c.barSign * barX) << "the boss's bar always reads the right way";
+        EXPECT_EQ(walker->gameObject().localScale(), (Vec3{c.walkerX, s, s})) << c.dir.x;
+        EXPECT_EQ(boss->gameObject().localScale(), (Vec3{c.bossX, 0.5f, 0.5f})) << c.dir.x;
+        EXPECT_EQ(bar->localScale().x, c.barSign * barX) << "the boss's bar always reads the right way";
     }
     walker->ai->SetCanMove(false);
     walker->RotateTowards({-1, 0});
-    EXPECT_EQ(walker->gameObject().localScale.x, s) << "no turning while held";
+    EXPECT_EQ(walker->gameObject().localScale().x, s) << "no turning while held";
 }
 
 TEST_F(EnemyTest, ABigZombieStopsAtTheWallAndBattersItEveryBlow) {
@@ -169,11 +169,11 @@ TEST_F(EnemyTest, ABigZombieStopsAtTheWallAndBattersItEveryBlow) {
     ASSERT_TRUE(RunUntil(30, [&] { return !big->ai->canMove(); })) << "it arrives";
     EXPECT_LT(Vec2::Distance(big->gameObject().Position2D(), big->targetPosition.xy()), 0.3f);
     EXPECT_TRUE(AnimatorOf(*big).GetBool("AtTarget"));
-    const Vec3 facing = big->gameObject().localScale;
+    const Vec3 facing = big->gameObject().localScale();
     const auto timing = ZombieAnimations::TimingOf(enemyTypes::big);
     Run(3 * timing.attack + 0.1f);
     EXPECT_EQ(game->wallHealth, full - 30) << "three blows of attackStrength 10";
-    EXPECT_EQ(big->gameObject().localScale, facing) << "its facing no longer changes at the wall";
+    EXPECT_EQ(big->gameObject().localScale(), facing) << "its facing no longer changes at the wall";
     EXPECT_LT(Vec2::Distance(big->gameObject().Position2D(), big->targetPosition.xy()), 0.3f) << "it stays";
 }
 

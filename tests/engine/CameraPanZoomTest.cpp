@@ -19,7 +19,7 @@ protected:
         Camera::SetScreenSize(world, {720, 1280});
         object = world.CreateObject("Main Camera");
         object->tag = "MainCamera";
-        object->localPosition = {0, 10, -10};
+        object->SetLocalPosition({0, 10, -10});
         camera = object->AddComponent<Camera>();
         camera->orthographicSize = 16;
         control = object->AddComponent<CameraPanZoom>();
@@ -55,7 +55,7 @@ TEST_F(CameraPanZoomTest, DraggingEmptyGroundMovesTheViewWithThePointer) {
 
 TEST_F(CameraPanZoomTest, DraggingAColliderOrWithDragOffLeavesTheViewAlone) {
     SceneObject* tower = world.CreateObject("Tower");
-    tower->localPosition = {0, 10};
+    tower->SetLocalPosition({0, 10});
     tower->AddComponent<BoxCollider2D>()->size = {4, 4};
     Drag({360, 640}, {200, 400});  // starts on the tower
     EXPECT_EQ(object->Position().xy(), (Vec2{0, 10}));
@@ -121,7 +121,7 @@ TEST_F(CameraPanZoomTest, TheHomeViewShowsTheFrameWholeInEveryWindowShape) {
     for (const Vec2 screen : shapes) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
         Camera::SetScreenSize(world, screen);
-        object->localPosition = {30, -40, -10};  // far off, zoomed in
+        object->SetLocalPosition({30, -40, -10});  // far off, zoomed in
         camera->orthographicSize = 8;
         control->LateUpdate();  // a new window shape frames the base again
         const Band band = ClearBand(*camera, *control);
@@ -148,7 +148,7 @@ TEST_F(CameraPanZoomTest, PanAndZoomKeepTheFrameInViewAndHomeBringsItBack) {
     control->frameMarginBottom = 256;
     control->Awake();
     control->ResetView();
-    const Vec3 home = object->localPosition;
+    const Vec3 home = object->localPosition();
     const float homeSize = camera->orthographicSize;
     const Vec2 centre{0, 1.5f};
     struct Move {
@@ -176,7 +176,7 @@ TEST_F(CameraPanZoomTest, PanAndZoomKeepTheFrameInViewAndHomeBringsItBack) {
         EXPECT_LE(camera->orthographicSize, std::max(20.0f, homeSize) + 1e-3f);
     }
     control->ResetView();
-    EXPECT_EQ(object->localPosition, home);
+    EXPECT_EQ(object->localPosition(), home);
     EXPECT_EQ(camera->orthographicSize, homeSize);
 }
 
@@ -185,9 +185,9 @@ TEST_F(CameraPanZoomTest, ADoubleClickOnEmptyGroundResetsTheView) {
     control->frameMax = {11, 5};
     control->Awake();
     world.Step(1.0f / 60, 1.0f / 60);  // its Start frames the base
-    const Vec3 home = object->localPosition;
+    const Vec3 home = object->localPosition();
     control->Zoom(4, {100, 100});
-    const Vec3 zoomed = object->localPosition;
+    const Vec3 zoomed = object->localPosition();
     ASSERT_NE(zoomed, home);
     const auto pass = [this](float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world.Step(1.0f / 60, 1.0f / 60);
@@ -195,10 +195,10 @@ TEST_F(CameraPanZoomTest, ADoubleClickOnEmptyGroundResetsTheView) {
     router.Tap({360, 640});
     pass(0.5f);  // too slow for a double click
     router.Tap({360, 640});
-    EXPECT_EQ(object->localPosition, zoomed);
+    EXPECT_EQ(object->localPosition(), zoomed);
     pass(0.2f);
     router.Tap({360, 640});
-    EXPECT_EQ(object->localPosition, home);
+    EXPECT_EQ(object->localPosition(), home);
 }
 
 }  // namespace

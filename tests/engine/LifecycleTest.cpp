@@ -183,16 +183,16 @@ TEST_F(LifecycleTest, AsyncLoadBuildsOnLastFrame) {
 
 TEST_F(LifecycleTest, TransformComposesParentScaleAndPosition) {
     SceneObject* parent = world.CreateObject("p");
-    parent->localPosition = {10, 5, 1};
-    parent->localScale = {-2, 2, 1};
+    parent->SetLocalPosition({10, 5, 1});
+    parent->SetLocalScale({-2, 2, 1});
     SceneObject* child = world.CreateObject("c", parent);
-    child->localPosition = {1, 1, 0.5f};
+    child->SetLocalPosition({1, 1, 0.5f});
     EXPECT_EQ(child->Position(), (Vec3{8, 7, 1.5f}));
     child->SetPosition(Vec3{0, 0, 0});
     EXPECT_NEAR(child->Position().x, 0, 1e-5);
     EXPECT_NEAR(child->Position().y, 0, 1e-5);
     child->SetParent(nullptr);
-    EXPECT_NEAR(child->localPosition.x, 0, 1e-5) << "world position stays when re-parented";
+    EXPECT_NEAR(child->localPosition().x, 0, 1e-5) << "world position stays when re-parented";
 }
 
 }  // namespace

@@ -162,8 +162,8 @@ TEST(Physics2DTest, BoxFollowsRotationAndNegativeScaleOfItsObjectAndParents) {
     World world;
     SceneObject* o = world.CreateObject("Wall");
     o->SetPosition(Vec3{5, 5, 0});
-    o->localRotation = 90;
-    o->localScale = {-2, 1, 1};
+    o->SetLocalRotation(90);
+    o->SetLocalScale({-2, 1, 1});
     auto* box = o->AddComponent<BoxCollider2D>(Vec2{2, 1}, Vec2{0.5f, 0});
     // Local x spans -0.5..1.5, scaled by -2 to -3..1, turned to the y axis: y 2..6; x 4.5..5.5.
     const Collider2D::Bounds b = box->WorldBounds();
@@ -178,10 +178,10 @@ TEST(Physics2DTest, BoxFollowsRotationAndNegativeScaleOfItsObjectAndParents) {
     // A mirrored, rotated parent carries its child's box with it.
     SceneObject* base = world.CreateObject("Base");
     base->SetPosition(Vec3{-10, 0, 0});
-    base->localRotation = 45;
-    base->localScale = {-1, 1, 1};
+    base->SetLocalRotation(45);
+    base->SetLocalScale({-1, 1, 1});
     SceneObject* piece = world.CreateObject("Piece", base);
-    piece->localPosition = {2, 0, 0};
+    piece->SetLocalPosition({2, 0, 0});
     auto* pieceBox = piece->AddComponent<BoxCollider2D>(Vec2{1, 1});
     const Vec2 centre = base->TransformPoint({2, 0});
     EXPECT_TRUE(pieceBox->OverlapPoint(centre));
@@ -196,9 +196,9 @@ TEST(Physics2DTest, WorldShapeAgreesWithTheTransformThroughDeepChains) {
     SceneObject* last = nullptr;
     for (int level = 0; level < 20; ++level) {  // deeper than the placement's inline chain
         last = world.CreateObject("L" + std::to_string(level), parent);
-        last->localPosition = {0.3f * static_cast<float>(level % 3), -0.2f, 0};
-        last->localRotation = level % 4 == 0 ? 0.0f : 17.0f * static_cast<float>(level);
-        last->localScale = {level % 5 == 0 ? -1.1f : 1.02f, 0.97f, 1};
+        last->SetLocalPosition({0.3f * static_cast<float>(level % 3), -0.2f, 0});
+        last->SetLocalRotation(level % 4 == 0 ? 0.0f : 17.0f * static_cast<float>(level));
+        last->SetLocalScale({level % 5 == 0 ? -1.1f : 1.02f, 0.97f, 1});
         parent = last;
     }
     const std::vector<Vec2> local{{0, 0}, {1, 0}, {1, 2}, {-1, 1}};
@@ -213,7 +213,7 @@ TEST(Physics2DTest, WorldShapeAgreesWithTheTransformThroughDeepChains) {
 TEST(Physics2DTest, CircleScalesByItsLargerFactor) {
     World world;
     SceneObject* o = world.CreateObject("Range");
-    o->localScale = {-3, 1, 1};
+    o->SetLocalScale({-3, 1, 1});
     auto* c = o->AddComponent<CircleCollider2D>(1.0f, Vec2{1, 0});
     ExpectNear(c->WorldCenter(), {-3, 0}, "mirrored offset");
     EXPECT_FLOAT_EQ(c->WorldRadius(), 3.0f);

@@ -19,7 +19,7 @@ std::vector<std::string> Order(const World& world) {
 SpriteRenderer* Sprite(World& world, const std::string& name, float z, int order,
                        SceneObject* parent = nullptr) {
     SceneObject* o = world.CreateObject(name, parent);
-    o->localPosition.z = z;
+    o->SetLocalPosition({0, 0, z});
     return o->AddComponent<SpriteRenderer>(Sprite::Rectangle({1, 1}, Color::White()), order);
 }
 

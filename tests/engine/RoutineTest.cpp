@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/World.h"
@@ -91,6 +93,36 @@ TEST(Routine, StoppingItselfWhileRunningIsSafe) {
     EXPECT_EQ(world.routines().Count(), 0u);
 }
 
+TEST(Routine, StoppingSomeOfAnOwnersRoutinesLeavesTheRestRunning) {
+    class Counter : public ComponentOf<Counter> {
+    public:
+        std::vector<int> resumes = std::vector<int>(6, 0);
+        Routine Run(int k, int lifetime) {
+            for (int i = 0; i != lifetime; ++i) {
+                ++resumes[static_cast<size_t>(k)];
+                co_await NextFrame();
+            }
+        }
+    };
+    World world;
+    auto* c = world.CreateObject("o")->AddComponent<Counter>();
+    std::vector<RoutineId> ids;
+    for (int k = 0; k < 6; ++k) ids.push_back(c->StartRoutine(c->Run(k, k == 4 ? 2 : -1)));  // #4 ends by itself
+    c->StopRoutine(ids[2]);
+    c->StopRoutine(ids[0]);
+    c->StopRoutine(ids[0]);  // twice is once
+    for (int i = 0; i < 3; ++i) world.Step(0.1f, 0.1f);
+    EXPECT_EQ(c->resumes, (std::vector<int>{1, 4, 1, 4, 2, 4}));
+    EXPECT_EQ(world.routines().Count(), 3u);
+    c->StopRoutine(ids[5]);
+    world.Step(0.1f, 0.1f);
+    EXPECT_EQ(c->resumes, (std::vector<int>{1, 5, 1, 5, 2, 4}));
+    c->StopAllRoutines();
+    world.Step(0.1f, 0.1f);
+    EXPECT_EQ(c->resumes, (std::vector<int>{1, 5, 1, 5, 2, 4}));
+    EXPECT_EQ(world.routines().Count(), 0u);
+}
+
 TEST(Routine, DestroyedOwnerEndsItsRoutines) {
     World world;
     SceneObject* o = world.CreateObject("o");
@@ -138,6 +170,70 @@ TEST(Invoke, RepeatingKeepsCadenceAndEndsWithObject) {
     world.Destroy(o);
     world.Step(0.1f, 0.1f);
     EXPECT_EQ(world.invokes().Count(), 0u);
+}
+
+// The game's replays depend on this order: due time, then scheduling order, over a pass fixed when it
+// begins (a call re-armed, scheduled or cancelled meanwhile is seen on a later step).
+TEST(Invoke, DueCallsRunByDueTimeThenSchedulingOrder) {
+    World world;
+    auto* a = world.CreateObject("A")->AddComponent<Caller>();
+    auto* b = world.CreateObject("B")->AddComponent<Caller>();
+    SceneObject* doomed = world.CreateObject("C");
+    auto* c = doomed->AddComponent<Caller>();
+    std::vector<std::string> log;
+    auto note = [&log](const char* what) { return [&log, what] { log.push_back(what); }; };
+    bool firstR = true;
+    // Steps of 1/8 s and delays in eighths and sixteenths: exact in binary, so ties are real ties.
+    a->Invoke("x", 0.25f, note("x"));
+    a->Invoke("a1", 0.375f, note("a1"));
+    b->Invoke("b1", 0.125f, note("b1"));
+    a->Invoke("a2", 0.125f, [&] {
+        log.push_back("a2");
+        a->CancelInvoke("a3");
+    });
+    b->InvokeRepeating("r", 0.0625f, 0.03125f, [&] {
+        log.push_back("r");
+        if (!std::exchange(firstR, false)) return;
+        a->Invoke("late", 0, [&] {
+            log.push_back("late");
+            world.Destroy(doomed);
+        });
+    });
+    a->Invoke("a3", 0.125f, note("a3"));
+    c->Invoke("b2", 0.1875f, note("b2"));
+    b->InvokeRepeating("r2", 0.125f, 0.125f, note("r2"));
+    a->Invoke("y", 0.25f, note("y"));
+    for (int step = 1; step <= 3; ++step) {
+        world.Step(0.125f, 0.125f);
+        log.push_back("|");
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"r", "b1", "a2", "r2", "|",          // r lags behind its cadence
+                                             "r", "late", "x", "r2", "y", "|",     // b2's owner went first
+                                             "r", "a1", "r2", "|"}));
+    EXPECT_EQ(world.invokes().Count(), 2u) << "b's two repeating calls";
+    b->CancelInvoke();
+    EXPECT_EQ(world.invokes().Count(), 0u);
+}
+
+TEST(Invoke, CancellingByNameTouchesOnlyThatOwnersCallsOfThatName) {
+    World world;
+    auto* a = world.CreateObject("A")->AddComponent<Caller>();
+    auto* b = world.CreateObject("B")->AddComponent<Caller>();
+    std::vector<std::string> log;
+    for (Caller* who : {a, b, a})
+        for (const char* name : {"Hit", "Heal"})
+            who->Invoke(name, 0.5f, [&log, who, a, name] { log.push_back(std::string(who == a ? "a." : "b.") + name); });
+    a->CancelInvoke("Hit");  // both of a's
+    EXPECT_FALSE(a->IsInvoking("Hit"));
+    EXPECT_TRUE(a->IsInvoking("Heal"));
+    EXPECT_TRUE(b->IsInvoking("Hit"));
+    EXPECT_EQ(world.invokes().Count(), 4u);
+    world.Destroy(&b->gameObject());
+    world.Step(0.25f, 0.25f);
+    EXPECT_EQ(world.invokes().Count(), 2u);
+    world.Step(0.25f, 0.25f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Heal", "a.Heal"}));
+    EXPECT_FALSE(a->IsInvoking("Heal"));
 }
 
 // A mover that walks towards a point at a fixed speed must stop on it at any game speed.

@@ -88,18 +88,18 @@ TEST(UIRect, ScalesAboutThePivotDownTheTree) {
     br->sizeDelta = {100, 100};
     ExpectRect(br->WorldRect(), {460, 740, 100, 100}, "unscaled");
 
-    panel->localScale = {0.5f, 0.5f, 1};  // a popup half way through its opening
+    panel->SetLocalScale({0.5f, 0.5f, 1});  // a popup half way through its opening
     ExpectRect(pr->WorldRect(), {260, 540, 200, 200}, "panel about its centre");
     ExpectRect(br->WorldRect(), {410, 690, 50, 50}, "badge with its panel");
 
-    badge->localScale = {-1, 1, 1};  // mirrored about its own pivot, the panel's corner
+    badge->SetLocalScale({-1, 1, 1});  // mirrored about its own pivot, the panel's corner
     ExpectRect(br->WorldRect(), {460, 690, 50, 50}, "mirrored badge");
 }
 
 TEST(UIRect, SetWorldPositionAndSetSizeKeepAnchors) {
     UIScene ui;
     SceneObject* panel = ui.Element("Panel", {100, 100, 400, 400});
-    panel->localScale = {2, 2, 1};
+    panel->SetLocalScale({2, 2, 1});
     SceneObject* box = ui.world.CreateObject("Box", panel);
     auto* r = box->AddComponent<UIRect>();
     r->anchorMin = {0, 0};

@@ -30,20 +30,20 @@ protected:
             if (y == 8) continue;
             SceneObject* piece = world.CreateObject("Piece" + std::to_string(y), wall);
             piece->layer = kWallLayer;
-            piece->localPosition = Vec3{10.5f, y + 0.5f, 0};
+            piece->SetLocalPosition(Vec3{10.5f, y + 0.5f, 0});
             piece->AddComponent<BoxCollider2D>(Vec2{0.9f, 0.9f});
             if (y == 2) door = piece;
         }
         door->SetActive(false);
         SceneObject* decoration = world.CreateObject("Bush");
-        decoration->localPosition = Vec3{5.5f, 2.5f, 0};
+        decoration->SetLocalPosition(Vec3{5.5f, 2.5f, 0});
         decoration->AddComponent<CircleCollider2D>(0.45f);
     }
     ~PathComponentsTest() override { world.Shutdown(); }
 
     PathAgent* MakeAgent(Vec2 at, float speed) {
         SceneObject* o = world.CreateObject("Walker");
-        o->localPosition = Vec3{at, 3};
+        o->SetLocalPosition(Vec3{at, 3});
         auto* agent = o->AddComponent<PathAgent>();
         agent->SetSpeed(speed);
         return agent;
@@ -112,7 +112,7 @@ TEST_F(PathComponentsTest, CanMoveFalseHoldsAndHidingForgetsThePath) {
     agent->gameObject().SetActive(false);
     EXPECT_FALSE(agent->hasDestination());
     EXPECT_FALSE(agent->pathPending());
-    agent->gameObject().localPosition = Vec3{3.5f, 3.5f, 0};
+    agent->gameObject().SetLocalPosition(Vec3{3.5f, 3.5f, 0});
     agent->gameObject().SetActive(true);
     agent->SetDestination({3.5f, 6.5f});
     world.Step(kStep, kStep);

@@ -45,7 +45,7 @@ TEST(SceneContent, BuildsTreesTemplatesAndInstances) {
     SceneObject* hidden = world.FindByPath("Field/Hidden");
     EXPECT_FALSE(hidden->activeSelf());
     EXPECT_EQ(hidden->tag, "Target");
-    EXPECT_EQ(hidden->localScale, (Vec3{-1, 1, 1}));
+    EXPECT_EQ(hidden->localScale(), (Vec3{-1, 1, 1}));
     scene.Build(world, nlohmann::ordered_json::parse(R"({"objects": [ {"name": "Late", "parent": "Field/Z1"} ]})"));
     EXPECT_EQ(world.FindByPath("Field/Z1/Late")->parent(), z1) << "a second file attaches under the first";
     ASSERT_NE(scene.Template("Zombie"), nullptr);

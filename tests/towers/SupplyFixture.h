@@ -83,7 +83,7 @@ protected:
                              Sprite::Circle(0.15f, Color::Rgb(150, 110, 70))};
         workerTemplate->AddComponent<PathAgent>();
         SceneObject* visual = world.CreateObject("Visual", workerTemplate);
-        visual->localScale = {Worker::kVisualScale, Worker::kVisualScale, Worker::kVisualScale};
+        visual->SetLocalScale({Worker::kVisualScale, Worker::kVisualScale, Worker::kVisualScale});
         visual->AddComponent<Animator>(WorkerAnimatorController::Controller());
         visual->AddComponent<WorkerAnimation>();
         visual->AddComponent<WorkerPose>();

@@ -254,7 +254,8 @@ TEST(TowerCombat, BulletsHomeOnTheirAimPointAndHitOnArrival) {
     EXPECT_EQ(bullet->gameObject().Position2D(), (Vec2{0, 1.6f}));
     EXPECT_EQ(zombie->damageOnWay, damage);
 
-    zombie->gameObject().localPosition.x = 2;  // moves away; the bullet follows
+    const Vec3 at = zombie->gameObject().localPosition();
+    zombie->gameObject().SetLocalPosition({2, at.y, at.z});  // moves away; the bullet follows
     f.Step(10);
     EXPECT_TRUE(bullet->gameObject().activeSelf());
     EXPECT_EQ(zombie->health, 1000);

@@ -61,7 +61,7 @@ TEST_F(WorkerTest, CarriesAmmunitionToTheEmptiestTowerAndWalksBack) {
         [&] {
             trail.Note(*w);
             if (w->workerState == S::Run && w->curTarget == "Tower") {
-                facedLeft |= w->worker->localScale.x < 0;
+                facedLeft |= w->worker->localScale().x < 0;
                 loadShown &= w->resourceCarry->activeSelf();
             }
             if (w->workerState == S::Drop) {

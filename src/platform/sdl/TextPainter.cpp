@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/RichText.h"
-#include "platform/sdl/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace qm {
 namespace {

@@ -6,39 +6,9 @@
 
 #include "platform/sdl/ShapePainter.h"
 #include "platform/sdl/Triangulator.h"
-#include "platform/sdl/Utf8.h"
 
 namespace qm {
 namespace {
-
-std::u32string Decode(std::string_view text) {
-    std::u32string out;
-    for (size_t pos = 0; pos < text.size();) out.push_back(Utf8::Next(text, pos));
-    return out;
-}
-
-TEST(Utf8Test, DecodesTextAndMarksBrokenBytes) {
-    struct Case {
-        std::string input;
-        std::u32string expected;
-    };
-    const char32_t R = Utf8::kReplacement;
-    const Case cases[] = {
-        {"Wall HP", U"Wall HP"},
-        {"\xD0\x9F\xD1\x80\xD0\xB8", U"\u041F\u0440\u0438"},          // Cyrillic
-        {"\xE4\xBD\xA0\xE5\xA5\xBD", U"\u4F60\u597D"},                // Chinese
-        {"\xF0\x9F\x92\xB0", U"\U0001F4B0"},                          // four bytes
-        {"a\xFF" "b", {U'a', R, U'b'}},                                // invalid lead byte
-        {"\xE4\xBD", {R, R}},                                          // cut short
-        {"\xC0\xAF", {R, R}},                                          // overlong '/'
-        {"\xED\xA0\x80", {R, R, R}},                                   // surrogate
-        {"\xE4" "A", {R, U'A'}},                                       // continuation missing
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
-        EXPECT_EQ(Decode(c.input), c.expected);
-    }
-}
 
 float TriangleArea(Vec2 a, Vec2 b, Vec2 c) { return ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f; }
 

@@ -28,14 +28,14 @@ protected:
         fonts.LoadDefaults();
         SceneObject* cam = world.CreateObject("Main Camera");
         cam->tag = "MainCamera";
-        cam->localPosition = {0, 0, -10};
+        cam->SetLocalPosition({0, 0, -10});
         camera = cam->AddComponent<Camera>();
         camera->orthographicSize = 5;
         camera->backgroundColor = kSky;
     }
     SpriteRenderer* Sprite(const char* name, Vec2 at, qm::Sprite shown, int order = 0) {
         SceneObject* o = world.CreateObject(name);
-        o->localPosition = {at.x, at.y, 0};
+        o->SetLocalPosition({at.x, at.y, 0});
         return o->AddComponent<SpriteRenderer>(std::move(shown), order);
     }
     SceneObject* UiElement(const char* name, Rect r) {
@@ -83,7 +83,7 @@ TEST_P(ScenePainterTest, SpritesAppearWhereTheCameraSeesThem) {
     EXPECT_TRUE(At({0.8f, 3.8f}, kSky)) << "a triangle";
     EXPECT_EQ(Camera::ScreenSize(world), (Vec2{180, 320}));
 
-    camera->gameObject().localPosition = {1, 1, -10};  // the camera moves onto the box
+    camera->gameObject().SetLocalPosition({1, 1, -10});  // the camera moves onto the box
     Paint();
     EXPECT_TRUE(At({0, 0}, kRed));
 }
@@ -97,7 +97,7 @@ TEST_P(ScenePainterTest, DrawOrderScaleMirrorAndVisibility) {
     qm::Sprite half = Sprite::Rectangle({1, 1}, kGreen);
     half.pivot = {0, 0.5f};
     SpriteRenderer* mirrored = Sprite("Mirrored", {-1, -3}, half);
-    mirrored->gameObject().localScale = {-1.5f, 1, 1};
+    mirrored->gameObject().SetLocalScale({-1.5f, 1, 1});
     Paint();
     EXPECT_TRUE(At({0, 0}, kBlue)) << "higher sorting order on top";
     EXPECT_TRUE(At({1.3f, 0}, kRed));
