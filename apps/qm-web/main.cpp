@@ -180,7 +180,9 @@ int Start(int argc, char** argv) {
     qm::SdlGame::Hooks hooks{&app.world(), &app.pointer(), [](double dt) { page->app->Frame(dt); },
                              [](const std::string& key) { return page->keys->Press(key); },
                              [](bool paused) { page->app->Pause(paused); },
-                             [] { return !page->app->FatalError().empty(); }};
+                             [] { return !page->app->FatalError().empty(); }, {}};
+    // A player who turns to another tab finds the battle waiting; a scripted page runs on regardless.
+    if (!page->scripted) hooks.focusLost = [] { page->keys->PauseForFocusLoss(); };
     std::string error;
     page->game = qm::SdlGame::Create(window, page->services.get(), hooks, error);
     if (!page->game) {

@@ -13,7 +13,7 @@
 #include "engine/Services.h"
 #include "engine/StateDump.h"
 #include "engine/World.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 
 #include <chrono>
 #include <string>

@@ -4,12 +4,11 @@
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
-#include "progression/UpgradeHooks.h"
 #include "progression/UpgradeMenu.h"
 #include "progression/UpgradeTowerPopup.h"
 #include "towers/Tower.h"
-#include "ui/SoundManager.h"
-#include "ui/Tutorial.h"
+#include "battle/SoundCues.h"
+#include "battle/TutorialLead.h"
 
 #include "engine/Collider2D.h"
 #include "engine/Label.h"
@@ -120,7 +119,7 @@ void Building::OnPointerDown(const PointerEvent& e) {
     offsetY = pressPosition_.y - e.worldPosition.y;
     if (world().Single<Game>()) world().Single<Game>()->SetBlockRadiuses(*this, true);
     if (nodeType == "Tower") tower->DoCircleRenderer();
-    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayBuildingPickupSound();
+    if (SoundCues* sound = world().Single<SoundCues>()) sound->PlayBuildingPickupSound();
 }
 
 void Building::OnDrag(const PointerEvent& e) {
@@ -175,7 +174,7 @@ void Building::OnPointerUp(const PointerEvent&) {
     } else {
         ReturnToSlot();
     }
-    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayBuildingPlaceSound();
+    if (SoundCues* sound = world().Single<SoundCues>()) sound->PlayBuildingPlaceSound();
     drag = false;
     if (world().Single<Game>()) world().Single<Game>()->SetBlockRadiuses(*this, false);
 }
@@ -187,7 +186,8 @@ void Building::OnPointerClick(const PointerEvent&) {
 void Building::OpenUpgradeMenu() {
     Game* game = world().Single<Game>();
     if (!game || !game->upgrades) return;
-    if (game->tutorialMode && UpgradeHooks::TutorialCurrentStep(world()) <= 5) return;
+    const TutorialLead* tutorial = game->tutorial.Get();
+    if (game->tutorialMode && (tutorial ? tutorial->curStep : -1) <= 5) return;
     game->upgrades->Show();
 }
 
@@ -203,7 +203,7 @@ void Building::Merge(Building& survivor) {
         kept->UpdateBullets();
     }
     // The merge lesson is over: the wave can be started now.
-    if (Tutorial* tutorial = Tutorial::Running(world()); tutorial && tutorial->curStep == 4) {
+    if (TutorialLead* tutorial = TutorialLead::Running(world()); tutorial && tutorial->curStep == 4) {
         tutorial->FinishStep();
         if (EnemySpawner* spawner = world().Single<EnemySpawner>(); spawner && spawner->buttonSpawn)
             spawner->buttonSpawn->SetActive(true);
@@ -224,7 +224,7 @@ void Building::Merge(Building& survivor) {
     if (BuildingSlot* slot = buildingSlot.Get()) slot->Free();
     buildingSlot.Reset();
     world().Destroy(&gameObject());
-    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayBuildingUpgradeSound();
+    if (SoundCues* sound = world().Single<SoundCues>()) sound->PlayBuildingUpgradeSound();
 }
 
 void Building::Swap(Building& other) {

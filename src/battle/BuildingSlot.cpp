@@ -2,8 +2,8 @@
 #include "engine/World.h"
 
 #include "battle/Game.h"
-#include "services/AnalyticsManager.h"
-#include "ui/Tutorial.h"
+#include "battle/AnalyticsCues.h"
+#include "battle/TutorialLead.h"
 
 #include "engine/SceneObject.h"
 
@@ -14,9 +14,9 @@ void BuildingSlot::BuyTower() {
     world().Single<Game>()->buildingSlot = this;
     world().Single<Game>()->SpawnNode("Tower");
     // The first lesson marks one slot after another until five stand.
-    if (Tutorial* tutorial = Tutorial::Running(world()); tutorial && tutorial->curStep == 1 && world().Single<Game>()->CountBuiltSlots() <= 4)
+    if (TutorialLead* tutorial = TutorialLead::Running(world()); tutorial && tutorial->curStep == 1 && world().Single<Game>()->CountBuiltSlots() <= 4)
         tutorial->FindEmptyBuildingSlot();
-    if (AnalyticsManager* a = world().Single<AnalyticsManager>()) a->LogEvent("build", "Tower", 0);
+    if (AnalyticsCues* a = world().Single<AnalyticsCues>()) a->LogEvent("build", "Tower", 0);
 }
 
 void BuildingSlot::Build() {

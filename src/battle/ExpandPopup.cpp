@@ -3,10 +3,10 @@
 
 #include "state/DataManager.h"
 #include "battle/Game.h"
-#include "ui/SoundManager.h"
+#include "battle/SoundCues.h"
 #include "battle/NumberFormat.h"
 #include "battle/WallExtend.h"
-#include "ui/ClosePopup.h"
+#include "battle/ClosePopup.h"
 
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -40,7 +40,7 @@ void ExpandPopup::Buy() {
         // Recorded before the spend, so that the save the spend makes holds the purchase as well.
         bought->push_back(Number());
         game->SpendGems(*Price());
-        if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayCoinsSpendSound();
+        if (SoundCues* sound = world().Single<SoundCues>()) sound->PlayCoinsSpendSound();
     }
     if (game && game->wallExtend) game->wallExtend->Setup();
     ClosePopup();

@@ -8,12 +8,11 @@
 #include "battle/Building.h"
 #include "battle/WallExtend.h"
 #include "enemies/EnemySpawner.h"
-#include "progression/Powerups.h"
-#include "progression/PowerupsIdle.h"
-#include "services/AnalyticsManager.h"
+#include "battle/PowerupBar.h"
+#include "battle/AnalyticsCues.h"
 #include "towers/Tower.h"
 #include "towers/WorkerSpawner.h"
-#include "ui/SoundManager.h"
+#include "battle/SoundCues.h"
 #include "engine/Camera.h"
 #include "engine/Label.h"
 #include "engine/LayerMask.h"
@@ -24,11 +23,7 @@ namespace qm {
 
 void Game::Awake() {
     // One controller per scene: a second one removes itself and the first keeps running.
-    if (Game* other = world().Single<Game>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
     // The run time's speed outlives a scene reload; a new battle starts at the speed it shows.
     world().time().timeScale = static_cast<float>(timeScale);
     if (DataManager* dm = world().Single<DataManager>()) {
@@ -80,7 +75,7 @@ void Game::Setup() {
         dm->curLevel = dm->gm.levelsData.front();
     }
     setupStarted_ = true;
-    if (AnalyticsManager* a = world().Single<AnalyticsManager>()) a->SetScreen("Level" + std::to_string(dm->curLevel->level));
+    if (AnalyticsCues* a = world().Single<AnalyticsCues>()) a->SetScreen("Level" + std::to_string(dm->curLevel->level));
     CheckForNextTutorialStep(true, 2);
     SetupLevel();
     gameOver = false;
@@ -102,20 +97,20 @@ void Game::SetupLevel() {
     ShowQuests();
     ShowTowerLevel();
     ShowRate();
-    if (Powerups* bar = powerups.Get()) bar->CreateButtons();
-    if (PowerupsIdle* bar = powerupsIdle.Get()) bar->CreateButtons();
+    if (PowerupBar* bar = powerups.Get()) bar->CreateButtons();
+    if (PowerupBar* bar = powerupsIdle.Get()) bar->CreateButtons();
     UpdateMoney();
     UpdateWallLevel(false);
     StartRoutine(BulletUpdate());
     StartRoutine(CheckQuests());
-    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayMusicNoSpawn();
+    if (SoundCues* sound = world().Single<SoundCues>()) sound->PlayMusicNoSpawn();
     StartRoutine(MusicUpdate());
 }
 
 Routine Game::MusicUpdate() {
     for (;;) {
         const EnemySpawner* spawner = world().Single<EnemySpawner>();
-        if (SoundManager* sound = world().Single<SoundManager>()) {
+        if (SoundCues* sound = world().Single<SoundCues>()) {
             if (spawner && spawner->enemyCount > 0)
                 sound->PlayMusicSpawn();
             else
@@ -138,7 +133,7 @@ void Game::LoadLevelData() {
     const LevelData* record = FindLevelRecord();
     const int map = world().Single<DataManager>()->curLevel->level;
     if (!record)
-        if (AnalyticsManager* a = world().Single<AnalyticsManager>()) a->LogEvent("level", "start", map);
+        if (AnalyticsCues* a = world().Single<AnalyticsCues>()) a->LogEvent("level", "start", map);
     if (record) {
         if (EnemySpawner* spawner = world().Single<EnemySpawner>()) {
             spawner->enemyKilled = record->zombiesKilled;
@@ -149,7 +144,7 @@ void Game::LoadLevelData() {
         ShowWaveNumber();
         if (record->buildings) RestoreBuildings(*record->buildings);
         FixTowers();
-        if (AnalyticsManager* a = world().Single<AnalyticsManager>()) a->LogEvent("level", "resume", map);
+        if (AnalyticsCues* a = world().Single<AnalyticsCues>()) a->LogEvent("level", "resume", map);
     }
     StartRoutine(WaitAndConnect());
 }

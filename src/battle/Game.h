@@ -39,12 +39,11 @@ class Label;
 class Building;
 class Purchaser;
 class PowerupDetail;
-class Powerups;
-class PowerupsIdle;
+class PowerupBar;
 struct Powerup;
 class UpgradePowerup;
 class Tower;
-class Tutorial;
+class TutorialLead;
 class WallExtend;
 class ExpandPopup;
 class UpgradeMenu;
@@ -55,6 +54,73 @@ class AmmoRefill;
 
 class Game : public ComponentOf<Game> {
 public:
+    /// The fields scene content sets (engine/FieldTable.h); the copy is the whole object's.
+    template <typename V>
+    static void Fields(V& v) {
+        v.Link("mainCamera", &Game::mainCamera);
+        v.Link("buildingContainer", &Game::buildingContainer);
+        v.Link("wave", &Game::wave);
+        v.Link("adContainer", &Game::adContainer);
+        v.Link("ammoRefill", &Game::ammoRefill);
+        v.Link("expandTowers", &Game::expandTowers);
+        v.Link("expandBarricades", &Game::expandBarricades);
+        v.Link("wallExtend", &Game::wallExtend);
+        v.Value("maxWallHealth", &Game::maxWallHealth);
+        v.Value("wallHealth", &Game::wallHealth);
+        v.Link("wall", &Game::wall);
+        v.Link("wallAnimator", &Game::wallAnimator);
+        v.Link("wallProgress", &Game::wallProgress);
+        v.Link("wallText", &Game::wallText);
+        v.Link("wallCurLevel", &Game::wallCurLevel);
+        v.Link("wallUpgradeBadge", &Game::wallUpgradeBadge);
+        v.Link("wallUpgradeGlow", &Game::wallUpgradeGlow);
+        v.Link("loadingCover", &Game::loadingCover);
+        v.Link("wallTargets", &Game::wallTargets);
+        v.Value("stepsPerLevel", &Game::stepsPerLevel);
+        v.Link("allWallColliders", &Game::allWallColliders);
+        v.Template("nodeCrafter", &Game::nodeCrafter);
+        v.Template("nodeTower", &Game::nodeTower);
+        v.Link("textBullet", &Game::textBullet);
+        v.Link("textGems", &Game::textGems);
+        v.Link("textMoney", &Game::textMoney);
+        v.Link("textTime", &Game::textTime);
+        v.Value("iconGems", &Game::iconGems);
+        v.Link("buttonDaily", &Game::buttonDaily);
+        v.Link("buttonQuest", &Game::buttonQuest);
+        v.Link("buttonTowerLevel", &Game::buttonTowerLevel);
+        v.Link("dailyNotification", &Game::dailyNotification);
+        v.Link("dailyRewardPopup", &Game::dailyRewardPopup);
+        v.Link("questNotification", &Game::questNotification);
+        v.Link("towerLevelNotification", &Game::towerLevelNotification);
+        v.Link("questMenu", &Game::questMenu);
+        v.Link("powerups", &Game::powerups);
+        v.Link("powerupsIdle", &Game::powerupsIdle);
+        v.Link("powerupDetail", &Game::powerupDetail);
+        v.Link("powerupUpgrade", &Game::powerupUpgrade);
+        v.Link("towerUpgrade", &Game::towerUpgrade);
+        v.Link("powerupGame", &Game::powerupGame);
+        v.Link("containerPowerupsBattle", &Game::containerPowerupsBattle);
+        v.Link("containerPowerupIdle", &Game::containerPowerupIdle);
+        v.Template("nukeExplosion", &Game::nukeExplosion);
+        v.Link("nukeContainer", &Game::nukeContainer);
+        v.Link("cameraControl", &Game::cameraControl);
+        v.Link("upgrades", &Game::upgrades);
+        v.Link("upgradeWall", &Game::upgradeWall);
+        v.Link("upgradePopup", &Game::upgradePopup);
+        v.Link("purchaser", &Game::purchaser);
+        v.Link("towerLevelUpgrade", &Game::towerLevelUpgrade);
+        v.Link("ratePopup", &Game::ratePopup);
+        v.Link("targets", &Game::targets);
+        v.Link("buildingSlots", &Game::buildingSlots);
+        v.Value("towerRange", &Game::towerRange);
+        v.Value("towerDamage", &Game::towerDamage);
+        v.Value("towerAccuracy", &Game::towerAccuracy);
+        v.Value("towerHeadshot", &Game::towerHeadshot);
+        v.Link("tutorial", &Game::tutorial);
+        v.Value("maxLoad", &Game::maxLoad);
+        v.Value("defaultWaitTime", &Game::defaultWaitTime);
+    }
+
 
     // Scene references, set from the scene content when the scene is built (GameScene). A panel of
     // a kind that has no class yet is held as its scene object.
@@ -94,8 +160,8 @@ public:
     ObjectRef questNotification;
     ObjectRef towerLevelNotification;
     ObjectRef questMenu;
-    Handle<Powerups> powerups;
-    Handle<PowerupsIdle> powerupsIdle;
+    Handle<PowerupBar> powerups;
+    Handle<PowerupBar> powerupsIdle;
     Handle<PowerupDetail> powerupDetail;
     Handle<UpgradePowerup> powerupUpgrade;
     ObjectRef towerUpgrade;
@@ -124,7 +190,7 @@ public:
     float towerAccuracy = 33;
     float towerHeadshot = 4;
     bool tutorialMode = false;
-    Handle<Tutorial> tutorial;
+    Handle<TutorialLead> tutorial;
     bool gameLoaded = false;
     float maxBullets = 0;
     float curBullets = 0;

@@ -2,7 +2,7 @@
 #include "engine/World.h"
 #include "battle/Game.h"
 #include "battle/NumberFormat.h"
-#include "progression/PowerupsIdle.h"
+#include "battle/PowerupBar.h"
 #include "progression/UpgradeMenu.h"
 #include "progression/UpgradeWall.h"
 
@@ -57,7 +57,7 @@ void Game::UpdateMoney() {
     // The menus' price buttons follow the balance.
     if (UpgradeMenu* menu = upgrades.Get()) menu->UpdateValues();
     if (UpgradeWall* menu = upgradeWall.Get()) menu->UpdateValues();
-    if (PowerupsIdle* bar = powerupsIdle.Get()) bar->UpdateValues();
+    if (PowerupBar* bar = powerupsIdle.Get()) bar->UpdateValues();
 }
 
 }  // namespace qm

@@ -7,6 +7,7 @@
 #include "state/DataManager.h"
 #include "enemies/EnemySpawner.h"
 #include "services/DailyRewardPopup.h"
+#include "battle/TutorialLead.h"
 
 #include "engine/PopupStack.h"
 #include "engine/SceneObject.h"

@@ -39,11 +39,7 @@ void GameEvents::OnLanguageChangeDelegate::Invoke() {
 }
 
 void GameEvents::Awake() {
-    if (GameEvents* other = world().Single<GameEvents>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
 }
 
 void GameEvents::OnDestroy() {

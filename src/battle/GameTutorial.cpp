@@ -2,7 +2,8 @@
 
 #include "battle/Game.h"
 
-#include "ui/Tutorial.h"
+#include "battle/TutorialLead.h"
+#include "state/TutorialProgress.h"
 
 #include "engine/PopupStack.h"
 
@@ -10,8 +11,8 @@ namespace qm {
 
 void Game::CheckForNextTutorialStep(bool onStart, float duration) {
     int next = 0;
-    for (int step : Tutorial::kSequence)
-        if (!Tutorial::IsDone(world(), step)) {
+    for (int step : TutorialProgress::kSequence)
+        if (!TutorialProgress::IsDone(world(), step)) {
             next = step;
             break;
         }
@@ -19,7 +20,7 @@ void Game::CheckForNextTutorialStep(bool onStart, float duration) {
     if (next < 4) {
         DisableBuildingSlots();
         tutorialMode = true;
-        Tutorial::SetCameraDrag(world(), false);
+        TutorialLead::SetCameraDrag(world(), false);
     } else {
         EnableBuildingSlots();
         // The set-up never schedules the wave step: it waits for its start control.
@@ -33,9 +34,9 @@ void Game::CheckForNextTutorialStep(bool onStart, float duration) {
 Routine Game::StartTutorial(float timeToWait, int tutorialStep) {
     co_await WaitSeconds(timeToWait);
     // A lesson never shows over a popup: it points at what the popup would hide.
-    while (!PopupStack::IsClearIn(world())) co_await WaitSeconds(Tutorial::kLessonRecheck);
+    while (!PopupStack::IsClearIn(world())) co_await WaitSeconds(TutorialLead::kLessonRecheck);
     pendingTutorial_ = {};
-    if (Tutorial* shown = tutorial.Get()) shown->ShowTutorial(tutorialStep);
+    if (TutorialLead* shown = tutorial.Get()) shown->ShowTutorial(tutorialStep);
 }
 
 }  // namespace qm

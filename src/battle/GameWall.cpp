@@ -4,7 +4,7 @@
 #include "state/DataManager.h"
 #include "engine/World.h"
 #include "battle/Game.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 #include "enemies/EnemySpawner.h"
 
 #include "engine/Animator.h"
@@ -14,7 +14,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "pathfinding/PathGrid.h"
-#include "ui/SoundManager.h"
+#include "battle/SoundCues.h"
 
 #include <cmath>
 #include <cstdio>
@@ -46,7 +46,7 @@ void Game::DamageWall(float amount) {
     if (wallHealth <= 0 && !gameOver) {
         gameOver = true;
         StopBattle();
-        if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayDefeatSound();
+        if (SoundCues* sound = world().Single<SoundCues>()) sound->PlayDefeatSound();
         if (EnemySpawner* spawner = world().Single<EnemySpawner>(); spawner && spawner->levelEnd)
             spawner->levelEnd->SetActive(true);
         if (DataManager* dm = world().Single<DataManager>()) dm->SendStats("&type=failed&done=1");

@@ -3,8 +3,8 @@
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "battle/Building.h"
-#include "ui/ClosePopup.h"
-#include "ui/SoundManager.h"
+#include "battle/ClosePopup.h"
+#include "battle/SoundCues.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -58,7 +58,7 @@ void PopupBuilding::DeleteNode() {
     world().Destroy(&shown->gameObject());
     node.Reset();
     gameObject().SetActive(false);
-    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayBuildingDestroySound();
+    if (SoundCues* sound = world().Single<SoundCues>()) sound->PlayBuildingDestroySound();
 }
 
 void PopupBuilding::Close() {
@@ -68,11 +68,11 @@ void PopupBuilding::Close() {
         return;
     }
     gameObject().SetActive(false);
-    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayPopupCloseSound();
+    if (SoundCues* sound = world().Single<SoundCues>()) sound->PlayPopupCloseSound();
 }
 
 void PopupBuilding::OnEnable() {
-    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayPopupOpenSound();
+    if (SoundCues* sound = world().Single<SoundCues>()) sound->PlayPopupOpenSound();
 }
 
 }  // namespace qm

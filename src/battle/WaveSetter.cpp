@@ -6,7 +6,7 @@
 #include "enemies/EnemySpawner.h"
 #include "engine/Label.h"
 #include "engine/SceneObject.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 
 namespace qm {
 

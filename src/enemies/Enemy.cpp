@@ -1,7 +1,7 @@
 #include "enemies/Enemy.h"
 
 #include "battle/Game.h"
-#include "ui/SoundManager.h"
+#include "battle/SoundCues.h"
 #include "battle/NumberFormat.h"
 #include "enemies/EnemySpawner.h"
 
@@ -274,7 +274,7 @@ void Enemy::Hit(float damage, bool isHeadshot) {
     damageOnWay -= damage;
     health -= damage;
     UpdateHealth();
-    SoundManager* sound = world().Single<SoundManager>();
+    SoundCues* sound = world().Single<SoundCues>();
     if (sound) sound->PlayCannonHitSound();
     if (health > 0 || isDeleting) return;
     if (sound && !isHeadshot) sound->PlayZombieExplosion();

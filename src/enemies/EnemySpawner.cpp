@@ -6,11 +6,11 @@
 #include "enemies/Enemy.h"
 #include "enemies/ObjectPool.h"
 #include "enemies/WaveComposer.h"
-#include "progression/Powerups.h"
+#include "battle/PowerupBar.h"
 #include "services/AdContainer.h"
 #include "services/AmmoRefill.h"
-#include "ui/SoundManager.h"
-#include "ui/Tutorial.h"
+#include "battle/SoundCues.h"
+#include "battle/TutorialLead.h"
 
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -31,12 +31,7 @@ EnemySpawner::EnemySpawner(const EnemySpawner& other)
 EnemySpawner::~EnemySpawner() {}
 
 void EnemySpawner::Awake() {
-    if (EnemySpawner* other = world().Single<EnemySpawner>(); other && other != this) {
-        LogWarning("EnemySpawner on '" + gameObject().Path() + "': the scene already has one; removed");
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this, "EnemySpawner")) return;
 }
 
 void EnemySpawner::OnDestroy() {
@@ -93,7 +88,7 @@ void EnemySpawner::SpawnEnemy() {
     DataManager* dm = world().Single<DataManager>();
     if (!game || !dm) return;
     game->SaveCurrentLevel();
-    if (Tutorial* tutorial = Tutorial::Running(world()); tutorial && tutorial->curStep == 5) tutorial->FinishStep();
+    if (TutorialLead* tutorial = TutorialLead::Running(world()); tutorial && tutorial->curStep == 5) tutorial->FinishStep();
     const std::optional<Waves>& waves = dm->gm.wavesData;
     if (!waves || waves->gold.empty()) {
         LogError("EnemySpawner: the configuration has no wave gold values; the wave cannot start");
@@ -103,7 +98,7 @@ void EnemySpawner::SpawnEnemy() {
         waves->gold[static_cast<size_t>(std::min<int>(wave, static_cast<int>(waves->gold.size()) - 1))];
     GetNumberOfEnemies(gold);
     StartRoutine(ZombieSpawner());
-    if (SoundManager* sound = world().Single<SoundManager>()) sound->CallZombies();
+    if (SoundCues* sound = world().Single<SoundCues>()) sound->CallZombies();
     Show(waveStart.Get());
     waveActive = true;
     SetState();
@@ -243,7 +238,7 @@ void EnemySpawner::SetState() {
         Show(footer.Get());
         Show(waveIndicator.Get());
         if (game && game->adContainer) game->adContainer->Close();
-        if (Powerups* bar = game ? game->powerups.Get() : nullptr) bar->ResetActive();
+        if (PowerupBar* bar = game ? game->powerups.Get() : nullptr) bar->ResetActive();
         Show(battleBar);
         Close(idleBar);
     } else {
@@ -253,7 +248,7 @@ void EnemySpawner::SetState() {
         Close(waveIndicator.Get());
         if (game && game->adContainer && !game->tutorialMode) game->adContainer->ShowAd();
         // What still acts when a wave closes ends with it, rather than carrying over to the next.
-        if (Powerups* bar = game ? game->powerups.Get() : nullptr) bar->ResetActive();
+        if (PowerupBar* bar = game ? game->powerups.Get() : nullptr) bar->ResetActive();
         Show(idleBar);
         Close(battleBar);
         if (game && game->ammoRefill) game->ammoRefill->Close();
@@ -270,7 +265,7 @@ void EnemySpawner::SetState() {
 Routine EnemySpawner::Groan() {
     for (;;) {
         co_await WaitSeconds(GlobalRandom().Range(0.2f, 1.0f));
-        if (SoundManager* sound = world().Single<SoundManager>(); sound && waveActive) sound->PlayZombieGroan();
+        if (SoundCues* sound = world().Single<SoundCues>(); sound && waveActive) sound->PlayZombieGroan();
     }
 }
 

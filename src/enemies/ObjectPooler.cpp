@@ -9,11 +9,7 @@ namespace qm {
 ObjectPooler::~ObjectPooler() {}
 
 void ObjectPooler::Awake() {
-    if (ObjectPooler* other = world().Single<ObjectPooler>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
 }
 
 void ObjectPooler::Start() {

@@ -22,14 +22,6 @@ float Smooth(float t) {
 
 }  // namespace
 
-ZombiePose::ZombiePose(const ZombiePose& other)
-    : ComponentOf(other),
-      crawling(other.crawling),
-      facing(other.facing),
-      stride(other.stride),
-      armReach(other.armReach),
-      bob(other.bob) {}
-
 void ZombiePose::Bind() {
     if (bound_) return;
     bound_ = true;
@@ -37,30 +29,18 @@ void ZombiePose::Bind() {
     animator_.Reset(o.GetComponent<Animator>());
     const char* paths[] = {"Body",       "Body/Head",  "Body/Arm_1", "Body/Arm_2",
                            "Body/Leg_1", "Body/Leg_2", "Shock"};
-    for (int i = 0; i < Popup; ++i) rest_[static_cast<size_t>(i)].object.Reset(o.Find(paths[i]));
-    if (SceneObject* parent = o.parent()) rest_[Popup].object.Reset(parent->Find("Coins"));
-    for (Rest& r : rest_)
-        if (SceneObject* part = r.object.Get()) {
-            r.position = part->localPosition();
-            r.rotation = part->localRotation();
-            r.scale = part->localScale();
-        }
+    for (int i = 0; i < Popup; ++i) rig_.Bind(static_cast<size_t>(i), o.Find(paths[i]));
+    SceneObject* parent = o.parent();
+    rig_.Bind(Popup, parent ? parent->Find("Coins") : nullptr);
 }
 
 void ZombiePose::Awake() { Bind(); }
 
 void ZombiePose::ResetPose() {
-    for (size_t i = 0; i < rest_.size(); ++i) {
-        if (i == Popup) continue;  // the popup's scale belongs to the zombie's reward code
-        Rest& r = rest_[i];
-        if (SceneObject* part = r.object.Get()) {
-            part->SetLocalPosition(r.position);
-            part->SetLocalRotation(r.rotation);
-            part->SetLocalScale(r.scale);
-        }
-    }
-    if (SceneObject* shock = rest_[Shock].object.Get()) shock->SetActive(false);
-    if (SceneObject* popup = rest_[Popup].object.Get()) popup->SetLocalPosition(rest_[Popup].position);
+    // The popup's scale belongs to the zombie's reward code.
+    for (int i = 0; i < Popup; ++i) rig_.Reset(static_cast<size_t>(i), true);
+    if (SceneObject* shock = rig_.Part(Shock)) shock->SetActive(false);
+    if (SceneObject* popup = rig_.Part(Popup)) popup->SetLocalPosition(rig_.RestPosition(Popup));
 }
 
 void ZombiePose::OnEnable() {
@@ -69,12 +49,8 @@ void ZombiePose::OnEnable() {
 }
 
 void ZombiePose::Pose(Part part, Vec2 offset, float rotation, Vec2 scale) {
-    Rest& r = rest_[part];
-    SceneObject* o = r.object.Get();
-    if (!o) return;
-    o->SetLocalPosition(Vec3{r.position.x + facing * offset.x, r.position.y + offset.y, r.position.z});
-    o->SetLocalRotation(r.rotation + facing * rotation);
-    o->SetLocalScale(Vec3{r.scale.x * scale.x, r.scale.y * scale.y, r.scale.z});
+    rig_.Pose(part, offset, rotation, facing);
+    rig_.Scale(part, scale);
 }
 
 void ZombiePose::LateUpdate() {
@@ -122,7 +98,7 @@ void ZombiePose::LateUpdate() {
         Pose(Arm1, {}, armReach + 40 * j);
         Pose(Arm2, {}, armReach - 40 * j);
         Pose(Head, {}, 10 * j);
-        if (SceneObject* shock = rest_[Shock].object.Get()) shock->SetActive(true);
+        if (SceneObject* shock = rig_.Part(Shock)) shock->SetActive(true);
         return;
     } else if (info.IsName(ZombieAnimations::kDeath) || info.IsName(ZombieAnimations::kDeathHeadshot)) {
         const bool headshot = info.IsName(ZombieAnimations::kDeathHeadshot);
@@ -138,12 +114,12 @@ void ZombiePose::LateUpdate() {
             Pose(Head, {-0.6f * fall, 1.4f * fall}, 280 * fall, {1 - 0.7f * sink, 1 - 0.7f * sink});
         else
             Pose(Head, {}, 20 * fall);
-        if (SceneObject* popup = rest_[Popup].object.Get()) {
-            const Vec3& p = rest_[Popup].position;
+        if (SceneObject* popup = rig_.Part(Popup)) {
+            const Vec3& p = rig_.RestPosition(Popup);
             popup->SetLocalPosition(Vec3{p.x, p.y + 1.2f * Smooth(t), p.z});
         }
     }
-    if (SceneObject* shock = rest_[Shock].object.Get()) shock->SetActive(false);
+    if (SceneObject* shock = rig_.Part(Shock)) shock->SetActive(false);
 }
 
 }  // namespace qm

@@ -10,10 +10,10 @@
 // sibling of the visual child and rises while the zombie dies.
 
 #include "engine/Component.h"
+#include "engine/FieldTable.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
-
-#include <array>
+#include "engine/PoseRig.h"
 
 namespace qm {
 
@@ -22,7 +22,17 @@ class Animator;
 class ZombiePose : public ComponentOf<ZombiePose> {
 public:
     ZombiePose() = default;
-    ZombiePose(const ZombiePose& other);
+    /// A copy takes the listed fields; the parts are found again.
+    ZombiePose(const ZombiePose& other) : ComponentOf(other) { CopyFields(*this, other); }
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("crawling", &ZombiePose::crawling);
+        v.Value("facing", &ZombiePose::facing);
+        v.Value("stride", &ZombiePose::stride);
+        v.Value("armReach", &ZombiePose::armReach);
+        v.Value("bob", &ZombiePose::bob);
+    }
 
     /// Low to the ground, pulling itself on its arms.
     bool crawling = false;
@@ -41,19 +51,13 @@ public:
 
 private:
     enum Part { Body, Head, Arm1, Arm2, Leg1, Leg2, Shock, Popup, PartCount };
-    struct Rest {
-        ObjectRef object;
-        Vec3 position{};
-        float rotation = 0;
-        Vec3 scale{1, 1, 1};
-    };
     void Bind();
     void ResetPose();
     /// Offsets and angles are given for pictures that face right.
     void Pose(Part part, Vec2 offset, float rotation, Vec2 scale = {1, 1});
 
     Handle<Animator> animator_;
-    std::array<Rest, PartCount> rest_{};
+    PoseRig rig_;
     bool bound_ = false;
 };
 

@@ -152,6 +152,10 @@ void* World::FindSingle(std::type_index type) const {
     return nullptr;
 }
 
+void World::WarnSecondSingle(std::string_view kind, const std::string& path) {
+    LogWarning(std::string(kind) + " on '" + path + "': the scene already has one; removed");
+}
+
 void World::SetSingle(std::type_index type, void* single) {
     for (auto& [kind, registered] : singles_)
         if (kind == type) {

@@ -155,6 +155,23 @@ public:
     void RegisterSingle(T* single) {
         SetSingle(std::type_index(typeid(T)), single);
     }
+    /// Makes `single` the world's one component of its kind unless another one already is; then it
+    /// returns false and the first one keeps running.
+    template <typename T>
+    bool ClaimSingle(T* single) {
+        if (T* other = Single<T>(); other && other != single) return false;
+        RegisterSingle(single);
+        return true;
+    }
+    /// ClaimSingle from a component's Awake: a second one of the kind destroys its own object (with a
+    /// warning naming `kind` when one is given) and the caller returns.
+    template <typename T>
+    bool ClaimSingleOrLeave(T* single, std::string_view kind = {}) {
+        if (ClaimSingle(single)) return true;
+        if (!kind.empty()) WarnSecondSingle(kind, single->gameObject().Path());
+        Destroy(&single->gameObject());
+        return false;
+    }
     /// Removes `single` if it is the one registered; another one of the kind stays.
     template <typename T>
     void UnregisterSingle(const T* single) {
@@ -164,6 +181,7 @@ public:
 private:
     void RunAsyncLoads();
     void* FindSingle(std::type_index type) const;
+    static void WarnSecondSingle(std::string_view kind, const std::string& path);
     void SetSingle(std::type_index type, void* single);
     void ClearSingle(std::type_index type, const void* single);
 

@@ -17,12 +17,7 @@ PathGrid::PathGrid(const PathGrid& other)
 PathGrid::~PathGrid() {}
 
 void PathGrid::Awake() {
-    if (PathGrid* other = world().Single<PathGrid>(); other && other != this) {
-        LogWarning("PathGrid on '" + gameObject().Path() + "': the scene already has one; removed");
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this, "PathGrid")) return;
     service_.Configure(settings);
 }
 

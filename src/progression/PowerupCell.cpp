@@ -7,7 +7,7 @@
 #include "progression/PowerupCells.h"
 #include "progression/Powerups.h"
 #include "services/AnalyticsManager.h"
-#include "ui/SoundManager.h"
+#include "battle/SoundCues.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -82,7 +82,7 @@ void PowerupCell::Buy() {
     Game* game = world().Single<Game>();
     if (!game) return;
     game->ActivatePowerup(*p);
-    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayGemsSpendSound();
+    if (SoundCues* sound = world().Single<SoundCues>()) sound->PlayGemsSpendSound();
     if (AnalyticsManager* analytics = world().Single<AnalyticsManager>()) analytics->LogEvent("powerup", powerupType, 0);
     duration = durationPeriod = Powerups::Duration(world(), *p);
     cooldownPeriod = Powerups::Cooldown(world(), *p);

@@ -7,9 +7,9 @@
 #include "data/Powerup.h"
 #include "progression/Powerups.h"
 #include "progression/PowerupsIdle.h"
-#include "ui/ClosePopup.h"
-#include "ui/Localization.h"
-#include "ui/SoundManager.h"
+#include "battle/ClosePopup.h"
+#include "data/Localization.h"
+#include "battle/SoundCues.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -20,7 +20,7 @@ namespace qm {
 Powerup* PowerupDetail::powerup() const { return Powerups::Find(world(), powerupType); }
 
 void PowerupDetail::OnEnable() {
-    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayPopupOpenSound();
+    if (SoundCues* sound = world().Single<SoundCues>()) sound->PlayPopupOpenSound();
 }
 
 void PowerupDetail::Setup(const Powerup& shown) {
@@ -65,8 +65,8 @@ void PowerupDetail::Buy() {
         closer->Close();
     else
         gameObject().SetActive(false);
-    if (Powerups* bar = game->powerups.Get()) bar->UpdateValues();
-    if (PowerupsIdle* bar = game->powerupsIdle.Get()) bar->UpdateValues();
+    if (PowerupBar* bar = game->powerups.Get()) bar->UpdateValues();
+    if (PowerupBar* bar = game->powerupsIdle.Get()) bar->UpdateValues();
 }
 
 }  // namespace qm

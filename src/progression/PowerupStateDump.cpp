@@ -47,8 +47,8 @@ void PowerupStateDump::Write(const World& world, Json& state) {
     const Game* game = world.Single<Game>();
     const DataManager* dm = world.Single<DataManager>();
     if (!game || !dm) return;
-    const Powerups* bar = game->powerups.Get();
-    const PowerupsIdle* idle = game->powerupsIdle.Get();
+    const auto* bar = static_cast<const Powerups*>(game->powerups.Get());
+    const auto* idle = static_cast<const PowerupsIdle*>(game->powerupsIdle.Get());
     Json& list = state["powerups"] = Json::array();
     for (const Powerup& p : dm->gm.powerupData) {
         const PowerupCell* cell = bar ? CellOf(bar->powerups, p.powerupType) : nullptr;

@@ -35,7 +35,7 @@ float Powerups::Cooldown(const World& world, const Powerup& powerup) {
 
 std::string Powerups::IconOf(const World& world, const std::string& powerupType) {
     const Game* game = world.Single<Game>();
-    const Powerups* bar = game ? game->powerups.Get() : nullptr;
+    const auto* bar = game ? static_cast<const Powerups*>(game->powerups.Get()) : nullptr;
     return bar ? bar->GetIcon(powerupType) : std::string{};
 }
 

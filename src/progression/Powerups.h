@@ -3,6 +3,7 @@
 // for free while it is unlocked, ready and not acting. It also holds the powerup icons that every
 // panel showing a powerup takes, and the look-ups the powerup panels share.
 
+#include "battle/PowerupBar.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -14,7 +15,7 @@ namespace qm {
 class PowerupCell;
 struct Powerup;
 
-class Powerups : public ComponentOf<Powerups> {
+class Powerups : public ComponentOf<Powerups, PowerupBar> {
 public:
     ObjectRef powerupTemplate;
     /// Pictures by powerup: 0 "zombie_emp", 1 "tower_frenzy", 2 "battle_drums", 3 "zombie_nuke".
@@ -22,10 +23,10 @@ public:
     std::vector<Handle<PowerupCell>> powerups;
 
     /// Rebuilds the cells, then refreshes them. Called once by the battle set-up.
-    void CreateButtons();
-    void UpdateValues();
+    void CreateButtons() override;
+    void UpdateValues() override;
     /// Every cell back to ready; what was acting ends (the start and the end of a wave).
-    void ResetActive();
+    void ResetActive() override;
     /// The icon of a powerup type; empty for an unknown type.
     std::string GetIcon(const std::string& powerupType) const;
 

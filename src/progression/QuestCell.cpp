@@ -6,8 +6,8 @@
 #include "battle/NumberFormat.h"
 #include "data/QuestData.h"
 #include "progression/ProgressionHooks.h"
-#include "ui/Localization.h"
-#include "ui/TextFormat.h"
+#include "data/Localization.h"
+#include "data/TextFormat.h"
 
 #include "engine/Button.h"
 #include "engine/Image.h"

@@ -3,7 +3,7 @@
 // step shown, the claim button and the check mark of a finished quest. It is copied from a
 // template, so it finds its parts by their names under its own object when it wakes.
 
-#include "ui/ImageLook.h"
+#include "engine/ImageLook.h"
 
 #include "engine/Component.h"
 #include "engine/Handle.h"

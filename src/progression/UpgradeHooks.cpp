@@ -3,29 +3,29 @@
 
 #include "battle/Game.h"
 #include "services/AnalyticsManager.h"
-#include "ui/SoundManager.h"
-#include "ui/Tutorial.h"
+#include "battle/SoundCues.h"
+#include "battle/TutorialLead.h"
 
 namespace qm {
 
 int UpgradeHooks::TutorialCurrentStep(World& world) {
     const Game* game = world.Single<Game>();
-    const Tutorial* tutorial = game ? game->tutorial.Get() : nullptr;
+    const TutorialLead* tutorial = game ? game->tutorial.Get() : nullptr;
     return tutorial ? tutorial->curStep : -1;
 }
 
 void UpgradeHooks::FinishTutorialStep(World& world, int step) {
     Game* game = world.Single<Game>();
-    Tutorial* tutorial = game ? game->tutorial.Get() : nullptr;
+    TutorialLead* tutorial = game ? game->tutorial.Get() : nullptr;
     if (tutorial && tutorial->curStep == step) tutorial->FinishStep();
 }
 
 void UpgradeHooks::PlayPopupOpenSound(World& world) {
-    if (world.Single<SoundManager>()) world.Single<SoundManager>()->PlayPopupOpenSound();
+    if (world.Single<SoundCues>()) world.Single<SoundCues>()->PlayPopupOpenSound();
 }
 
 void UpgradeHooks::PlayCoinSpendSound(World& world) {
-    if (world.Single<SoundManager>()) world.Single<SoundManager>()->PlayCoinsSpendSound();
+    if (world.Single<SoundCues>()) world.Single<SoundCues>()->PlayCoinsSpendSound();
 }
 
 void UpgradeHooks::LogUpgradeEvent(World& world, const std::string& upgradeType, int newLevel) {

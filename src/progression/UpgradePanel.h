@@ -10,7 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 
 #include <map>
 

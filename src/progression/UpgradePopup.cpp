@@ -3,8 +3,8 @@
 
 #include "battle/Game.h"
 #include "battle/NumberFormat.h"
-#include "ui/Localization.h"
-#include "ui/TextFormat.h"
+#include "data/Localization.h"
+#include "data/TextFormat.h"
 
 #include "engine/Animator.h"
 #include "engine/Image.h"
@@ -39,13 +39,8 @@ void UpgradePopup::SetupUpgrade(int newLevel, const std::string& icon, const std
     ShowOnly(stateUpgrade);
     if (Image* i = upgradeIcon.Get(); i && !icon.empty()) i->sprite = icon;
     Write(textTitle, RichText::Bouncing(Tr("Upgrade")));
-    Show(info1, true);
-    Write(info1Title, title);
-    Write(info1PrevStats, oldStat);
-    Write(info1NewStats, newStat);
-    Show(info1LvlBadge, true);
-    Write(info1LvlBadgeText, TrFormat("Lvl {0}", {std::to_string(newLevel)}));
-    Show(info2, false);
+    info1.Show(title, oldStat, newStat, TrFormat("Lvl {0}", {std::to_string(newLevel)}));
+    info2.Hide();
 }
 
 void UpgradePopup::SetupReward(const std::string& rewardType, float amount) {
@@ -73,8 +68,8 @@ void UpgradePopup::SetupReward(const std::string& rewardType, float amount) {
     } else {
         LogWarning("UpgradePopup.SetupReward: unknown reward type \"" + rewardType + "\"; nothing credited");
     }
-    Show(info1, false);
-    Show(info2, false);
+    info1.Hide();
+    info2.Hide();
 }
 
 void UpgradePopup::ShowCredited(float gems, float coins) {
@@ -92,8 +87,8 @@ void UpgradePopup::ShowCredited(float gems, float coins) {
     Write(textRewardGem, NumberFormat::toMoney(gems, false));
     Show(stateRewardCoin, coins > 0);
     Write(textRewardCoin, NumberFormat::toMoney(coins, false));
-    Show(info1, false);
-    Show(info2, false);
+    info1.Hide();
+    info2.Hide();
 }
 
 void UpgradePopup::Close() {

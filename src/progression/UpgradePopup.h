@@ -2,6 +2,8 @@
 // The popup that shows what a purchase changed and announces currency rewards. A reward shown here
 // is also paid here: callers of SetupReward never credit it themselves.
 
+#include "progression/InfoPanel.h"
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -21,18 +23,8 @@ public:
     ObjectRef stateRewardGem;
     Handle<Label> textTitle;
 
-    ObjectRef info1;
-    Handle<Label> info1Title;
-    Handle<Label> info1PrevStats;
-    Handle<Label> info1NewStats;
-    ObjectRef info1LvlBadge;
-    Handle<Label> info1LvlBadgeText;
-    ObjectRef info2;
-    Handle<Label> info2Title;
-    Handle<Label> info2PrevStats;
-    Handle<Label> info2NewStats;
-    ObjectRef info2LvlBadge;
-    Handle<Label> info2LvlBadgeText;
+    InfoPanel info1;
+    InfoPanel info2;
 
     Handle<Image> upgradeIcon;
     Handle<Label> textRewardCoin;

@@ -25,10 +25,10 @@ Json Popup(const UpgradePopup& p) {
     out["shown"] = p.gameObject().activeInHierarchy();
     out["state"] = p.ShownState();
     out["title"] = PlainText(p.textTitle);
-    out["badge"] = PlainText(p.info1LvlBadgeText);
-    out["infoTitle"] = PlainText(p.info1Title);
-    out["prevStats"] = PlainText(p.info1PrevStats);
-    out["newStats"] = PlainText(p.info1NewStats);
+    out["badge"] = PlainText(p.info1.lvlBadgeText);
+    out["infoTitle"] = PlainText(p.info1.title);
+    out["prevStats"] = PlainText(p.info1.prevStats);
+    out["newStats"] = PlainText(p.info1.newStats);
     out["rewardCoin"] = PlainText(p.textRewardCoin);
     out["rewardGem"] = PlainText(p.textRewardGem);
     return out;

@@ -7,8 +7,8 @@
 #include "enemies/EnemySpawner.h"
 #include "progression/UpgradeHooks.h"
 #include "progression/UpgradeTowerPopup.h"
-#include "ui/Localization.h"
-#include "ui/TextFormat.h"
+#include "data/Localization.h"
+#include "data/TextFormat.h"
 
 #include "engine/Animator.h"
 #include "engine/Button.h"

@@ -2,7 +2,7 @@
 
 #include "battle/Game.h"
 #include "progression/UpgradeHooks.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 
 #include "engine/Animator.h"
 #include "engine/Image.h"
@@ -21,10 +21,6 @@ void SetText(const Handle<Label>& label, const std::string& text) {
     if (Label* l = label.Get()) l->SetText(text);
 }
 
-void Show(const ObjectRef& o, bool shown) {
-    if (SceneObject* object = o.Get()) object->SetActive(shown);
-}
-
 }  // namespace
 
 UpgradeTowerPopup* UpgradeTowerPopup::Of(const Game& game) {
@@ -39,17 +35,10 @@ void UpgradeTowerPopup::SetupTower(int newLevel, int gunsOld, int gunsNew, int s
     SetText(towerLevel, std::to_string(newLevel));
     SetText(textTitle, RichText::Bouncing(Tr("Level up")));
 
-    Show(info1, true);
-    SetText(info1Title, Tr("Guns"));
-    SetText(info1PrevStats, TrFormat("{0} guns", {std::to_string(gunsOld)}));
-    SetText(info1NewStats, TrFormat("{0} guns", {std::to_string(gunsNew)}));
-    Show(info1LvlBadge, false);
-
-    Show(info2, true);
-    SetText(info2Title, Tr("Storage"));
-    SetText(info2PrevStats, TrFormat("{0} ammo", {std::to_string(storageOld)}));
-    SetText(info2NewStats, TrFormat("{0} ammo", {std::to_string(storageNew)}));
-    Show(info2LvlBadge, false);
+    info1.Show(Tr("Guns"), TrFormat("{0} guns", {std::to_string(gunsOld)}),
+               TrFormat("{0} guns", {std::to_string(gunsNew)}), std::nullopt);
+    info2.Show(Tr("Storage"), TrFormat("{0} ammo", {std::to_string(storageOld)}),
+               TrFormat("{0} ammo", {std::to_string(storageNew)}), std::nullopt);
 
     // Two towers of the previous level merge into one of the new level; past the last pictures the
     // last two stand in. A list too short for that leaves the pictures as they are.

@@ -3,7 +3,9 @@
 // the new level brings in guns and ammunition storage. Shown after a bought start level and after a
 // merge that reaches a level never reached before.
 
-#include "ui/ImageLook.h"
+#include "engine/ImageLook.h"
+
+#include "progression/InfoPanel.h"
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -20,18 +22,8 @@ class Label;
 class UpgradeTowerPopup : public ComponentOf<UpgradeTowerPopup> {
 public:
     Handle<Label> textTitle;
-    ObjectRef info1;
-    Handle<Label> info1Title;
-    Handle<Label> info1PrevStats;
-    Handle<Label> info1NewStats;
-    ObjectRef info1LvlBadge;
-    Handle<Label> info1LvlBadgeText;
-    ObjectRef info2;
-    Handle<Label> info2Title;
-    Handle<Label> info2PrevStats;
-    Handle<Label> info2NewStats;
-    ObjectRef info2LvlBadge;
-    Handle<Label> info2LvlBadgeText;
+    InfoPanel info1;
+    InfoPanel info2;
     Handle<Label> towerLevel;
     /// The picture of tower level m is element m - 1.
     std::vector<ImageLook> towers;

@@ -3,8 +3,8 @@
 
 #include "state/DataManager.h"
 #include "battle/Game.h"
-#include "ui/Localization.h"
-#include "ui/TextFormat.h"
+#include "data/Localization.h"
+#include "data/TextFormat.h"
 #include "progression/UpgradeHooks.h"
 
 #include "engine/Image.h"

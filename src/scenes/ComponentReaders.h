@@ -2,6 +2,7 @@
 // The readers that make components from scene content, one registration function per subsystem,
 // each in its own Readers<Subsystem>.cpp. GameScene registers them all.
 
+#include "progression/InfoPanel.h"
 #include "engine/ComponentRegistry.h"
 #include "enemies/ObjectPoolItem.h"
 #include "scenes/ComponentFields.h"
@@ -78,18 +79,22 @@ std::shared_ptr<AnimatorController> ReadPanelController(ComponentFields& f, floa
 /// and a level badge: the popup's info1... and info2... fields.
 template <typename Popup>
 void ReadInfoRows(Popup& p, ComponentFields& f, SceneLinks& links, SceneObject& o) {
-    links.Object(p.info1, f, "info1", o);
-    links.Component(p.info1Title, f, "info1Title", o);
-    links.Component(p.info1PrevStats, f, "info1PrevStats", o);
-    links.Component(p.info1NewStats, f, "info1NewStats", o);
-    links.Object(p.info1LvlBadge, f, "info1LvlBadge", o);
-    links.Component(p.info1LvlBadgeText, f, "info1LvlBadgeText", o);
-    links.Object(p.info2, f, "info2", o);
-    links.Component(p.info2Title, f, "info2Title", o);
-    links.Component(p.info2PrevStats, f, "info2PrevStats", o);
-    links.Component(p.info2NewStats, f, "info2NewStats", o);
-    links.Object(p.info2LvlBadge, f, "info2LvlBadge", o);
-    links.Component(p.info2LvlBadgeText, f, "info2LvlBadgeText", o);
+    struct Keys {
+        const char *root, *title, *prevStats, *newStats, *lvlBadge, *lvlBadgeText;
+    };
+    static constexpr Keys kKeys[] = {
+        {"info1", "info1Title", "info1PrevStats", "info1NewStats", "info1LvlBadge", "info1LvlBadgeText"},
+        {"info2", "info2Title", "info2PrevStats", "info2NewStats", "info2LvlBadge", "info2LvlBadgeText"}};
+    InfoPanel* panels[] = {&p.info1, &p.info2};
+    for (size_t i = 0; i < 2; ++i) {
+        const Keys& k = kKeys[i];
+        links.Object(panels[i]->root, f, k.root, o);
+        links.Component(panels[i]->title, f, k.title, o);
+        links.Component(panels[i]->prevStats, f, k.prevStats, o);
+        links.Component(panels[i]->newStats, f, k.newStats, o);
+        links.Object(panels[i]->lvlBadge, f, k.lvlBadge, o);
+        links.Component(panels[i]->lvlBadgeText, f, k.lvlBadgeText, o);
+    }
 }
 /// The "itemsToPool" recipe list of a pool (the zombie and the worker spawners share its form).
 void ReadPoolItems(std::vector<ObjectPoolItem>& items, ComponentFields& f, SceneLinks& links, SceneObject& o);

@@ -1,7 +1,7 @@
 #include "scenes/IntroScene.h"
 
-#include "app/IntroController.h"
-#include "app/IntroEnd.h"
+#include "ui/IntroController.h"
+#include "ui/IntroEnd.h"
 
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -11,7 +11,7 @@
 #include "engine/Label.h"
 #include "engine/UIRect.h"
 #include "engine/World.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 #include "ui/Translator.h"
 
 namespace qm {

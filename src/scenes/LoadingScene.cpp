@@ -1,6 +1,6 @@
 #include "scenes/LoadingScene.h"
 
-#include "app/LoadingScreen.h"
+#include "ui/LoadingScreen.h"
 #include "scenes/SurvivingManagers.h"
 
 #include "engine/Camera.h"

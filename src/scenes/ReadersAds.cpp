@@ -2,6 +2,7 @@
 // buttons bind.
 
 #include "scenes/ComponentReaders.h"
+#include "scenes/FieldReader.h"
 #include "services/AdContainer.h"
 #include "services/AdPointer.h"
 #include "services/AdRewardPopup.h"
@@ -92,18 +93,7 @@ void RegisterAdReaders(ReaderContext& context) {
         links.Object(r.buyButton, f, "buyButton", o);
         f.CheckAllUsed();
     });
-    registry.Register("VideoOverlay", [&links](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        auto& v = *o.AddComponent<VideoOverlay>();
-        links.Object(v.panel, f, "panel", o);
-        links.Object(v.card, f, "card", o);
-        links.Component(v.textTitle, f, "textTitle", o);
-        links.Component(v.textTagline, f, "textTagline", o);
-        links.Component(v.textCountdown, f, "textCountdown", o);
-        links.Component(v.progress, f, "progress", o);
-        links.Object(v.closeButton, f, "closeButton", o);
-        f.CheckAllUsed();
-    });
+    RegisterFieldReader<VideoOverlay>(registry, links, "VideoOverlay");
 
     context.actions.Register<AdRewardPopup>("AdRewardPopup.PlayAd", [](AdRewardPopup& p, const Json&) { p.PlayAd(); });
     context.actions.Register<AdRewardPopup>("AdRewardPopup.Close", [](AdRewardPopup& p, const Json&) { p.Close(); });

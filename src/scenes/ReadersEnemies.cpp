@@ -12,6 +12,7 @@
 #include "enemies/ZombieAnimations.h"
 #include "enemies/ZombiePose.h"
 #include "scenes/ComponentReaders.h"
+#include "scenes/FieldReader.h"
 
 #include "engine/Animator.h"
 #include "engine/Label.h"
@@ -139,16 +140,7 @@ void RegisterEnemyReaders(ReaderContext& context) {
         auto* animator = o.AddComponent<Animator>(controller);
         animator->AddBehaviour<RandomizeAnimationStart>(std::string(ZombieAnimations::kWalk));
     });
-    context.registry.Register("ZombiePose", [](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        ZombiePose& p = *o.AddComponent<ZombiePose>();
-        f.Read("crawling", p.crawling);
-        f.Read("facing", p.facing);
-        f.Read("stride", p.stride);
-        f.Read("armReach", p.armReach);
-        f.Read("bob", p.bob);
-        f.CheckAllUsed();
-    });
+    RegisterFieldReader<ZombiePose>(context.registry, context.links, "ZombiePose");
     context.registry.Register("PathAgent", [](SceneObject& o, const Json& json) {
         ComponentFields f(json);
         PathAgent& a = *o.AddComponent<PathAgent>();

@@ -1,6 +1,6 @@
 // Readers of the start-up notices' scene components and the calls their buttons bind.
 
-#include "app/SaveNoticePanel.h"
+#include "ui/SaveNoticePanel.h"
 #include "scenes/ComponentReaders.h"
 
 #include "engine/Label.h"

@@ -1,6 +1,7 @@
 // Readers of the in-app store's scene components and the calls their buttons bind.
 
 #include "scenes/ComponentReaders.h"
+#include "scenes/FieldReader.h"
 #include "services/CellInApp.h"
 #include "services/PurchaseDialog.h"
 #include "services/Purchaser.h"
@@ -37,29 +38,7 @@ void RegisterStoreReaders(ReaderContext& context) {
     ComponentRegistry& registry = context.registry;
     SceneLinks& links = context.links;
 
-    registry.Register("Purchaser", [&links](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        Purchaser& p = *o.AddComponent<Purchaser>();
-        links.Object(p.popup, f, "popup", o);
-        links.Object(p.spinner, f, "spinner", o);
-        links.Object(p.content, f, "content", o);
-        links.Template(p.cellTemplate, f, "cellTemplate", o);
-        links.Object(p.specialOffer, f, "specialOffer", o);
-        links.Component(p.titleMega, f, "titleMega", o);
-        links.Component(p.priceMega, f, "priceMega", o);
-        links.Component(p.coinsMega, f, "coinsMega", o);
-        links.Component(p.gemsMega, f, "gemsMega", o);
-        links.Component(p.buttonMega, f, "buttonMega", o);
-        links.Object(p.eliteOffer, f, "eliteOffer", o);
-        links.Component(p.titleElite, f, "titleElite", o);
-        links.Component(p.priceElite, f, "priceElite", o);
-        links.Component(p.givesElite, f, "givesElite", o);
-        links.Component(p.textStatus, f, "textStatus", o);
-        links.Component(p.textSpinner, f, "textSpinner", o);
-        links.Component(p.buttonElite, f, "buttonElite", o);
-        links.Object(p.buttonOpen, f, "buttonOpen", o);
-        f.CheckAllUsed();
-    });
+    RegisterFieldReader<Purchaser>(registry, links, "Purchaser");
     // A template's cell: its parts are paths below the cell, found by each copy.
     registry.Register("CellInApp", [](SceneObject& o, const Json& json) {
         ComponentFields f(json);

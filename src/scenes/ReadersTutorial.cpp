@@ -1,6 +1,7 @@
 // Readers of the tutorial's scene components and the call its Next button binds.
 
 #include "scenes/ComponentReaders.h"
+#include "scenes/FieldReader.h"
 #include "ui/ButtonStartWave.h"
 #include "ui/Tutorial.h"
 #include "ui/TutorialArrow.h"
@@ -15,18 +16,7 @@ void RegisterTutorialReaders(ReaderContext& context) {
     using Json = nlohmann::ordered_json;
     ComponentRegistry& registry = context.registry;
     SceneLinks& links = context.links;
-    registry.Register("Tutorial", [&links](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        Tutorial& t = *o.AddComponent<Tutorial>();
-        f.Read("padding", t.padding);
-        f.Read("lerpDuration", t.lerpDuration);
-        links.Object(t.tutorialContainer, f, "tutorialContainer", o);
-        links.Component(t.tutorialRect, f, "tutorialRect", o);
-        links.Component(t.tutorialText, f, "tutorialText", o);
-        links.Component(t.tutorialArrow, f, "tutorialArrow", o);
-        links.Object(t.buttonNext, f, "buttonNext", o);
-        f.CheckAllUsed();
-    });
+    RegisterFieldReader<Tutorial>(registry, links, "Tutorial");
     registry.Register("TutorialArrow", [](SceneObject& o, const Json& json) {
         ComponentFields(json).CheckAllUsed();
         o.AddComponent<TutorialArrow>();

@@ -3,7 +3,7 @@
 
 #include "scenes/ComponentReaders.h"
 #include "ui/CloseAnimation.h"
-#include "ui/ClosePopup.h"
+#include "battle/ClosePopup.h"
 #include "ui/FontChanger.h"
 #include "ui/InfoPopup.h"
 #include "ui/MenuSettings.h"

@@ -1,4 +1,5 @@
 #include "scenes/ComponentReaders.h"
+#include "scenes/FieldReader.h"
 #include "towers/Worker.h"
 #include "towers/WorkerAnimation.h"
 #include "towers/WorkerAnimatorController.h"
@@ -51,15 +52,7 @@ void RegisterWorkerReaders(ReaderContext& context) {
         ComponentFields(json).CheckAllUsed();
         o.AddComponent<WorkerAnimation>();
     });
-    context.registry.Register("WorkerPose", [](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        WorkerPose& p = *o.AddComponent<WorkerPose>();
-        f.Read("stride", p.stride);
-        f.Read("armSwing", p.armSwing);
-        f.Read("bob", p.bob);
-        f.Read("crouch", p.crouch);
-        f.CheckAllUsed();
-    });
+    RegisterFieldReader<WorkerPose>(context.registry, context.links, "WorkerPose");
 }
 
 }  // namespace qm

@@ -21,11 +21,7 @@ AdController::AdController(RewardedVideoService* service, const Resources* resou
     : random(seed ^ 0x5EEDAD5ull), service_(service), resources_(resources) {}
 
 void AdController::Awake() {
-    if (AdController* other = world().Single<AdController>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
     world().DontDestroyOnLoad(&gameObject());
 }
 

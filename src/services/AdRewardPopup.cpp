@@ -1,11 +1,11 @@
 #include "services/AdRewardPopup.h"
 
 #include "battle/NumberFormat.h"
-#include "ui/TextFormat.h"
+#include "data/TextFormat.h"
 #include "services/AdPointer.h"
 
 #include "engine/Label.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 
 namespace qm {
 

@@ -3,15 +3,15 @@
 
 #include "state/DataManager.h"
 #include "battle/Game.h"
-#include "ui/TextFormat.h"
+#include "data/TextFormat.h"
 #include "services/AdController.h"
 #include "services/AnalyticsManager.h"
 #include "towers/Tower.h"
-#include "ui/SoundManager.h"
+#include "battle/SoundCues.h"
 
 #include "engine/Animator.h"
 #include "engine/Label.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 
@@ -63,7 +63,7 @@ void AmmoRefill::Refill() {
                 tower->AddBullets(tower->maxBullets * static_cast<float>(percentRefill) / 100);
     }
     game->SpendGems(kPrice);
-    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayRefillSound();
+    if (SoundCues* sound = world().Single<SoundCues>()) sound->PlayRefillSound();
     if (AnalyticsManager* analytics = world().Single<AnalyticsManager>()) analytics->LogEvent("ammo_refill");
     Close();
 }

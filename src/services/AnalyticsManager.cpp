@@ -9,11 +9,8 @@
 namespace qm {
 
 void AnalyticsManager::Awake() {
-    if (AnalyticsManager* other = world().Single<AnalyticsManager>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
+    world().RegisterSingle<AnalyticsCues>(this);
     world().DontDestroyOnLoad(&gameObject());
     // Start-up reports through these links, as it knows nothing of this manager.
     if (DataManager* dm = world().Single<DataManager>()) {
@@ -49,6 +46,7 @@ void AnalyticsManager::Start() {
 void AnalyticsManager::OnDestroy() {
     if (world().Single<AnalyticsManager>() != this) return;
     world().UnregisterSingle(this);
+    world().UnregisterSingle<AnalyticsCues>(this);
     if (DataManager* dm = world().Single<DataManager>()) {
         dm->links.logEvent = nullptr;
         dm->links.logEventParameter = nullptr;

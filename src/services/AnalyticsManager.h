@@ -3,6 +3,7 @@
 // its own; one instance lives across scene changes (world().Single<AnalyticsManager>()), a later one removes
 // itself. Until the social log has finished starting, events reach the analytics service only.
 
+#include "battle/AnalyticsCues.h"
 #include "engine/AnalyticsService.h"
 #include "engine/World.h"
 #include "engine/Component.h"
@@ -12,7 +13,7 @@
 
 namespace qm {
 
-class AnalyticsManager final : public ComponentOf<AnalyticsManager> {
+class AnalyticsManager final : public ComponentOf<AnalyticsManager>, public AnalyticsCues {
 public:
 
     AnalyticsManager(AnalyticsService& analytics, SocialEventLog& social) : analytics_(&analytics), social_(&social) {}
@@ -21,12 +22,12 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void LogEvent(const std::string& eventName, const std::string& parameter, double value);
+    void LogEvent(const std::string& eventName, const std::string& parameter, double value) override;
     void LogEvent(const std::string& eventName);
     /// The active scene's name as the current screen.
     void SetCurrentScreen();
     /// `screen` as the current screen; the social log gets the active scene's name.
-    void SetScreen(const std::string& screen);
+    void SetScreen(const std::string& screen) override;
 
 private:
     void LogScreenToSocial();

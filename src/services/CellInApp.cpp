@@ -2,7 +2,7 @@
 #include "engine/World.h"
 
 #include "services/Purchaser.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 
 #include "engine/Button.h"
 #include "engine/Label.h"

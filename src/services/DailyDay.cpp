@@ -2,7 +2,7 @@
 
 #include "battle/NumberFormat.h"
 #include "data/ConfigRecords.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 
 #include "engine/Label.h"
 #include "engine/Log.h"

@@ -8,8 +8,8 @@
 #include "progression/UpgradePopup.h"
 #include "services/AnalyticsManager.h"
 #include "services/DailyDay.h"
-#include "ui/Localization.h"
-#include "ui/SoundManager.h"
+#include "data/Localization.h"
+#include "battle/SoundCues.h"
 
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -85,7 +85,7 @@ void DailyRewardPopup::OnDisable() {
 
 void DailyRewardPopup::Show() {
     gameObject().SetActive(true);
-    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayPopupOpenSound();
+    if (SoundCues* sound = world().Single<SoundCues>()) sound->PlayPopupOpenSound();
 }
 
 int DailyRewardPopup::CycleLength(const DataManager& dm) {

@@ -1,7 +1,7 @@
 #include "services/PurchaseDialog.h"
 
 #include "state/DataManager.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 
 #include "engine/Label.h"
 #include "engine/PurchaseService.h"
@@ -11,11 +11,7 @@
 namespace qm {
 
 void PurchaseDialog::Awake() {
-    if (PurchaseDialog* other = world().Single<PurchaseDialog>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
     if (dialog) dialog->SetActive(false);
 }
 

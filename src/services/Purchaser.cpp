@@ -5,8 +5,8 @@
 #include "battle/NumberFormat.h"
 #include "progression/UpgradePopup.h"
 #include "services/CellInApp.h"
-#include "ui/Localization.h"
-#include "ui/SoundManager.h"
+#include "data/Localization.h"
+#include "battle/SoundCues.h"
 
 #include "engine/Button.h"
 #include "engine/Label.h"
@@ -21,10 +21,10 @@ namespace qm {
 namespace {
 
 void PlayPopupOpenSound(const World& world) {
-    if (world.Single<SoundManager>()) world.Single<SoundManager>()->PlayPopupOpenSound();
+    if (world.Single<SoundCues>()) world.Single<SoundCues>()->PlayPopupOpenSound();
 }
 void PlayCoinsSpendSound(const World& world) {
-    if (world.Single<SoundManager>()) world.Single<SoundManager>()->PlayCoinsSpendSound();
+    if (world.Single<SoundCues>()) world.Single<SoundCues>()->PlayCoinsSpendSound();
 }
 
 /// The store's analytics events go through the analytics manager's hook on the data manager.
@@ -35,32 +35,10 @@ void LogAnalyticsEvent(const World& world, const std::string& name) {
 }  // namespace
 
 // A copy starts without the original's ledger and listener registration.
-Purchaser::Purchaser(const Purchaser& other)
-    : ComponentOf(other),
-      popup(other.popup),
-      spinner(other.spinner),
-      content(other.content),
-      cellTemplate(other.cellTemplate),
-      specialOffer(other.specialOffer),
-      titleMega(other.titleMega),
-      priceMega(other.priceMega),
-      coinsMega(other.coinsMega),
-      gemsMega(other.gemsMega),
-      buttonMega(other.buttonMega),
-      eliteOffer(other.eliteOffer),
-      titleElite(other.titleElite),
-      priceElite(other.priceElite),
-      buttonElite(other.buttonElite),
-      buttonOpen(other.buttonOpen) {}
-
 Purchaser::~Purchaser() {}
 
 void Purchaser::Awake() {
-    if (Purchaser* other = world().Single<Purchaser>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
 }
 
 void Purchaser::Start() {

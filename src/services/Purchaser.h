@@ -8,6 +8,7 @@
 #include "services/PurchaseLedger.h"
 
 #include "engine/Component.h"
+#include "engine/FieldTable.h"
 #include "engine/Handle.h"
 #include "engine/PurchaseService.h"
 
@@ -49,7 +50,8 @@ public:
     ObjectRef buttonOpen;
 
     Purchaser() = default;
-    Purchaser(const Purchaser& other);
+    /// A copy takes the listed fields.
+    Purchaser(const Purchaser& other) : ComponentOf(other) { CopyFields(*this, other); }
     ~Purchaser() override;
 
     void Awake() override;
@@ -79,6 +81,28 @@ public:
     std::vector<CellInApp*> Cells() const;
     /// The platform's service; null where the front end has none.
     PurchaseService* Service() const;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Link("popup", &Purchaser::popup);
+        v.Link("spinner", &Purchaser::spinner);
+        v.Link("content", &Purchaser::content);
+        v.Template("cellTemplate", &Purchaser::cellTemplate);
+        v.Link("specialOffer", &Purchaser::specialOffer);
+        v.Link("titleMega", &Purchaser::titleMega);
+        v.Link("priceMega", &Purchaser::priceMega);
+        v.Link("coinsMega", &Purchaser::coinsMega);
+        v.Link("gemsMega", &Purchaser::gemsMega);
+        v.Link("buttonMega", &Purchaser::buttonMega);
+        v.Link("eliteOffer", &Purchaser::eliteOffer);
+        v.Link("titleElite", &Purchaser::titleElite);
+        v.Link("priceElite", &Purchaser::priceElite);
+        v.Link("givesElite", &Purchaser::givesElite);
+        v.Link("textStatus", &Purchaser::textStatus);
+        v.Link("textSpinner", &Purchaser::textSpinner);
+        v.Link("buttonElite", &Purchaser::buttonElite);
+        v.Link("buttonOpen", &Purchaser::buttonOpen);
+    }
 
 private:
     /// The status line, hidden when empty.

@@ -2,7 +2,7 @@
 #include "engine/World.h"
 
 #include "state/DataManager.h"
-#include "ui/SoundManager.h"
+#include "battle/SoundCues.h"
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -16,11 +16,11 @@ std::string RatePopup::StoreUrl(const std::string& marketId) {
 void RatePopup::Show() {
     if (DataManager* dm = world().Single<DataManager>()) dm->data.rateClicked = true;
     gameObject().SetActive(true);
-    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayPopupOpenSound();
+    if (SoundCues* sound = world().Single<SoundCues>()) sound->PlayPopupOpenSound();
 }
 
 void RatePopup::ClosePopup() {
-    if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayPopupCloseSound();
+    if (SoundCues* sound = world().Single<SoundCues>()) sound->PlayPopupCloseSound();
     Close();
 }
 

@@ -1,12 +1,12 @@
 #include "services/VideoOverlay.h"
 
 #include "battle/Game.h"
-#include "ui/TextFormat.h"
+#include "data/TextFormat.h"
 #include "services/AdController.h"
 
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -26,17 +26,6 @@ void Write(const Handle<Label>& label, const std::string& text) {
 }  // namespace
 
 // A copy starts unregistered and idle.
-VideoOverlay::VideoOverlay(const VideoOverlay& other)
-    : ComponentOf(other),
-      RewardedVideoPresenter(),
-      panel(other.panel),
-      card(other.card),
-      textTitle(other.textTitle),
-      textTagline(other.textTagline),
-      textCountdown(other.textCountdown),
-      progress(other.progress),
-      closeButton(other.closeButton) {}
-
 void VideoOverlay::Awake() {
     world().RegisterSingle(this);
     if (SceneObject* p = panel.Get()) p->SetActive(false);

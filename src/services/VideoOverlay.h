@@ -4,6 +4,7 @@
 // the end earns the reward, closing early does not. The countdown runs on real time.
 
 #include "engine/Component.h"
+#include "engine/FieldTable.h"
 #include "engine/Handle.h"
 #include "engine/RewardedVideoService.h"
 
@@ -29,7 +30,8 @@ public:
     /// The game scene's overlay, while it exists.
 
     VideoOverlay() = default;
-    VideoOverlay(const VideoOverlay& other);
+    /// A copy takes the listed fields.
+    VideoOverlay(const VideoOverlay& other) : ComponentOf(other), RewardedVideoPresenter() { CopyFields(*this, other); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -41,6 +43,17 @@ public:
 
     bool IsPlaying() const { return static_cast<bool>(finished_); }
     float SecondsLeft() const { return secondsLeft_; }
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Link("panel", &VideoOverlay::panel);
+        v.Link("card", &VideoOverlay::card);
+        v.Link("textTitle", &VideoOverlay::textTitle);
+        v.Link("textTagline", &VideoOverlay::textTagline);
+        v.Link("textCountdown", &VideoOverlay::textCountdown);
+        v.Link("progress", &VideoOverlay::progress);
+        v.Link("closeButton", &VideoOverlay::closeButton);
+    }
 
 private:
     void Finish(bool watchedToEnd);

@@ -8,9 +8,9 @@
 #include "data/SaveStore.h"
 #include "data/SaveRepair.h"
 #include "data/SaveStoreHost.h"
+#include "data/Localization.h"
 #include "data/TextFile.h"
-#include "ui/Localization.h"
-#include "ui/Tutorial.h"
+#include "state/TutorialProgress.h"
 
 #include "engine/Handle.h"
 #include "engine/Log.h"
@@ -84,11 +84,7 @@ DataManager::~DataManager() = default;
 std::unique_ptr<Component> DataManager::Clone() const { return std::make_unique<DataManager>(context_); }
 
 void DataManager::Awake() {
-    if (DataManager* other = world().Single<DataManager>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
     world().DontDestroyOnLoad(&gameObject());
     if (context_.dump) {
         Handle<DataManager> self(this);
@@ -166,7 +162,7 @@ bool DataManager::SaveAfter(const std::function<void()>& changes) {
 
 void DataManager::Load() {
     Store().Load();
-    if (context_.tutorialDone) Tutorial::MarkAllDone(data);
+    if (context_.tutorialDone) TutorialProgress::MarkAllDone(data);
     loaded_ = true;
 }
 

@@ -3,13 +3,13 @@
 
 #include "state/DataManager.h"
 #include "battle/Game.h"
-#include "ui/SoundManager.h"
+#include "battle/SoundCues.h"
 #include "battle/Building.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/ObjectPooler.h"
 #include "towers/Bullet.h"
-#include "ui/Tutorial.h"
+#include "battle/TutorialLead.h"
 
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
@@ -153,7 +153,7 @@ void Tower::UpdateBullets() {
     SetBarFill(maxBullets > 0 ? bullets / maxBullets : 0.0f);
     // Five towers stand and one shows its ammunition: the building lesson is over.
     Game* game = world().Single<Game>();
-    Tutorial* tutorial = Tutorial::Running(world());
+    TutorialLead* tutorial = TutorialLead::Running(world());
     if (tutorial && !tutorial->towerChecked && tutorial->curStep == 1 && game->CountBuiltSlots() > 4) {
         tutorial->towerChecked = true;
         tutorial->FinishStep();
@@ -258,7 +258,7 @@ void Tower::Shoot() {
     }
     if (fired && anim) anim->SetTrigger("Shooting");
     // The trail's chance draws from the sound manager's own source: sound never shifts the battle's draws.
-    if (SoundManager* sound = world().Single<SoundManager>(); sound && fired) {
+    if (SoundCues* sound = world().Single<SoundCues>(); sound && fired) {
         sound->PlayCannonShotSound();
         if (sound->random().Value() < 0.3f) sound->PlayCannonTrailSound();
     }

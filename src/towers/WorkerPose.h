@@ -9,10 +9,11 @@
 
 #include "engine/AnimationEventReceiver.h"
 #include "engine/Component.h"
+#include "engine/FieldTable.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/PoseRig.h"
 
-#include <array>
 #include <string>
 
 namespace qm {
@@ -22,7 +23,16 @@ class Animator;
 class WorkerPose : public ComponentOf<WorkerPose>, public AnimationEventReceiver {
 public:
     WorkerPose() = default;
-    WorkerPose(const WorkerPose& other);
+    /// A copy takes the listed fields; the parts are found again.
+    WorkerPose(const WorkerPose& other) : ComponentOf(other) { CopyFields(*this, other); }
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("stride", &WorkerPose::stride);
+        v.Value("armSwing", &WorkerPose::armSwing);
+        v.Value("bob", &WorkerPose::bob);
+        v.Value("crouch", &WorkerPose::crouch);
+    }
 
     /// Leg swing either way in degrees.
     float stride = 30;
@@ -40,17 +50,11 @@ public:
 
 private:
     enum Part { Body, Head, Arm1, Arm2, Leg1, Leg2, Carry, PartCount };
-    struct Rest {
-        ObjectRef object;
-        Vec3 position{};
-        float rotation = 0;
-    };
     void Bind();
     void ResetPose();
-    void Pose(Part part, Vec2 offset, float rotation);
     void ShowLoad(bool shown);
 
-    std::array<Rest, PartCount> rest_{};
+    PoseRig rig_;
     Handle<Animator> animator_;
     bool bound_ = false;
 };

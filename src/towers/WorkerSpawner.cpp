@@ -40,12 +40,7 @@ int WorkersToSpawn(const World& world) {
 WorkerSpawner::~WorkerSpawner() {}
 
 void WorkerSpawner::Awake() {
-    if (WorkerSpawner* other = world().Single<WorkerSpawner>(); other && other != this) {
-        LogWarning("WorkerSpawner on '" + gameObject().Path() + "': the scene already has one; removed");
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this, "WorkerSpawner")) return;
 }
 
 void WorkerSpawner::OnDestroy() {

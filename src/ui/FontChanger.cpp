@@ -1,7 +1,7 @@
 #include "ui/FontChanger.h"
 
 #include "state/DataManager.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 #include "ui/Translator.h"
 
 #include "engine/Label.h"
@@ -13,11 +13,7 @@
 namespace qm {
 
 void FontChanger::Awake() {
-    if (FontChanger* other = world().Single<FontChanger>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
     Translator::UpdateShown();
 }
 

@@ -5,9 +5,9 @@
 
 #include "scenes/GameScene.h"
 #include "ui/FontChanger.h"
-#include "ui/Localization.h"
-#include "ui/PoCatalog.h"
-#include "ui/TextFormat.h"
+#include "data/Localization.h"
+#include "data/PoCatalog.h"
+#include "data/TextFormat.h"
 #include "ui/Translator.h"
 
 #include "engine/Alignment.h"

@@ -2,7 +2,7 @@
 
 #include "state/DataManager.h"
 #include "battle/GameEvents.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 #include "ui/PresentationHooks.h"
 
 #include "engine/Dropdown.h"
@@ -23,11 +23,7 @@ SaveData* Saved(const World& world) { return world.Single<DataManager>() ? &worl
 }  // namespace
 
 void MenuSettings::Awake() {
-    if (MenuSettings* other = world().Single<MenuSettings>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
     if (Dropdown* list = dropdown.Get()) {
         Handle<MenuSettings> self(this);
         list->onValueChanged.AddListener([self](int) {

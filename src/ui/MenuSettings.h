@@ -4,7 +4,7 @@
 // the saved flag, shows its check mark and saves the file at once (so a crash does not lose it).
 // Picking a language saves it, switches the lookup and tells every shown text to write itself again.
 
-#include "ui/Language.h"
+#include "data/Language.h"
 
 #include "engine/Component.h"
 #include "engine/Handle.h"

@@ -2,7 +2,7 @@
 
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
-#include "ui/Tutorial.h"
+#include "battle/TutorialLead.h"
 
 #include "engine/PopupStack.h"
 #include "engine/SceneObject.h"
@@ -17,7 +17,7 @@ bool PopupTurns::Busy(const World& world) {
         if (const SceneObject* cleared = spawner->waveClear.Get(); cleared && cleared->activeInHierarchy()) return true;
     }
     const Game* game = world.Single<Game>();
-    const Tutorial* tutorial = game ? game->tutorial.Get() : nullptr;
+    const TutorialLead* tutorial = game ? game->tutorial.Get() : nullptr;
     return tutorial && tutorial->curStep > 0;
 }
 

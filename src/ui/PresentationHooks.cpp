@@ -1,7 +1,6 @@
 #include "ui/PresentationHooks.h"
 #include "engine/World.h"
 
-#include "battle/Game.h"
 #include "ui/SoundManager.h"
 
 namespace qm::PresentationHooks {
@@ -12,9 +11,6 @@ void PlayPopupOpenSound(World& world) {
 void PlayPopupCloseSound(World& world) {
     if (world.Single<SoundManager>()) world.Single<SoundManager>()->PlayPopupCloseSound();
 }
-void PlaySideMenuCloseSound(World& world) {
-    if (world.Single<SoundManager>()) world.Single<SoundManager>()->PlaySideMenuCloseSound();
-}
 void MuteMusic(World& world) {
     if (world.Single<SoundManager>()) world.Single<SoundManager>()->MuteMusic();
 }
@@ -23,9 +19,6 @@ void AllowSounds(World& world, bool allowed) {
 }
 void AllowMusic(World& world, bool allowed) {
     if (world.Single<SoundManager>()) world.Single<SoundManager>()->AllowMusic(allowed);
-}
-void CheckForNextTutorialStep(World& world, bool onStart, float delay) {
-    if (Game* game = world.Single<Game>()) game->CheckForNextTutorialStep(onStart, delay);
 }
 
 }  // namespace qm::PresentationHooks

@@ -2,7 +2,7 @@
 
 #include "state/DataManager.h"
 #include "battle/Game.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 #include "ui/MenuSettings.h"
 
 #include "engine/Dropdown.h"

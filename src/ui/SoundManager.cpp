@@ -42,12 +42,12 @@ SoundManager::SoundManager(const SoundManager& other)
       zombieGroan(other.zombieGroan) {}
 
 void SoundManager::Awake() {
-    if (SoundManager* other = world().Single<SoundManager>(); other && other != this) {
+    if (!world().ClaimSingle(this)) {
         LogInfo("SoundManager on '" + gameObject().Path() + "': one already plays; this one stays silent");
         SetEnabled(false);
         return;
     }
-    world().RegisterSingle(this);
+    world().RegisterSingle<SoundCues>(this);
     active_ = true;
     world().DontDestroyOnLoad(&gameObject());
     // The intro asks for the quiet music through start-up's link.
@@ -64,6 +64,7 @@ void SoundManager::Start() {
 void SoundManager::OnDestroy() {
     if (world().Single<SoundManager>() != this) return;
     world().UnregisterSingle(this);
+    world().UnregisterSingle<SoundCues>(this);
     if (DataManager* dm = world().Single<DataManager>()) dm->links.playQuietMusic = nullptr;
 }
 

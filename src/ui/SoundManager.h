@@ -8,6 +8,7 @@
 // tracks loop all the time and the audible one is chosen by muting the other; both start muted.
 // Random clip choices draw from the manager's own source, so sound never shifts the game's draws.
 
+#include "battle/SoundCues.h"
 #include "engine/AudioClip.h"
 #include "engine/World.h"
 #include "engine/AudioSource.h"
@@ -22,7 +23,7 @@
 
 namespace qm {
 
-class SoundManager final : public ComponentOf<SoundManager> {
+class SoundManager final : public ComponentOf<SoundManager>, public SoundCues {
 public:
     static constexpr float kGroanSeconds = 5;
     static constexpr float kEatSeconds = 2;
@@ -56,29 +57,29 @@ public:
 
     // Effects.
     void PlaySimpleClick();
-    void PlayPopupOpenSound();
-    void PlayPopupCloseSound();
+    void PlayPopupOpenSound() override;
+    void PlayPopupCloseSound() override;
     void PlaySideMenuOpenSound();
-    void PlaySideMenuCloseSound();
+    void PlaySideMenuCloseSound() override;
     void PlayGemsCollectedSound();
     void PlayCoinsCollectedSound();
-    void PlayGemsSpendSound();
+    void PlayGemsSpendSound() override;
     void PlayCoinsCollectedMapSound();
-    void PlayCoinsSpendSound();
+    void PlayCoinsSpendSound() override;
     void PlayBuildingCompleteSound();
-    void PlayBuildingDestroySound();
-    void PlayBuildingPickupSound();
-    void PlayBuildingPlaceSound();
-    void PlayBuildingUpgradeSound();
-    void PlayDefeatSound();
-    void PlayRefillSound();
-    void PlayCannonHitSound();
-    void PlayCannonShotSound();
-    void PlayCannonTrailSound();
-    void CallZombies();
+    void PlayBuildingDestroySound() override;
+    void PlayBuildingPickupSound() override;
+    void PlayBuildingPlaceSound() override;
+    void PlayBuildingUpgradeSound() override;
+    void PlayDefeatSound() override;
+    void PlayRefillSound() override;
+    void PlayCannonHitSound() override;
+    void PlayCannonShotSound() override;
+    void PlayCannonTrailSound() override;
+    void CallZombies() override;
     void PlayZombieDropGem();
-    void PlayZombieExplosion();
-    void PlayZombieGroan();
+    void PlayZombieExplosion() override;
+    void PlayZombieGroan() override;
     void PlayZombieEat();
     /// A caller's clip on the game, tower or zombie source; they follow allowSound like the rest.
     void PlayGameSound(const AudioClipPtr& sound);
@@ -86,8 +87,8 @@ public:
     void PlayZombieSound(const AudioClipPtr& sound);
 
     // Music and settings.
-    void PlayMusicNoSpawn();
-    void PlayMusicSpawn();
+    void PlayMusicNoSpawn() override;
+    void PlayMusicSpawn() override;
     void MuteMusic();
     void CheckMusic();
     void AllowMusic(bool allow);
@@ -109,7 +110,7 @@ public:
     /// How often each clip was played since start, by clip name.
     const std::map<std::string, int>& played() const { return played_; }
     /// The manager's own random source (clip choices, the tower's trail chance).
-    Random& random() { return random_; }
+    Random& random() override { return random_; }
 
 private:
     void Play(const Handle<AudioSource>& source, const AudioClipPtr& clip);

@@ -3,7 +3,7 @@
 
 #include "battle/GameEvents.h"
 #include "ui/FontChanger.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 
 #include "engine/Label.h"
 #include "engine/RichText.h"

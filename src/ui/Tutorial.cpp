@@ -1,6 +1,7 @@
 #include "ui/Tutorial.h"
 
 #include "state/DataManager.h"
+#include "state/TutorialProgress.h"
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "battle/GameEvents.h"
@@ -9,7 +10,7 @@
 #include "enemies/EnemySpawner.h"
 #include "services/AnalyticsManager.h"
 #include "towers/Tower.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 #include "ui/TutorialArrow.h"
 
 #include "engine/Camera.h"
@@ -53,43 +54,7 @@ std::vector<TutorialStep> Tutorial::DefaultSteps() {
     // clang-format on
 }
 
-void Tutorial::SetCameraDrag(const World& world, bool on) {
-    Game* game = world.Single<Game>();
-    SceneObject* control = game ? game->cameraControl.Get() : nullptr;
-    if (CameraPanZoom* pan = control ? control->GetComponent<CameraPanZoom>() : nullptr)
-        pan->dragEnabled = on;
-}
-
-Tutorial::Tutorial(const Tutorial& other)
-    : ComponentOf(other),
-      tutorialSteps(other.tutorialSteps),
-      padding(other.padding),
-      tutorialContainer(other.tutorialContainer),
-      tutorialRect(other.tutorialRect),
-      tutorialText(other.tutorialText),
-      tutorialArrow(other.tutorialArrow),
-      buttonNext(other.buttonNext),
-      lerpDuration(other.lerpDuration) {}
-
-Tutorial* Tutorial::Running(const World& world) {
-    Game* game = world.Single<Game>();
-    return game && game->tutorialMode ? game->tutorial.Get() : nullptr;
-}
-
-void Tutorial::MarkAllDone(SaveData& data) {
-    if (!data.doneTutorials) data.doneTutorials.emplace();
-    for (const TutorialStep& s : DefaultSteps())
-        if (std::find(data.doneTutorials->begin(), data.doneTutorials->end(), s.step) ==
-            data.doneTutorials->end())
-            data.doneTutorials->push_back(s.step);
-}
-
-bool Tutorial::IsDone(const World& world, int step) {
-    const DataManager* dm = world.Single<DataManager>();
-    if (!dm || !dm->data.doneTutorials) return false;
-    const std::vector<int>& done = *dm->data.doneTutorials;
-    return std::find(done.begin(), done.end(), step) != done.end();
-}
+Tutorial* Tutorial::Running(const World& world) { return static_cast<Tutorial*>(TutorialLead::Running(world)); }
 
 const TutorialStep* Tutorial::FindStep(int step) const {
     const std::string& scene = world().sceneName();
@@ -100,13 +65,14 @@ const TutorialStep* Tutorial::FindStep(int step) const {
 
 void Tutorial::ShowTutorial(int step) {
     const TutorialStep* record = FindStep(step);
-    if (!record || IsDone(world(), step)) return;
+    if (!record || TutorialProgress::IsDone(world(), step)) return;
     // A second trigger for the step already on screen would log "begin" twice.
     if (curStep == step) return;
     // The wall's step waits for its next trigger while a lesson of the sequence is shown: over it, it
     // would hide the lesson the start control is held back for, and leave the player stuck.
     const bool inSequence =
-        std::find(std::begin(kSequence), std::end(kSequence), step) != std::end(kSequence);
+        std::find(std::begin(TutorialProgress::kSequence), std::end(TutorialProgress::kSequence), step) !=
+            std::end(TutorialProgress::kSequence);
     if (curStep > 0 && !inSequence) return;
     tutorialStep = record;
     Game* game = world().Single<Game>();
@@ -172,7 +138,7 @@ void Tutorial::FinishStep() {
     HideTutorial();
     if (curStep < 1) return;
     DataManager* dm = world().Single<DataManager>();
-    if (dm && !IsDone(world(), curStep)) {
+    if (dm && !TutorialProgress::IsDone(world(), curStep)) {
         if (!dm->data.doneTutorials) dm->data.doneTutorials.emplace();
         dm->data.doneTutorials->push_back(curStep);
         LogAnalytics(world(), "tutorial", "complete", curStep);

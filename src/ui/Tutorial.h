@@ -10,7 +10,10 @@
 
 #include "ui/TutorialStep.h"
 
+#include "battle/TutorialLead.h"
+
 #include "engine/Component.h"
+#include "engine/FieldTable.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -26,21 +29,15 @@ class Label;
 class TutorialArrow;
 class UIRect;
 
-class Tutorial : public ComponentOf<Tutorial> {
+class Tutorial : public ComponentOf<Tutorial, TutorialLead> {
 public:
     /// The steps in list order; there is no step 3, and step 8 is started by the wall panel.
     static std::vector<TutorialStep> DefaultSteps();
-    /// The steps the controller schedules, in order (step 8 is not among them).
-    static constexpr int kSequence[] = {1, 2, 4, 5, 6, 7};
     /// The arrow's child that points up at its target from below (the one pointing down is
     /// "TutorialArrow").
     static constexpr const char* kArrowUp = "ArrowUp";
-    /// How often (scaled seconds) a due lesson looks again whether the popups have cleared.
-    static constexpr float kLessonRecheck = 0.25f;
 
     std::vector<TutorialStep> tutorialSteps = DefaultSteps();
-    int curStep = 0;
-    bool towerChecked = false;
     float padding = 50;
     ObjectRef tutorialContainer;
     Handle<UIRect> tutorialRect;
@@ -57,36 +54,38 @@ public:
     float lerpDuration = 0.75f;
 
     Tutorial() = default;
-    /// A copy shares no routine or shown step with the original.
-    Tutorial(const Tutorial& other);
+    /// A copy takes the listed fields; it shares no routine or shown step with the original.
+    Tutorial(const Tutorial& other) : ComponentOf(other) { CopyFields(*this, other); }
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Copied(&Tutorial::tutorialSteps);
+        v.Value("padding", &Tutorial::padding);
+        v.Value("lerpDuration", &Tutorial::lerpDuration);
+        v.Link("tutorialContainer", &Tutorial::tutorialContainer);
+        v.Link("tutorialRect", &Tutorial::tutorialRect);
+        v.Link("tutorialText", &Tutorial::tutorialText);
+        v.Link("tutorialArrow", &Tutorial::tutorialArrow);
+        v.Link("buttonNext", &Tutorial::buttonNext);
+    }
 
     void Update() override;
     void OnDisable() override;
 
-    void ShowTutorial(int step);
-    void FinishStep();
+    void ShowTutorial(int step) override;
+    void FinishStep() override;
     void HideTutorial();
-    /// Enables a free slot among the first nine, drawn at random, and points the arrow at it; none
-    /// when every one of them is built.
-    BuildingSlot* FindEmptyBuildingSlot();
+    BuildingSlot* FindEmptyBuildingSlot() override;
     void PositionContainer(TutorialStep::Position position);
     void UpdateText();
     /// The merge gesture, repeated: the arrow glides from tower2 to tower1.
     Routine StartMovingArrow();
 
-    /// The scene's tutorial while it leads the player (Game.tutorialMode), else null: the hooks of
-    /// the other subsystems act only then.
+    /// TutorialLead::Running as the tutorial itself.
     static Tutorial* Running(const World& world);
 
     /// The record of `step` for the active scene, or null.
     const TutorialStep* FindStep(int step) const;
-    /// Adds every step of the list that `data` lacks to its finished steps.
-    static void MarkAllDone(SaveData& data);
-    /// Whether SaveData.doneTutorials holds `step`.
-    static bool IsDone(const World& world, int step);
-    /// Lets the player drag the camera, or not (the first lessons hold the view still).
-    static void SetCameraDrag(const World& world, bool on);
-
 private:
     /// The canvas point the arrow is put on for `object`: a UI element's centre, or a field object's
     /// position seen through the main camera.

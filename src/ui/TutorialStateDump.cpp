@@ -35,7 +35,7 @@ Json RectOf(const SceneObject* o) {
 
 void TutorialStateDump::Write(const World& world, Json& state) {
     const Game* game = world.Single<Game>();
-    const Tutorial* tutorial = game ? game->tutorial.Get() : nullptr;
+    const auto* tutorial = game ? static_cast<const Tutorial*>(game->tutorial.Get()) : nullptr;
     if (!game || !tutorial) return;
     Json& out = state["tutorial"];
     out["mode"] = game->tutorialMode;

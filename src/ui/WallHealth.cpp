@@ -3,6 +3,7 @@
 
 #include "state/DataManager.h"
 #include "battle/Game.h"
+#include "state/TutorialProgress.h"
 #include "ui/Tutorial.h"
 
 #include "engine/PopupStack.h"
@@ -11,15 +12,15 @@ namespace qm {
 
 void WallHealth::OnEnable() {
     const DataManager* dm = world().Single<DataManager>();
-    if (!dm || !dm->data.doneTutorials || Tutorial::IsDone(world(), kStep)) return;
+    if (!dm || !dm->data.doneTutorials || TutorialProgress::IsDone(world(), kStep)) return;
     StartRoutine(StartTutorial(2, kStep));
 }
 
 Routine WallHealth::StartTutorial(float timeToWait, int step) {
     co_await WaitSeconds(timeToWait);
-    while (!PopupStack::IsClearIn(world())) co_await WaitSeconds(Tutorial::kLessonRecheck);
+    while (!PopupStack::IsClearIn(world())) co_await WaitSeconds(TutorialLead::kLessonRecheck);
     if (Game* game = world().Single<Game>())
-        if (Tutorial* tutorial = game->tutorial.Get()) tutorial->ShowTutorial(step);
+        if (TutorialLead* tutorial = game->tutorial.Get()) tutorial->ShowTutorial(step);
 }
 
 }  // namespace qm

@@ -3,8 +3,8 @@
 
 #include "app/AppHarness.h"
 #include "engine/World.h"
-#include "app/IntroController.h"
-#include "app/LoadingScreen.h"
+#include "ui/IntroController.h"
+#include "ui/LoadingScreen.h"
 #include "app/LocalClock.h"
 
 #include "engine/Image.h"

@@ -6,6 +6,7 @@
 // Slots stand in a row 2 units apart at y = 0 (slot i at x = 2i - 8), those right of the middle on
 // the Right side; a building stands 1 unit above its slot.
 
+#include "../TestWorld.h"
 #include "../platform/TempDir.h"
 #include "state/DataManager.h"
 #include "battle/BuildingSlot.h"
@@ -37,7 +38,7 @@
 
 namespace qm::test {
 
-class FieldWorld {
+class FieldWorld : public TestWorld {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kMouseEvents = 8;
@@ -45,7 +46,7 @@ public:
     /// `scratch`: where the data directory (the save file) goes.
     explicit FieldWorld(int slotCount = 9, int pooledBullets = 40,
                         const std::filesystem::path& scratch = std::filesystem::temp_directory_path())
-        : dir_(scratch), services_({dir_.Path().string(), "", {}, false}) {
+        : TestWorld(scratch) {
         LayerMask::DefineLayer(kMouseEvents, "MouseEvents");
         MakeDataManager();
         Camera::SetScreenSize(world, Letterbox::kCanvasSize);
@@ -102,9 +103,6 @@ public:
         world.UnregisterSingle(dm);
         managerWorld.Shutdown();
     }
-
-    FieldWorld(const FieldWorld&) = delete;
-    FieldWorld& operator=(const FieldWorld&) = delete;
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.Step(kFrame, kFrame);
@@ -195,7 +193,6 @@ public:
             if (Enemy* e = z->GetComponent<Enemy>()) e->damageOnWay = 0;
     }
 
-    World world;
     PointerRouter pointer{world};
     DataManager* dm = nullptr;
     Game* game = nullptr;
@@ -211,13 +208,12 @@ public:
 private:
     void MakeDataManager() {
         DataManager::Context context;
-        servicesView_ = std::make_unique<Services>(services_.View());
-        context.services = servicesView_.get();
+        context.services = &view;
         dm = managerWorld.CreateObject("DataManager")->AddComponent<DataManager>(std::move(context));
         // The manager's world never steps (its start-up would download and load scenes); the field's
         // world finds it as its own.
         world.RegisterSingle(dm);
-        dm->saveGameFile = (dir_.Path() / "qm.dat").string();
+        dm->saveGameFile = (dir.Path() / "qm.dat").string();
         GameMaster& gm = dm->gm;
         gm.settings.emplace(200, 20, 3, 30, true, true, true, true);
         const struct {
@@ -268,9 +264,6 @@ private:
         return t;
     }
 
-    TempDir dir_;
-    HeadlessServices services_;
-    std::unique_ptr<Services> servicesView_;
     World managerWorld;
 };
 

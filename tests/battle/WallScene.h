@@ -13,6 +13,7 @@
 #include "battle/WallExtend.h"
 #include "data/SaveFile.h"
 #include "enemies/EnemySpawner.h"
+#include "../TestWorld.h"
 #include "platform/TempDir.h"
 #include "platform/headless/HeadlessServices.h"
 
@@ -31,13 +32,13 @@
 
 namespace qm::test {
 
-class WallScene {
+class WallScene : public TestWorld {
 public:
     static constexpr float kFrame = 1.0f / 60;
     static constexpr float kPopupClose = 0.3f;
     static constexpr int kExpansions = 3;
 
-    WallScene() : services(Options(dir)) {
+    WallScene() {
         DataManager::Context context;
         context.services = &view;
         context.config.backend_url = "http://backend.test/";
@@ -87,10 +88,6 @@ public:
         world.Step(kFrame, kFrame);
     }
 
-    WallScene(const WallScene&) = delete;
-    WallScene& operator=(const WallScene&) = delete;
-    // Shutdown runs every OnDestroy, so the single-instance pointers are cleared for the next test.
-    ~WallScene() { world.Shutdown(); }
 
     void Run(float seconds) {
         for (float t = 0; t < seconds; t += kFrame) world.Step(kFrame, kFrame);
@@ -119,10 +116,6 @@ public:
     }
     std::vector<int> Bought() const { return dm->data.wallExtends.value_or(std::vector<int>{}); }
 
-    TempDir dir;
-    HeadlessServices services;
-    Services view = services.View();
-    World world;
 
     DataManager* dm = nullptr;
     EnemySpawner* spawner = nullptr;
@@ -140,11 +133,6 @@ public:
     std::vector<SceneObject*> basePieces, buttons, pieces, segments, barricadeButtons, barricades;
 
 private:
-    static HeadlessServices::Options Options(const TempDir& d) {
-        HeadlessServices::Options o;
-        o.dataDirectory = d.Path().string();
-        return o;
-    }
 
     static SceneObject* Piece(World& w, const std::string& name, SceneObject* parent, Vec2 at) {
         SceneObject* o = w.CreateObject(name, parent);

@@ -8,6 +8,7 @@
 #include "battle/Game.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
+#include "../TestWorld.h"
 #include "platform/TempDir.h"
 #include "platform/headless/HeadlessServices.h"
 #include "scenes/ComponentReaders.h"
@@ -45,10 +46,9 @@ inline nlohmann::ordered_json EnemyTemplatesContent() {
     return content;
 }
 
-class BattleFixture : public ::testing::Test {
+class BattleFixture : public WorldFixture {
 protected:
-    BattleFixture()
-        : services_(HeadlessServices::Options{dir_.Path().string(), {}, {}, false}), view_(services_.View()) {
+    BattleFixture() {
         GlobalRandom().Seed(12345);
         GameLayers::Define();
         MakeDataManager();
@@ -84,11 +84,10 @@ protected:
         game->FindActiveWallColliders();
         spawner->Setup();
     }
-    ~BattleFixture() override { world.Shutdown(); }
 
     void MakeDataManager() {
         DataManager::Context context;
-        context.services = &view_;
+        context.services = &view;
         context.config.backend_url = "http://backend.test/";
         SceneObject* holder = world.CreateObject("DataManager");
         holder->SetActive(false);
@@ -96,7 +95,7 @@ protected:
         // Woken for its instance and fields only: the start-up would download and load scenes.
         dm->SetEnabled(false);
         holder->SetActive(true);
-        dm->saveGameFile = (dir_.Path() / "qm.dat").string();
+        dm->saveGameFile = (dir.Path() / "qm.dat").string();
         dm->gm.wavesData = Waves(20, 6, 2, 3,       // walkers fast enough for short tests
                                  30, 8, 1.5f, 2,    //
                                  120, 25, 1.5f, 2,  //
@@ -168,16 +167,12 @@ protected:
     }
     int StatsWith(const std::string& type) const {
         int n = 0;
-        for (const std::string& url : services_.scriptedHttp->Requests())
+        for (const std::string& url : services.scriptedHttp->Requests())
             n += url.find(type) != std::string::npos;
         return n;
     }
 
     std::map<std::string, SceneObject*> templates_;
-    TempDir dir_;
-    HeadlessServices services_;
-    Services view_;
-    World world;
     StateDump dump;
     DataManager* dm = nullptr;
     Game* game = nullptr;

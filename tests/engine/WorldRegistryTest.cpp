@@ -12,16 +12,12 @@
 namespace qm {
 namespace {
 
-/// Registers itself as its world's single in Awake and leaves in OnDestroy, as the game's managers do.
+/// Claims its world's single place in Awake and leaves it in OnDestroy, as the game's managers do.
 class Manager : public ComponentOf<Manager> {
 public:
     explicit Manager(std::vector<std::string>* calls = nullptr) : calls_(calls) {}
     void Awake() override {
-        if (Manager* other = world().Single<Manager>(); other && other != this) {
-            world().Destroy(&gameObject());
-            return;
-        }
-        world().RegisterSingle(this);
+        if (!world().ClaimSingleOrLeave(this)) return;
     }
     void OnDisable() override {
         if (calls_) calls_->push_back(gameObject().name + ".OnDisable");

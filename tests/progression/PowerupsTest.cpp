@@ -47,8 +47,8 @@ struct Battle {
     BattleHarness h;
     explicit Battle(const SaveData& save) : h(save) { h.Frames(2); }
 
-    Powerups& bar() { return *h.game().powerups; }
-    PowerupsIdle& idle() { return *h.game().powerupsIdle; }
+    Powerups& bar() { return static_cast<Powerups&>(*h.game().powerups); }
+    PowerupsIdle& idle() { return static_cast<PowerupsIdle&>(*h.game().powerupsIdle); }
     PowerupCell& Cell(const std::string& type) {
         for (const auto& c : bar().powerups)
             if (c && c->powerupType == type) return *c;

@@ -106,11 +106,11 @@ TEST(TowerLevel, BuyingFromLevelTwoToThreeAnnouncesLevelFourAndRaisesTheTowers) 
     EXPECT_EQ(popup.level(), 4);
     EXPECT_EQ(popup.towerLevel->text(), "4");
     EXPECT_EQ(popup.textTitle->PlainText(), "Level up");
-    EXPECT_EQ(popup.info1PrevStats->text(), "3 guns");
-    EXPECT_EQ(popup.info1NewStats->text(), "4 guns");
-    EXPECT_EQ(popup.info2PrevStats->text(), "30 ammo");
-    EXPECT_EQ(popup.info2NewStats->text(), "40 ammo");
-    EXPECT_FALSE(popup.info1LvlBadge->activeSelf());
+    EXPECT_EQ(popup.info1.prevStats->text(), "3 guns");
+    EXPECT_EQ(popup.info1.newStats->text(), "4 guns");
+    EXPECT_EQ(popup.info2.prevStats->text(), "30 ammo");
+    EXPECT_EQ(popup.info2.newStats->text(), "40 ammo");
+    EXPECT_FALSE(popup.info1.lvlBadge->activeSelf());
     EXPECT_EQ(ImageLook::Of(*popup.curTower1), popup.towers[2]) << "two towers of level 3";
     EXPECT_EQ(ImageLook::Of(*popup.curTower2), popup.towers[2]);
     EXPECT_EQ(ImageLook::Of(*popup.newTower), popup.towers[3]) << "make one of level 4";
@@ -166,10 +166,10 @@ TEST(TowerLevel, ThePanelAndTheLevelUpPopupWriteInThePlayersLanguage) {
     UpgradeTowerPopup& popup = *UpgradeTowerPopup::Of(h.game());
     popup.SetupTower(3, 2, 3, 20, 30);
     EXPECT_EQ(popup.textTitle->PlainText(), "Aufgestiegen");
-    EXPECT_EQ(popup.info1Title->text(), "Geschütze");
-    EXPECT_EQ(popup.info1PrevStats->text(), "2 Geschütze");
-    EXPECT_EQ(popup.info2Title->text(), "Lager");
-    EXPECT_EQ(popup.info2NewStats->text(), "30 Schuss");
+    EXPECT_EQ(popup.info1.title->text(), "Geschütze");
+    EXPECT_EQ(popup.info1.prevStats->text(), "2 Geschütze");
+    EXPECT_EQ(popup.info2.title->text(), "Lager");
+    EXPECT_EQ(popup.info2.newStats->text(), "30 Schuss");
 }
 
 TEST(TowerLevel, PopupPicturesPastTheLastTowerPictureShowTheLastTwo) {

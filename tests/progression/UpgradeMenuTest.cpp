@@ -133,10 +133,10 @@ TEST(UpgradeMenu, APurchaseFromLevelZeroShowsTheNewLevelOnTheRowAndTheSavedLevel
     EXPECT_EQ(TextAt(row, "TextName/Level/Text"), "Lvl 2");
     EXPECT_EQ(TextAt(row, "TextDescription"), "Body shots deal at least 34.5% to 36% of the damage");
     EXPECT_EQ(m.popup.ShownState(), "upgrade");
-    EXPECT_EQ(m.popup.info1LvlBadgeText->text(), "Lvl 2") << "the popup shows the level bought, as the row does";
-    EXPECT_EQ(m.popup.info1Title->text(), "Accuracy");
-    EXPECT_EQ(m.popup.info1PrevStats->text(), "33 %");
-    EXPECT_EQ(m.popup.info1NewStats->text(), "34.5 %");
+    EXPECT_EQ(m.popup.info1.lvlBadgeText->text(), "Lvl 2") << "the popup shows the level bought, as the row does";
+    EXPECT_EQ(m.popup.info1.title->text(), "Accuracy");
+    EXPECT_EQ(m.popup.info1.prevStats->text(), "33 %");
+    EXPECT_EQ(m.popup.info1.newStats->text(), "34.5 %");
 }
 
 TEST(UpgradeMenu, ThePurchasePopupNamesTheUpgradeAndItsUnitInThePlayersLanguage) {
@@ -147,9 +147,9 @@ TEST(UpgradeMenu, ThePurchasePopupNamesTheUpgradeAndItsUnitInThePlayersLanguage)
     m.menu.Upgrade("zombie_emp_cooldown");
     ASSERT_EQ(m.popup.ShownState(), "upgrade");
     EXPECT_EQ(m.popup.textTitle->PlainText(), "Verbessert");
-    EXPECT_EQ(m.popup.info1Title->text(), "Abklingzeit");
-    EXPECT_EQ(m.popup.info1PrevStats->text(), "60 Sek.");
-    EXPECT_EQ(m.popup.info1NewStats->text(), "57 Sek.");
+    EXPECT_EQ(m.popup.info1.title->text(), "Abklingzeit");
+    EXPECT_EQ(m.popup.info1.prevStats->text(), "60 Sek.");
+    EXPECT_EQ(m.popup.info1.newStats->text(), "57 Sek.");
 }
 
 TEST(UpgradeMenu, WorkerPurchasesTakeEffectAtOnce) {
@@ -195,7 +195,7 @@ TEST(UpgradeWall, TheHeaderCountsFivePurchasesAndTheFifthPaysABonusAtOnce) {
         m.wall.Upgrade("wall_hp");
         EXPECT_EQ(UpgradePanel::SavedRecord(m.h.world(), "wall_hp").level, n);
         EXPECT_EQ(m.h.game().maxWallHealth, 300 + 25 * n) << n;
-        EXPECT_EQ(m.popup.info1LvlBadgeText->text(), n < 5 ? "Lvl 1" : "Lvl 2") << n;
+        EXPECT_EQ(m.popup.info1.lvlBadgeText->text(), n < 5 ? "Lvl 1" : "Lvl 2") << n;
         EXPECT_EQ(m.wall.progressText->text(), std::to_string(n % 5) + " of 5 upgrades") << n;
         EXPECT_FLOAT_EQ(m.wall.progressFill->fillAmount(), static_cast<float>(n % 5) / 5) << n;
         EXPECT_EQ(m.wall.textCurLevel->text(), n < 5 ? "1" : "2") << n;

@@ -37,8 +37,8 @@ TEST(UpgradePopup, ARewardIsCreditedOnceSavedAndShown) {
         EXPECT_TRUE(popup.gameObject().activeSelf()) << c.type;
         EXPECT_EQ(popup.ShownState(), c.state) << c.type;
         EXPECT_EQ(popup.textTitle->PlainText(), "Reward") << c.type;
-        EXPECT_FALSE(popup.info1->activeSelf()) << c.type;
-        EXPECT_FALSE(popup.info2->activeSelf()) << c.type;
+        EXPECT_FALSE(popup.info1.root->activeSelf()) << c.type;
+        EXPECT_FALSE(popup.info2.root->activeSelf()) << c.type;
         EXPECT_EQ(h.dm().data.money, c.money) << c.type;
         EXPECT_EQ(h.dm().data.gems, c.gems) << c.type;
         if (h.SaveFileExists()) {
@@ -65,13 +65,13 @@ TEST(UpgradePopup, AnUpgradeReplacesAShownRewardAndClosingHidesIt) {
     EXPECT_FALSE(popup.stateRewardGem->activeSelf());
     EXPECT_EQ(popup.textTitle->PlainText(), "Upgrade");
     EXPECT_EQ(popup.textTitle->text(), "<bounce>Upgrade</bounce>");
-    EXPECT_TRUE(popup.info1->activeSelf());
-    EXPECT_FALSE(popup.info2->activeSelf());
-    EXPECT_EQ(popup.info1Title->text(), "Damage");
-    EXPECT_EQ(popup.info1PrevStats->text(), "25 dmg");
-    EXPECT_EQ(popup.info1NewStats->text(), "30 dmg");
-    EXPECT_TRUE(popup.info1LvlBadge->activeSelf());
-    EXPECT_EQ(popup.info1LvlBadgeText->text(), "Lvl 1");
+    EXPECT_TRUE(popup.info1.root->activeSelf());
+    EXPECT_FALSE(popup.info2.root->activeSelf());
+    EXPECT_EQ(popup.info1.title->text(), "Damage");
+    EXPECT_EQ(popup.info1.prevStats->text(), "25 dmg");
+    EXPECT_EQ(popup.info1.newStats->text(), "30 dmg");
+    EXPECT_TRUE(popup.info1.lvlBadge->activeSelf());
+    EXPECT_EQ(popup.info1.lvlBadgeText->text(), "Lvl 1");
     EXPECT_EQ(h.dm().data.gems, 23) << "an upgrade shown after a reward pays nothing more";
 
     popup.Close();

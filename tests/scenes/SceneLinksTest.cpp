@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LinkedScene.h"
 #include "scenes/SceneContent.h"
 
 namespace qm {
@@ -15,12 +16,7 @@ public:
     std::vector<ObjectRef> points;
 };
 
-struct Scene {
-    World world;
-    ComponentRegistry registry;
-    SceneContent content{registry};
-    SceneLinks links{world, content};
-
+struct Scene : test::LinkedScene {
     Scene() {
         registry.Register("Linker", [this](SceneObject& o, const nlohmann::ordered_json& json) {
             ComponentFields f(json);
@@ -32,7 +28,6 @@ struct Scene {
             f.CheckAllUsed();
         });
     }
-    void Build(const char* text) { content.Build(world, nlohmann::ordered_json::parse(text)); }
     Linker& At(const char* path) { return *world.FindByPath(path)->GetComponent<Linker>(); }
 };
 

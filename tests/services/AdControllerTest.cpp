@@ -105,7 +105,7 @@ TEST(AdController, NoOfferOpensWhileTheTutorialLeads) {
     b.LoadVideo();
     ASSERT_TRUE(b.ads().isAvailable);
     EXPECT_EQ(b.container().OpenPopup(), nullptr) << "the teaser holds back";
-    Tutorial& tutorial = *b.h.game().tutorial;
+    Tutorial& tutorial = static_cast<Tutorial&>(*b.h.game().tutorial);
     b.Seconds(2.5f);
     ASSERT_EQ(tutorial.curStep, 6);
     tutorial.FinishStep();

@@ -221,7 +221,7 @@ TEST(DailyReward, TheCalendarWaitsForATutorialLessonOnScreen) {
     save.doneTutorials = std::vector<int>{1, 2, 4, 5, 6};  // the power-up lesson comes next
     DailyBattle b("2027-01-05T10:00:00", 6, save, /*newPlayer=*/true);
     b.h.Frames(300);
-    const Tutorial& tutorial = *b.h.game().tutorial;
+    const Tutorial& tutorial = static_cast<const Tutorial&>(*b.h.game().tutorial);
     ASSERT_EQ(tutorial.curStep, 7);
     EXPECT_FALSE(b.popup().IsShown()) << "the calendar must not cover the lesson";
     b.h.At(b.h.Dump()["tutorial"]["nextPath"].get<std::string>()).GetComponent<Button>()->onClick.Invoke();

@@ -18,6 +18,7 @@
 #include "engine/LayerMask.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
+#include "../TestWorld.h"
 #include "engine/World.h"
 #include "pathfinding/PathAgent.h"
 #include "pathfinding/PathGrid.h"
@@ -34,7 +35,7 @@ namespace qm::test {
 inline constexpr float kStep = 1.0f / 60;
 inline constexpr int kBlockLayer = 23;
 
-class SupplyFixture : public ::testing::Test {
+class SupplyFixture : public WorldFixture {
 protected:
     static void SetUpTestSuite() { LayerMask::DefineLayer(kBlockLayer, "WorkerTestBlock"); }
 
@@ -73,7 +74,6 @@ protected:
         spawner->workerContainer.Reset(workerContainer);
         spawner->itemsToPool = {ObjectPoolItem{2, ObjectRef(workerTemplate), true}};
     }
-    ~SupplyFixture() override { world.Shutdown(); }
 
     void MakeWorkerTemplate() {
         workerTemplate = world.CreateTemplate("Worker");
@@ -148,7 +148,6 @@ protected:
         return false;
     }
 
-    World world;
     PathGrid* grid = nullptr;
     Game* game = nullptr;
     SceneObject* container = nullptr;

@@ -3,7 +3,7 @@
 #include "../platform/TempDir.h"
 #include "platform/headless/FileResources.h"
 #include "ui/I18nCheck.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ui/Localization.h"
-#include "ui/PoCatalog.h"
-#include "ui/TextFormat.h"
+#include "data/Localization.h"
+#include "data/PoCatalog.h"
+#include "data/TextFormat.h"
 
 namespace qm {
 namespace {

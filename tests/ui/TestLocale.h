@@ -2,8 +2,8 @@
 // Switches the running game's lookup to a small German table, so that a test sees which of a
 // panel's texts go through the lookup and which are written past it.
 
-#include "ui/Localization.h"
-#include "ui/PoCatalog.h"
+#include "data/Localization.h"
+#include "data/PoCatalog.h"
 
 #include <stdexcept>
 #include <string>

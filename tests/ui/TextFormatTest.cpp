@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/TextFormat.h"
+#include "data/TextFormat.h"
 
 namespace qm {
 namespace {

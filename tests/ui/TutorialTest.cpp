@@ -7,7 +7,8 @@
 #include "enemies/EnemySpawner.h"
 #include "services/AnalyticsLog.h"
 #include "towers/Tower.h"
-#include "ui/Localization.h"
+#include "data/Localization.h"
+#include "state/TutorialProgress.h"
 #include "ui/Tutorial.h"
 
 #include "engine/CameraPanZoom.h"
@@ -25,6 +26,21 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The saved state marks a start past the tutorial by these numbers, before any tutorial exists: they
+// must be the list's, and the scheduled sequence a part of it.
+TEST(TutorialProgress, KnowsTheStepsTheListHas) {
+    std::vector<int> listed;
+    for (const TutorialStep& s : Tutorial::DefaultSteps()) listed.push_back(s.step);
+    EXPECT_EQ(listed, TutorialProgress::kSteps);
+    for (int step : TutorialProgress::kSequence)
+        EXPECT_NE(std::find(listed.begin(), listed.end(), step), listed.end()) << step;
+
+    SaveData data;
+    data.doneTutorials = std::vector<int>{2};
+    TutorialProgress::MarkAllDone(data);
+    EXPECT_EQ(*data.doneTutorials, (std::vector<int>{2, 1, 4, 5, 6, 7, 8})) << "kept first, the rest added once";
+}
+
 /// A new player's battle (the tutorial runs), from `done` finished steps and optional buildings.
 struct TutorialBattle {
     explicit TutorialBattle(std::vector<int> done = {},
@@ -37,7 +53,7 @@ struct TutorialBattle {
         return data;
     }
 
-    Tutorial& tutorial() { return *h.game().tutorial; }
+    Tutorial& tutorial() { return static_cast<Tutorial&>(*h.game().tutorial); }
     std::vector<int> done() { return *h.dm().data.doneTutorials; }
     int EnabledSlots() {
         int n = 0;
@@ -244,7 +260,7 @@ TEST(Tutorial, TheWallStepDoesNotHideALessonOnScreen) {
     save.doneTutorials = std::vector<int>{1, 2, 4, 5};      // are both due 2 s after the set-up
     test::BattleHarness h(save, true, nullptr, true);
     h.Frames(150);
-    Tutorial& tutorial = *h.game().tutorial;
+    Tutorial& tutorial = static_cast<Tutorial&>(*h.game().tutorial);
     ASSERT_EQ(tutorial.curStep, 6);
     tutorial.ShowTutorial(8);
     EXPECT_EQ(tutorial.curStep, 6);
@@ -265,7 +281,7 @@ TEST(Tutorial, TheWallPanelBringsTheWallStepWhichTheWallMenuEnds) {
     ASSERT_TRUE(h.RunUntil([&] { return h.world().Single<Game>() && h.world().Single<Game>()->gameLoaded; }));
     h.Frames(150);
     ASSERT_FALSE(h.Dump()["daily"]["shown"].get<bool>());
-    Tutorial& tutorial = *h.game().tutorial;
+    Tutorial& tutorial = static_cast<Tutorial&>(*h.game().tutorial);
     ASSERT_EQ(tutorial.curStep, 8);
     EXPECT_FALSE(h.game().tutorialMode) << "the wall step leads nothing else";
     const Json t = h.Dump()["tutorial"];

@@ -116,6 +116,21 @@ def tap(browser, path):
     browser.pump(0.1)
 
 
+def close_popups(browser, limit=10):
+    """Closes the shown popup until none is left, through its own closer as a player would; one that
+    waited in the queue (the level-up popup behind the day's calendar) shows in its turn."""
+    for _ in range(limit):
+        popups = dump(browser).get("popups", {})
+        if not popups.get("top"):
+            return
+        top = [p for p in popups.get("shown", []) if p.get("name") == popups["top"]]
+        if not top or not top[-1].get("closePath"):
+            fail(f"the shown popup {popups['top']} has no closer", browser)
+        tap(browser, top[-1]["closePath"])
+        browser.pump(1)
+    fail("popups kept opening", browser)
+
+
 def open_phone(browser, server, query):
     browser.resize(*PHONE, mobile=True, scale=2)
     browser.open(server.url(query))
@@ -218,7 +233,8 @@ def main():
         fail("no page in build/web (the web.build test makes it)")
     with Server(source) as server:
         if command == "script":
-            with Browser() as browser:
+            # The driver's scripts expect the portrait shape the headless game lays out for.
+            with Browser(width=720, height=1280) as browser:
                 code, _ = run_script(browser, server, open(args[0]).read(), args[1])
                 if code != 0:
                     fail(f"the script ended with QM-EXIT {code}", browser)
@@ -261,8 +277,7 @@ def main():
                 browser = Browser(profile=profile, width=PHONE[0], height=PHONE[1])
                 open_phone(browser, server, "seed=3&tutorial-done")
                 buy_two_towers_and_merge(browser)
-                tap(browser, "Canvas/Panels/TowerUpgrade/Window/ButtonContinue")  # the level-up popup
-                browser.pump(1)
+                close_popups(browser)  # the level-up popup, and the calendar it may wait behind
                 tap(browser, "Canvas/HUD/ButtonSpawn")  # a wave start saves the level
                 browser.pump(3)
                 if not dump(browser)["enemies"]["waveActive"]:

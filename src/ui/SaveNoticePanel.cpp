@@ -1,4 +1,4 @@
-#include "app/SaveNoticePanel.h"
+#include "ui/SaveNoticePanel.h"
 #include "engine/World.h"
 
 #include "state/DataManager.h"

@@ -1,4 +1,4 @@
-#include "app/LoadingScreen.h"
+#include "ui/LoadingScreen.h"
 #include "engine/World.h"
 
 #include "state/DataManager.h"
@@ -10,11 +10,7 @@
 namespace qm {
 
 void LoadingScreen::Awake() {
-    if (LoadingScreen* other = world().Single<LoadingScreen>(); other && other != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    world().RegisterSingle(this);
+    if (!world().ClaimSingleOrLeave(this)) return;
 }
 
 void LoadingScreen::Start() {

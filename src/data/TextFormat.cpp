@@ -1,4 +1,4 @@
-#include "ui/TextFormat.h"
+#include "data/TextFormat.h"
 
 #include <cctype>
 #include <cmath>

@@ -7,7 +7,7 @@
 // Code that writes a player-visible text calls Tr or TrFormat with the English text written out as
 // a string literal in the call, which is how `qm-tool i18n check` finds it.
 
-#include "ui/PoCatalog.h"
+#include "data/PoCatalog.h"
 
 #include <map>
 #include <string>

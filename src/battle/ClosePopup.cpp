@@ -1,6 +1,7 @@
-#include "ui/ClosePopup.h"
+#include "battle/ClosePopup.h"
 
-#include "ui/PresentationHooks.h"
+#include "battle/Game.h"
+#include "battle/SoundCues.h"
 
 #include "engine/Animator.h"
 #include "engine/SceneObject.h"
@@ -22,15 +23,18 @@ void ClosePopup::Close() {
     }
     closing_ = true;
     a->SetTrigger("Close");
-    if (isSideMenu)
-        PresentationHooks::PlaySideMenuCloseSound(world());
-    else
-        PresentationHooks::PlayPopupCloseSound(world());
+    if (SoundCues* sound = world().Single<SoundCues>()) {
+        if (isSideMenu)
+            sound->PlaySideMenuCloseSound();
+        else
+            sound->PlayPopupCloseSound();
+    }
     StartRoutine(CloseWindow());
 }
 
 Routine ClosePopup::CloseWindow() {
-    if (gameObject().name == "UpgradeMenu") PresentationHooks::CheckForNextTutorialStep(world(), false, 2);
+    if (gameObject().name == "UpgradeMenu")
+        if (Game* game = world().Single<Game>()) game->CheckForNextTutorialStep(false, 2);
     co_await WaitSeconds(timeToWait);
     gameObject().SetActive(false);
 }

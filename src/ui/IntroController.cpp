@@ -1,4 +1,4 @@
-#include "app/IntroController.h"
+#include "ui/IntroController.h"
 #include "engine/World.h"
 
 #include "state/DataManager.h"

@@ -1,6 +1,6 @@
-#include "app/IntroEnd.h"
+#include "ui/IntroEnd.h"
 
-#include "app/IntroController.h"
+#include "ui/IntroController.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "ui/Localization.h"
+#include "data/Localization.h"
 
-#include "ui/TextFormat.h"
+#include "data/TextFormat.h"
 
 #include "engine/Log.h"
 #include "engine/Resources.h"

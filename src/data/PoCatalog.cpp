@@ -1,4 +1,4 @@
-#include "ui/PoCatalog.h"
+#include "data/PoCatalog.h"
 
 #include "engine/Utf8.h"
 

@@ -1,0 +1,27 @@
+#pragma once
+// One info row of the upgrade popups: a title, the value before and after, and a level badge.
+
+#include "engine/Handle.h"
+
+#include <optional>
+#include <string>
+
+namespace qm {
+
+class Label;
+
+struct InfoPanel {
+    ObjectRef root;
+    Handle<Label> title;
+    Handle<Label> prevStats;
+    Handle<Label> newStats;
+    ObjectRef lvlBadge;
+    Handle<Label> lvlBadgeText;
+
+    /// Shows the row with these texts; the badge shows `badge`, or is hidden without one.
+    void Show(const std::string& titleText, const std::string& before, const std::string& after,
+              const std::optional<std::string>& badge) const;
+    void Hide() const;
+};
+
+}  // namespace qm
