@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 namespace qm {
 namespace {
@@ -103,6 +104,7 @@ bool PlayTheCourse(test::BattleHarness& h, float seconds, std::string& trace) {
     HeadlessHost host(h.world(), h.app().dump(), h.app().pointer(), [&h](double dt) { h.app().Frame(dt); },
                       [&keys](const std::string& key) { return keys.Press(key); });
     const std::vector<int> course{1, 2, 4, 5, 6, 7};
+    int merges = 0;
     auto act = [&](const std::string& what, const std::string& error) {
         trace += " " + what + (error.empty() ? "" : "!");
     };
@@ -115,6 +117,12 @@ bool PlayTheCourse(test::BattleHarness& h, float seconds, std::string& trace) {
             !t["mode"].get<bool>())
             return true;
         const int step = t["step"].get<int>();
+        std::map<int, std::vector<std::string>> byLevel;  // the towers, by level
+        for (const Json& b : d["buildings"])
+            if (b["type"] == "Tower") byLevel[b["level"].get<int>()].push_back(b["path"]);
+        std::pair<std::string, std::string> pair;  // two towers of the lowest level that has two
+        for (const auto& [level, paths] : byLevel)
+            if (paths.size() >= 2 && pair.first.empty()) pair = {paths[1], paths[0]};
         std::string freeSlot;
         for (const Json& slot : d["slots"])
             if (!slot["built"].get<bool>() && slot["slotEnabled"].get<bool>() && slot["shown"].get<bool>()) {
@@ -145,8 +153,12 @@ bool PlayTheCourse(test::BattleHarness& h, float seconds, std::string& trace) {
         } else if ((step == 5 || (step == 0 && !t["mode"].get<bool>())) && !freeSlot.empty() &&
                    d["money"].get<float>() >= 300) {
             act("buy", host.Tap(freeSlot));  // towers enough for the wave first
+        } else if (step == 0 && !t["mode"].get<bool>() && !pair.first.empty() && merges < 8) {
+            ++merges;  // a few merges, as the money allows, before the wave
+            act("merge", host.Drag(pair.first, pair.second));
         } else if (step == 5 || (step == 0 && !t["mode"].get<bool>())) {
             // The lesson asks for a wave, or the player plays on before the course goes on.
+            merges = 0;
             act("space", host.Key("space"));
         } else if (step == 8) {
             act("wall", host.Tap(t["target"]));
