@@ -23,6 +23,7 @@ std::string UsageText() {
            "  --screenshot PATH     write a PNG of the window after --frames frames, then exit\n"
            "  --window WxH          open the window at that size (e.g. 1280x720)\n"
            "  --show-fps            start with the frame-time overlay (F3) shown\n"
+           "  --frame-times         print each frame's time (ms) to stdout, 60 frames a line\n"
            "  --record FILE         write what you do in the window as a driver script that replays\n"
            "                        the game headless\n"
            "  --capture-audio FILE  with --screenshot: write what the mixer plays to FILE (raw signed\n"
@@ -234,6 +235,8 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
                 return CommandLineError{"option --window needs a size WxH, each from 200 to 8192 (e.g. 1280x720)"};
         } else if (a == "--show-fps") {
             o.showFps = true;
+        } else if (a == "--frame-times") {
+            o.frameTimes = true;
         } else if (a == "--record") {
             if (!value(o.record) || o.record.empty()) return missing();
         } else if (a == "--seed") {

@@ -4,6 +4,8 @@
 // section; a section whose objects do not exist is left out.
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace qm {
 
@@ -12,6 +14,8 @@ class World;
 
 class GameStateDump {
 public:
+    /// The top-level members Write adds or changes, so that a reader of others can leave it out.
+    inline static const std::vector<std::string> kMembers{"money", "gems", "wave", "waveActive", "timeScale", "gameLoaded", "gameOver", "loadingCover", "wallHealth", "maxWallHealth", "buildings", "enemies", "slots", "bulletsInFlight", "labels", "controls"};
     /// Adds the members of the running game scene; nothing without a controller.
     static void Write(const World& world, nlohmann::ordered_json& state);
 

@@ -4,6 +4,8 @@
 
 #include "ui/Tutorial.h"
 
+#include "engine/PopupStack.h"
+
 namespace qm {
 
 int Game::NextTutorialStep() const {
@@ -31,6 +33,8 @@ void Game::CheckForNextTutorialStep(bool onStart, float duration) {
 
 Routine Game::StartTutorial(float timeToWait, int tutorialStep) {
     co_await WaitSeconds(timeToWait);
+    // A lesson never shows over a popup: it points at what the popup would hide.
+    while (!PopupStack::IsClearIn(world())) co_await WaitSeconds(Tutorial::kLessonRecheck);
     pendingTutorial_ = {};
     if (Tutorial* shown = tutorial.Get()) shown->ShowTutorial(tutorialStep);
 }

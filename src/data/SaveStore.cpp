@@ -72,12 +72,7 @@ bool SaveStore::Save() {
         return false;
     }
     SaveCodec::Encode(data_, buffer_);
-    std::string error;
-    if (!AtomicFile::Write(file_, buffer_, error)) {
-        host_.LogError("save: " + error);
-        return false;
-    }
-    return true;
+    return host_.WriteSave(file_, buffer_);
 }
 
 void SaveStore::Reset() {
@@ -121,21 +116,12 @@ void SaveStore::FixDataAfterLoad() {
 }
 
 void SaveStore::RemoveStaleTemporaries() {
-    // AtomicFile::Write names them "<file>.tmp-XXXXXX"; one that is still there was never renamed.
+    // A temporary still there was never renamed: its write was killed half way. Every file the game
+    // writes lives beside the save, so this one pass clears the leftovers of all of them.
     std::filesystem::path dir = file_.parent_path();
     if (dir.empty()) dir = ".";
-    const std::string prefix = file_.filename().string() + ".tmp-";
-    std::error_code ec;
-    int removed = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
-        std::error_code kind;
-        if (!name.starts_with(prefix) || !entry.is_regular_file(kind)) continue;
-        std::error_code gone;
-        if (std::filesystem::remove(entry.path(), gone)) ++removed;
-    }
-    if (removed > 0)
-        host_.LogError("save: removed " + std::to_string(removed) + " temporary file(s) left by interrupted saves");
+    if (const int removed = AtomicFile::RemoveTemporaries(dir); removed > 0)
+        host_.LogError("save: removed " + std::to_string(removed) + " temporary file(s) left by interrupted writes");
 }
 
 bool SaveStore::KeepUnreadable() {

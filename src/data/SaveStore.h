@@ -3,14 +3,15 @@
 // save file path. Everything else they need from the game comes through a SaveStoreHost.
 //
 // Save replaces the file atomically and reports failure instead of leaving a broken file. Load
-// first removes the temporary files that saves killed half way left behind. A file that cannot be
-// read (broken, larger than kMaxFileBytes, failing to read) is renamed to
+// first removes the temporary files that writes killed half way left in its directory. A file that
+// cannot be read (broken, larger than kMaxFileBytes, failing to read) is renamed to
 // "<file>.unreadable-<UTC time>" before the reset writes a fresh one, so nothing the player earned
 // is destroyed without a trace; when it cannot be set aside, or the process may not read it at all
 // (a permission error is no sign of a broken file), it is left alone and this run does not save.
 
 #include "data/SaveData.h"
 #include "data/SaveStoreHost.h"
+#include "data/TextFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,16 +25,18 @@ namespace qm {
 class SaveStore {
 public:
     /// A save is a few kilobytes; a file this large is not one, and reading it would cost the memory.
-    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+    /// A normal late-game save is about 6 KB; one of 4 MiB starts within 1.6 times its memory.
+    static constexpr std::size_t kMaxFileBytes = file_cap::kSave;
 
     SaveStore(SaveData& data, std::filesystem::path file, SaveStoreHost& host);
 
     /// Reads the file into the state when it exists (Reset when it cannot be read), then repairs the
     /// state and counts the app start.
     void Load();
-    /// Writes the state to the file. False (and a logged line) when it could not be written, or
-    /// when saving is off because the file found at Load must not be replaced; the previous file is
-    /// then left as it was.
+    /// Encodes the state and has the host write it to the file (SaveStoreHost::WriteSave, which may
+    /// hand it to a writer thread). False (and a logged line) when it could not be written or handed
+    /// over, or when saving is off because the file found at Load must not be replaced; the previous
+    /// file is then left as it was.
     bool Save();
     /// A new default state, repaired and saved at once; then the game scene is loaded.
     void Reset();

@@ -2,6 +2,9 @@
 // What loading and resetting the saved state need from the rest of the game. The data manager
 // implements it; StandaloneSaveHost is a plain one for tools and tests.
 
+#include <cstdint>
+#include <filesystem>
+#include <span>
 #include <string>
 
 namespace qm {
@@ -28,6 +31,11 @@ public:
     virtual void SetFrameRate(int performance) = 0;
     /// Loads the game scene (after a reset).
     virtual void LoadGameScene() = 0;
+
+    /// Replaces `file` with the encoded state. The default writes it now (AtomicFile::Write); the data
+    /// manager hands it to its storage, which may write it later on a thread of its own. False, with a
+    /// logged line, when it could not be written or handed over.
+    virtual bool WriteSave(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 
     /// A line for the developer: what went wrong with the save file, where and why.
     virtual void LogError(const std::string& line);

@@ -6,8 +6,8 @@
 
 namespace qm {
 
-int StateDump::Add(Provider provider) {
-    providers_.push_back({nextToken_, std::move(provider)});
+int StateDump::Add(Provider provider, std::vector<std::string> members) {
+    providers_.push_back({nextToken_, std::move(provider), std::move(members)});
     return nextToken_++;
 }
 
@@ -51,6 +51,22 @@ nlohmann::ordered_json StateDump::Build(const World& world) const {
     for (const auto& entry : providers_) entry.provider(world, state);
     state["engine"] = Engine(world);
     state["tree"] = SceneTree(world);
+    return state;
+}
+
+nlohmann::ordered_json StateDump::Build(const World& world, std::span<const std::string_view> members) const {
+    const auto named = [&](std::string_view member) {
+        return std::find(members.begin(), members.end(), member) != members.end();
+    };
+    nlohmann::ordered_json state;
+    state["frame"] = world.time().frameCount;
+    state["time"] = world.time().time;
+    state["scene"] = world.sceneName();
+    for (const auto& entry : providers_)
+        if (entry.members.empty() || std::any_of(entry.members.begin(), entry.members.end(), named))
+            entry.provider(world, state);
+    if (named("engine")) state["engine"] = Engine(world);
+    if (named("tree")) state["tree"] = SceneTree(world);
     return state;
 }
 

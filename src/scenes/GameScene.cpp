@@ -2,6 +2,8 @@
 #include "engine/World.h"
 
 #include "battle/Game.h"
+#include "engine/PopupStack.h"
+#include "engine/PopupStackDump.h"
 #include "battle/GameStateDump.h"
 #include "battle/WallStateDump.h"
 #include "progression/UpgradeStateDump.h"
@@ -53,9 +55,11 @@ void GameScene::Build(World& world, StateDump& dump, const Resources& resources)
     for (const std::string& name : SceneFiles(resources)) {
         const std::optional<std::string> text = resources.ReadText(name);
         if (!text) throw ContentError(name + ": cannot be read");
-        auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
-        if (json.is_discarded()) throw ContentError(name + ": not valid JSON");
-        files.push_back({name, std::move(json)});
+        try {
+            files.push_back({name, SceneContent::Parse(*text)});
+        } catch (const ContentError& e) {
+            throw ContentError(name + ": " + e.what());
+        }
     }
     if (files.empty()) throw ContentError("no game scene files (scenes/game*.json) among the resources");
     Build(world, dump, files);
@@ -79,19 +83,22 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
     links.Finish();
     // The game's dump members live as long as the controller does.
     if (Game* game = world.Single<Game>()) {
-        game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write);
-        game->gameObject().AddComponent<StateDumpEntry>(dump, &WallStateDump::Write);
-        game->gameObject().AddComponent<StateDumpEntry>(dump, &UpgradeStateDump::Write);
-        game->gameObject().AddComponent<StateDumpEntry>(dump, &SettingsStateDump::Write);
-        game->gameObject().AddComponent<StateDumpEntry>(dump, &ProgressionStateDump::Write);
-        game->gameObject().AddComponent<StateDumpEntry>(dump, &PowerupStateDump::Write);
-        game->gameObject().AddComponent<StateDumpEntry>(dump, &DailyStateDump::Write);
-        game->gameObject().AddComponent<StateDumpEntry>(dump, &TutorialStateDump::Write);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &GameStateDump::Write, GameStateDump::kMembers);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &WallStateDump::Write, WallStateDump::kMembers);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &UpgradeStateDump::Write, UpgradeStateDump::kMembers);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &SettingsStateDump::Write, SettingsStateDump::kMembers);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &ProgressionStateDump::Write, ProgressionStateDump::kMembers);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &PowerupStateDump::Write, PowerupStateDump::kMembers);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &DailyStateDump::Write, DailyStateDump::kMembers);
+        game->gameObject().AddComponent<StateDumpEntry>(dump, &TutorialStateDump::Write, TutorialStateDump::kMembers);
+    }
+    if (PopupStack* stack = PopupStack::Find(world)) {
+        stack->gameObject().AddComponent<StateDumpEntry>(dump, &PopupStackDump::Write);
     }
     if (Purchaser* store = world.Single<Purchaser>())
-        store->gameObject().AddComponent<StateDumpEntry>(dump, &StoreStateDump::Write);
+        store->gameObject().AddComponent<StateDumpEntry>(dump, &StoreStateDump::Write, StoreStateDump::kMembers);
     if (WorkerSpawner* spawner = world.Single<WorkerSpawner>())
-        spawner->gameObject().AddComponent<StateDumpEntry>(dump, &WorkerStateDump::Write);
+        spawner->gameObject().AddComponent<StateDumpEntry>(dump, &WorkerStateDump::Write, WorkerStateDump::kMembers);
 }
 
 void BuildGameScene(World& world, StateDump& dump, const Resources& resources) {

@@ -5,11 +5,16 @@
 #include "engine/Component.h"
 #include "engine/StateDump.h"
 
+#include <string>
+#include <vector>
+
 namespace qm {
 
 class StateDumpEntry : public ComponentOf<StateDumpEntry> {
 public:
-    StateDumpEntry(StateDump& dump, StateDump::Provider provider) : dump_(&dump), token_(dump.Add(std::move(provider))) {}
+    /// `members`: the top-level members the provider writes (see StateDump::Add).
+    StateDumpEntry(StateDump& dump, StateDump::Provider provider, std::vector<std::string> members = {})
+        : dump_(&dump), token_(dump.Add(std::move(provider), std::move(members))) {}
     /// A copy reports nothing: the provider belongs to the original.
     StateDumpEntry(const StateDumpEntry& other) : ComponentOf(other) {}
 

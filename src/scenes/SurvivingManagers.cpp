@@ -82,12 +82,12 @@ SoundManager* BuildSoundManager(World& world) {
 
 void AddSurvivingManagers(World& world, const DataManager::Context& context) {
     SoundManager* sound = BuildSoundManager(world);
-    if (context.dump) sound->gameObject().AddComponent<StateDumpEntry>(*context.dump, &AudioStateDump::Write);
+    if (context.dump) sound->gameObject().AddComponent<StateDumpEntry>(*context.dump, &AudioStateDump::Write, AudioStateDump::kMembers);
 
     if (context.services) {
         SceneObject* ads = world.CreateObject("AdController");
         ads->AddComponent<AdController>(context.services->ads, &context.services->resources, context.adSeed);
-        if (context.dump) ads->AddComponent<StateDumpEntry>(*context.dump, &AdsStateDump::Write);
+        if (context.dump) ads->AddComponent<StateDumpEntry>(*context.dump, &AdsStateDump::Write, AdsStateDump::kMembers);
     }
 
     if (!context.analytics || !context.social) return;
@@ -97,7 +97,8 @@ void AddSurvivingManagers(World& world, const DataManager::Context& context) {
         const AnalyticsLog* log = context.analytics;
         const SocialLog* social = context.social;
         analytics->AddComponent<StateDumpEntry>(
-            *context.dump, [log, social](const World& w, nlohmann::ordered_json& state) { AnalyticsStateDump::Write(w, state, *log, *social); });
+            *context.dump, [log, social](const World& w, nlohmann::ordered_json& state) { AnalyticsStateDump::Write(w, state, *log, *social); },
+            AnalyticsStateDump::kMembers);
     }
 }
 

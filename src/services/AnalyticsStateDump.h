@@ -3,6 +3,8 @@
 // the social log has started, and the rating prompt.
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace qm {
 
@@ -12,6 +14,8 @@ class AnalyticsLog;
 class SocialLog;
 
 struct AnalyticsStateDump {
+    /// The top-level members Write adds or changes, so that a reader of others can leave it out.
+    inline static const std::vector<std::string> kMembers{"analytics"};
     static void Write(const World& world, nlohmann::ordered_json& state, const AnalyticsLog& log, const SocialLog& social);
 };
 

@@ -1,6 +1,8 @@
 #include "services/StoreStateDump.h"
 #include "engine/World.h"
 
+#include "state/DataManager.h"
+
 #include "services/CellInApp.h"
 #include "services/PurchaseDialog.h"
 #include "services/Purchaser.h"
@@ -50,6 +52,8 @@ void StoreStateDump::Write(const World& world, Json& state) {
     dialog["cancelPath"] = d ? PathOf(d->buttonCancel.Get()) : Json();
     const PurchaseService* service = store->Service();
     out["receipts"] = service ? Json(service->ReceiptCount()) : Json();
+    const DataManager* dm = world.Single<DataManager>();
+    out["credited"] = dm && dm->data.inApps ? Json(dm->data.inApps->size()) : Json();
 }
 
 }  // namespace qm

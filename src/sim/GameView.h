@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,6 +44,13 @@ struct TutorialView {
     std::string nextPath;
 };
 
+/// A shown popup as the dump's popup stack lists it.
+struct PopupView {
+    std::string path;
+    /// The control that closes it; empty when it has none.
+    std::string closePath;
+};
+
 struct ControlView {
     std::string path;
     bool interactable = false;
@@ -54,6 +62,10 @@ struct ControlView {
 class GameView {
 public:
     static GameView FromDump(const nlohmann::ordered_json& dump);
+    /// The dump members FromDump reads; a dump of these alone gives the same view.
+    static constexpr std::array<std::string_view, 15> kMembers{
+        "gameLoaded", "time",    "money",   "gems",  "wave",  "waveActive", "timeScale", "gameOver",
+        "wallHealth", "maxWallHealth", "tutorial", "enemies", "buildings", "slots", "controls"};
 
     bool gameLoaded = false;
     double time = 0;  ///< scaled game seconds since the world started
@@ -76,6 +88,8 @@ public:
     std::vector<BuildingView> buildings;
     std::vector<SlotView> slots;
     std::vector<ControlView> controls;
+    /// The shown popups, bottom first: the last one is on top and takes the taps.
+    std::vector<PopupView> popups;
 
     /// The first visible control named `name`, else the first hidden one, else none.
     const ControlView* Control(std::string_view name) const;

@@ -6,7 +6,9 @@
 #include "data/ConfigError.h"
 #include "data/ConfigPlayability.h"
 #include "data/SaveStore.h"
+#include "data/SaveRepair.h"
 #include "data/SaveStoreHost.h"
+#include "data/TextFile.h"
 #include "ui/Localization.h"
 #include "ui/Tutorial.h"
 
@@ -59,6 +61,13 @@ public:
     void SetFrameRate(int) override { dm_.SetFrameRate(); }
     void LoadGameScene() override { dm_.OpenGameScene(); }
     void LogError(const std::string& line) override { qm::LogError(line); }
+    bool WriteSave(const std::filesystem::path& file, std::span<const uint8_t> bytes) override {
+        Storage& storage = dm_.services_.storage;
+        // A test's manager may keep its save elsewhere; that one is written at once.
+        if (file != storage.PathOf(Config::savedata_file)) return SaveStoreHost::WriteSave(file, bytes);
+        storage.WriteLater(Config::savedata_file, std::string(bytes.begin(), bytes.end()));
+        return true;
+    }
 
 private:
     DataManager& dm_;
@@ -103,7 +112,7 @@ void DataManager::Awake() {
             out["overwriteStart"] = dm.overwriteStart;
             out["statsSent"] = dm.statsSent_;
             out["saveWrites"] = dm.saveWrites_;
-        });
+        }, {"dataManager"});
     }
 }
 
@@ -133,9 +142,13 @@ SaveStore& DataManager::Store() {
 
 bool DataManager::Save() {
     if (saveHoldDepth_ > 0) return true;  // SaveAfter writes when the changes are done
-    const bool written = Store().Save();
-    if (written) ++saveWrites_;
-    return written;
+    const bool handedOver = Store().Save();
+    if (handedOver) ++saveWrites_;
+    return handedOver;
+}
+
+bool DataManager::Flush() {
+    return services_.storage.Flush(Config::savedata_file, kFlushLimit);
 }
 
 bool DataManager::SaveAfter(const std::function<void()>& changes) {
@@ -147,7 +160,8 @@ bool DataManager::SaveAfter(const std::function<void()>& changes) {
         throw;
     }
     --saveHoldDepth_;
-    return Save();
+    const bool handedOver = Save();
+    return Flush() && handedOver;
 }
 
 void DataManager::Load() {
@@ -274,6 +288,12 @@ std::optional<std::string> DataManager::ShippedDocument() const {
 }
 
 DataManager::Verdict DataManager::ParseDocument(const std::string& text, const std::string& source) {
+    // The cache is read under the same cap, so a document above it could never be read back.
+    if (text.size() > file_cap::kConfiguration) {
+        qm::LogError("settings: the " + source + " configuration holds " + std::to_string(text.size()) +
+                     " bytes, more than the " + std::to_string(file_cap::kConfiguration) + " it may have");
+        return Verdict::Malformed;
+    }
     try {
         std::string reason;
         if (!gm.ParseData(text, *this, &reason)) {
@@ -296,9 +316,12 @@ void DataManager::LoadLocalJSON(bool forceFromResources) {
     std::optional<std::string> text;
     std::string source;
     const bool cached = services_.storage.Exists(Config::json_file);
-    if (!forceFromResources && cached) {
-        text = services_.storage.ReadText(Config::json_file);
+    if (!forceFromResources) {
+        // Logs a cache that is too large or no regular file (a FIFO, a device): the shipped copy
+        // then takes its place.
+        text = services_.storage.ReadText(Config::json_file, file_cap::kConfiguration);
         source = "cache";
+        if (cached && !text) cacheUnusable_ = true;
     }
     if (!text) {
         text = ShippedDocument();
@@ -319,7 +342,7 @@ void DataManager::LoadLocalJSON(bool forceFromResources) {
     const bool usable = verdict == Verdict::Accepted || (verdict == Verdict::Rejected && !gm.levelsData.empty());
     if (!usable) {
         if (source == "cache") {
-            LogWarning("settings: the cached configuration cannot be used; using the shipped copy");
+            LogWarning("settings: the cached configuration " + jsonGameData + " cannot be used; using the shipped copy");
             cacheUnusable_ = true;
             LoadLocalJSON(true);
             return;
@@ -351,6 +374,7 @@ void DataManager::MoveToScene() {
     if (scene == kLoadingScene) {
         if (ShowIntro()) {
             phase_ = Phase::Intro;
+            Flush();
             world().LoadScene(kIntroScene, context_.scenes ? context_.scenes->Builder(kIntroScene) : nullptr);
         } else {
             StartRoutine(LoadGameScene());
@@ -364,6 +388,7 @@ Routine DataManager::LoadGameScene() {
     phase_ = Phase::LoadingGameScene;
     co_await WaitSeconds(1.0f);
     setupDone_ = false;
+    Flush();
     gameLoad_ = world().LoadSceneAsync(
         kGameScene, context_.scenes ? context_.scenes->Builder(kGameScene) : nullptr, kSceneLoadFrames);
     while (!gameLoad_->done) co_await NextFrame();
@@ -374,6 +399,7 @@ void DataManager::OpenGameScene() {
     if (gameLoad_ && !gameLoad_->done) return;
     phase_ = Phase::LoadingGameScene;
     setupDone_ = false;
+    Flush();  // the restarted battle or the reset state starts from what is on the disk
     gameLoad_ = world().LoadSceneAsync(kGameScene,
                                        context_.scenes ? context_.scenes->Builder(kGameScene) : nullptr, 1);
     StartRoutine(FinishGameScene(gameLoad_));
@@ -386,6 +412,8 @@ Routine DataManager::FinishGameScene(std::shared_ptr<const World::AsyncLoad> loa
 }
 
 void DataManager::CallSetup() {
+    // The configuration is known now, so the saved wave can be checked against it.
+    SaveRepair::Repair(data, gm, [](const std::string& line) { qm::LogWarning(line); });
     if (const GameSceneLink* link = GameLink(); link && link->Setup) link->Setup();
     setupDone_ = true;
     phase_ = Phase::Running;
@@ -480,6 +508,8 @@ void DataManager::SaveAndReport() {
         // Without a battle, the identity, app starts and play time are still worth keeping.
         Save();
     }
+    // The app may be killed once it is in the background or told to quit.
+    Flush();
     SendStats("&type=quit");
 }
 

@@ -118,9 +118,17 @@ public:
     bool CanClaimDaily() const;
     static constexpr int64_t kDailyPeriodSeconds = 86'399;
 
+    /// Hands a snapshot of the state to the storage, which writes it to the disk off the main thread
+    /// (only the latest of those waiting). False when this run does not save (see SaveStore).
     bool Save();
-    /// Runs `changes` with every save inside held back, then saves once: a purchase's coins, gems
-    /// and record reach the file together or not at all. The result is that one save's.
+    /// Waits until the last snapshot handed over is on the disk, at most kFlushLimit: before the game
+    /// goes on where a crash must not lose it (a purchase's credit, a daily claim, the quit, a scene
+    /// change). False, with a logged line, when it timed out or the write failed.
+    bool Flush();
+    static constexpr std::chrono::milliseconds kFlushLimit{5'000};
+    /// Runs `changes` with every save inside held back, then saves once and flushes: a purchase's
+    /// coins, gems and record reach the file together or not at all, and are on the disk when it
+    /// returns true.
     bool SaveAfter(const std::function<void()>& changes);
     void Load();
     void Reset();
@@ -191,7 +199,7 @@ private:
     bool cacheUnusable_ = false;
     std::string locale_;
     int statsSent_ = 0;
-    int saveWrites_ = 0;  // save file writes in this run, for the dump
+    int saveWrites_ = 0;  // snapshots handed to the storage in this run, for the dump
     int dumpToken_ = 0;
     int saveHoldDepth_ = 0;
 };

@@ -6,6 +6,8 @@
 // Only workers on the field are listed; nothing is written without a worker spawner.
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace qm {
 
@@ -13,6 +15,8 @@ class World;
 
 class WorkerStateDump {
 public:
+    /// The top-level members Write adds or changes, so that a reader of others can leave it out.
+    inline static const std::vector<std::string> kMembers{"workers"};
     static void Write(const World& world, nlohmann::ordered_json& state);
 };
 

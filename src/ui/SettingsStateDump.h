@@ -3,6 +3,8 @@
 // saved switches, the language list's path and, per language, the row to tap once it is open).
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace qm {
 
@@ -10,6 +12,8 @@ class World;
 
 class SettingsStateDump {
 public:
+    /// The top-level members Write adds or changes, so that a reader of others can leave it out.
+    inline static const std::vector<std::string> kMembers{"language", "settings"};
     static void Write(const World& world, nlohmann::ordered_json& state);
 };
 

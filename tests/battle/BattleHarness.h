@@ -31,11 +31,18 @@ public:
 
     std::string DataDirectory() const override { return inner_.DataDirectory(); }
     std::string PathOf(std::string_view name) const override { return inner_.PathOf(name); }
-    std::optional<std::string> ReadText(std::string_view name) const override { return inner_.ReadText(name); }
+    std::optional<std::string> ReadText(std::string_view name, size_t maxBytes) const override {
+        return inner_.ReadText(name, maxBytes);
+    }
     bool WriteText(std::string_view name, std::string_view content) override {
         if (beforeWrite) beforeWrite(name);
         return inner_.WriteText(name, content);
     }
+    void WriteLater(std::string_view name, std::string content) override {
+        if (beforeWrite) beforeWrite(name);
+        inner_.WriteLater(name, std::move(content));
+    }
+    bool Flush(std::string_view name, std::chrono::milliseconds limit) override { return inner_.Flush(name, limit); }
     bool Exists(std::string_view name) const override { return inner_.Exists(name); }
     bool Remove(std::string_view name) override { return inner_.Remove(name); }
     bool Rename(std::string_view from, std::string_view to) override { return inner_.Rename(from, to); }
@@ -91,9 +98,13 @@ public:
         for (int i = 0; i < maxFrames && !done(); ++i) app_.Frame(1.0 / 60.0);
         return done();
     }
-    bool SaveFileExists() const { return std::filesystem::exists(dir_.Path() / "qm.dat"); }
-    /// The save file as it is on disk now.
-    SaveData SavedState() const {
+    bool SaveFileExists() {
+        (void)services_.storage.Flush("qm.dat", DataManager::kFlushLimit);
+        return std::filesystem::exists(dir_.Path() / "qm.dat");
+    }
+    /// The save file as it is on disk once the saves handed to the storage are written.
+    SaveData SavedState() {
+        (void)services_.storage.Flush("qm.dat", DataManager::kFlushLimit);
         SaveData data;
         std::string error;
         if (!ReadSaveFile((dir_.Path() / "qm.dat").string(), data, error))

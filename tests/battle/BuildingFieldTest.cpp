@@ -72,6 +72,7 @@ TEST(BuildingField, MergeAddsTheStocksAndFreesTheDraggedTowersSlot) {
     EXPECT_FALSE(f.slots[0]->built);
     EXPECT_TRUE(f.slots[0]->gameObject().activeSelf());
     EXPECT_EQ(f.dm->data.towerUnlocked, 5) << "no new level was reached";
+    ASSERT_TRUE(f.dm->Flush());
     EXPECT_FALSE(std::filesystem::exists(f.dm->saveGameFile));
 
     Building* again = f.Buy(0);
@@ -91,11 +92,14 @@ TEST(BuildingField, TheFirstMergeAboveTheUnlockedLevelRaisesItOnceAndSaves) {
     ASSERT_EQ(f.dm->data.towerUnlocked, 1);
     f.Drag(*f.Place(0, 1), f.Place(1, 1)->gameObject().Position2D());
     EXPECT_EQ(f.dm->data.towerUnlocked, 2);
+    ASSERT_TRUE(f.dm->Flush());
     ASSERT_TRUE(std::filesystem::exists(f.dm->saveGameFile));
 
+    ASSERT_TRUE(f.dm->Flush());  // the earlier saves are on the disk before the file goes
     std::filesystem::remove(f.dm->saveGameFile);
     f.Drag(*f.Place(2, 1), f.Place(3, 1)->gameObject().Position2D());
     EXPECT_EQ(f.dm->data.towerUnlocked, 2) << "a second tower of level 2 unlocks nothing";
+    ASSERT_TRUE(f.dm->Flush());
     EXPECT_FALSE(std::filesystem::exists(f.dm->saveGameFile));
 
     f.Drag(*f.NodeOnSlot(1), f.NodeOnSlot(3)->gameObject().Position2D());
@@ -109,9 +113,11 @@ TEST(BuildingField, AMergeAboveTheUnlockedLevelRaisesItToTheNewLevelSoALaterEqua
     ASSERT_EQ(f.dm->data.towerUnlocked, 1);
     f.Drag(*f.Place(0, 4), f.Place(1, 4)->gameObject().Position2D());
     EXPECT_EQ(f.dm->data.towerUnlocked, 5);
+    ASSERT_TRUE(f.dm->Flush());  // the earlier saves are on the disk before the file goes
     std::filesystem::remove(f.dm->saveGameFile);
     f.Drag(*f.Place(2, 4), f.Place(3, 4)->gameObject().Position2D());
     EXPECT_EQ(f.dm->data.towerUnlocked, 5);
+    ASSERT_TRUE(f.dm->Flush());
     EXPECT_FALSE(std::filesystem::exists(f.dm->saveGameFile)) << "a second level 5 is no first";
 }
 

@@ -111,6 +111,7 @@ public:
         return n;
     }
     SaveData SavedFile() const {
+        (void)dm->Flush();
         SaveData saved;
         std::string error;
         if (!ReadSaveFile(dm->saveGameFile, saved, error)) saved.gems = -1;

@@ -159,18 +159,36 @@ TEST_F(SaveStoreTest, AnUnreadableFileIsKeptAndTheStateReset) {
     EXPECT_NE(host_.errors[0].find("byte 17: unknown record type 99"), std::string::npos) << host_.errors[0];
 }
 
-TEST_F(SaveStoreTest, TemporaryFilesOfInterruptedSavesAreRemovedAtStart) {
+TEST_F(SaveStoreTest, TemporaryFilesOfInterruptedWritesAreRemovedAtStart) {
     data_.user_id = "kept";
     data_.appStarts = 4;
     ASSERT_TRUE(Make().Save());
-    for (const char* name : {"qm.dat.tmp-a1B2c3", "qm.dat.tmp-ZZZZZZ", "other.dat.tmp-a1B2c3", "qm.dat.unreadable-1"})
-        std::ofstream(dir_ / name) << "x";
-    fs::create_directory(dir_ / "qm.dat.tmp-folder");  // not a file of ours
+    // What killed writes leave: of the save, the store's files, the cached configuration and the
+    // write probe, by today's rule and by the names earlier versions used.
+    const std::vector<std::string> leftovers = {
+        ".qm.dat.tmp-a1B2c3",        ".store-pending.json.tmp-Zz09Yy", ".store-credits.json.tmp-000000",
+        ".data.json.tmp-QwErTy",     ".write-probe.tmp-abcdef",        "qm.dat.tmp-ZZZZZZ",
+        "other.dat.tmp-a1B2c3",      ".store-pending.json.tmp.a1B2c3", ".store-credits.json.tmp.XyZ123",
+        ".data.json.tmp.000000",     ".write-probe-Q1w2E3",
+    };
+    // Files of the game's that only look alike, and things that are no files of ours.
+    const std::vector<std::string> kept = {"qm.dat.unreadable-1", "store-pending.json", "data.json",
+                                           "notes.tmp-abc",       ".tmp-abcdef",        "qm.dat.tmp-abc!ef",
+                                           ".write-probe-abc"};
+    for (const std::string& name : leftovers) std::ofstream(dir_ / name) << "half";
+    for (const std::string& name : kept) std::ofstream(dir_ / name) << "real " << name;
+    fs::create_directory(dir_ / "qm.dat.tmp-folder");
+    fs::create_symlink(dir_ / "data.json", dir_ / ".link.json.tmp-a1B2c3");
     Make().Load();
-    EXPECT_EQ(Files(),
-              (std::vector<std::string>{"other.dat.tmp-a1B2c3", "qm.dat", "qm.dat.tmp-folder", "qm.dat.unreadable-1"}));
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {"qm.dat", "qm.dat.tmp-folder", ".link.json.tmp-a1B2c3"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Files(), expected);
+    for (const std::string& name : kept) EXPECT_EQ(SaveTestStates::ReadFile(dir_ / name).size(), 5 + name.size()) << name;
     EXPECT_EQ(data_.user_id, "kept");
     EXPECT_EQ(data_.appStarts, 5);
+    ASSERT_FALSE(host_.errors.empty());
+    EXPECT_NE(host_.errors[0].find("removed 11 temporary file(s)"), std::string::npos) << host_.errors[0];
 }
 
 TEST_F(SaveStoreTest, AnyFailureToReadSetsTheFileAsideWithoutReadingAHugeOne) {
@@ -181,9 +199,9 @@ TEST_F(SaveStoreTest, AnyFailureToReadSetsTheFileAsideWithoutReadingAHugeOne) {
     } cases[] = {
         // Sparse: 2 GiB on paper, nothing on the disk; reading it would take the memory.
         {"2 GiB", [](const fs::path& f) { fs::resize_file((std::ofstream(f), f), std::uintmax_t{2} << 30); },
-         "more than the 16777216"},
+         "more than the 4194304"},
         {"one byte over the limit", [](const fs::path& f) { fs::resize_file((std::ofstream(f), f), SaveStore::kMaxFileBytes + 1); },
-         "more than the 16777216"},
+         "more than the 4194304"},
         {"a folder where the file belongs", [](const fs::path& f) { fs::create_directory(f); }, "cannot read"},
     };
     for (const auto& c : cases) {

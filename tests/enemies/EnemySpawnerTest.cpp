@@ -17,6 +17,7 @@ TEST_F(EnemySpawnerTest, StartingAWaveSavesSpawnsAndReportsOnce) {
     EXPECT_TRUE(spawner->buttonSpawn->activeSelf());
     Plan({{0, "z1", 3}});
     spawner->SpawnEnemy();
+    ASSERT_TRUE(dm->Flush());
     EXPECT_TRUE(std::filesystem::exists(dm->saveGameFile)) << "the base is saved first";
     EXPECT_TRUE(spawner->waveActive);
     EXPECT_EQ(OnField().size(), 3u) << "the first pass runs at once";
@@ -153,6 +154,7 @@ TEST_F(EnemySpawnerTest, AfterTheWallFallsTheBattleStandsStill) {
     game->wallHealth = 10;
     OnField()[0]->Hit(1000, false);  // one kill before the fall pays as usual
     const float coinsAtFall = dm->data.money;
+    ASSERT_TRUE(dm->Flush());
     const auto savedAtFall = std::filesystem::last_write_time(dm->saveGameFile);
     const std::vector<Enemy*> walking = OnField();
     ASSERT_EQ(walking.size(), 2u);
@@ -176,6 +178,7 @@ TEST_F(EnemySpawnerTest, AfterTheWallFallsTheBattleStandsStill) {
     }
     EXPECT_EQ(spawner->wave, 0) << "no wave closes";
     EXPECT_EQ(StatsWith("&type=completed&done=1"), 0);
+    ASSERT_TRUE(dm->Flush());
     EXPECT_EQ(std::filesystem::last_write_time(dm->saveGameFile), savedAtFall) << "nothing is saved";
 }
 

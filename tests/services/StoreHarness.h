@@ -73,7 +73,9 @@ public:
         confirm ? dialog().Confirm() : dialog().Cancel();
         Frames(3);
     }
-    SaveData SavedState() const {
+    /// The save file as it is on disk once the saves handed to the storage are written.
+    SaveData SavedState() {
+        (void)services_.storage.Flush("qm.dat", DataManager::kFlushLimit);
         SaveData data;
         std::string error;
         if (!ReadSaveFile((dir_ / "qm.dat").string(), data, error))

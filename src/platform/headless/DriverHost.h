@@ -3,7 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace qm {
 
@@ -13,6 +15,12 @@ public:
     /// One drawn frame of 1/60 s real time.
     virtual void AdvanceFrame() = 0;
     virtual nlohmann::ordered_json Dump() = 0;
+    /// A dump in which at least `members` are as Dump() has them; the rest may be left out, so that
+    /// a reader that looks every frame does not pay for what it never reads.
+    virtual nlohmann::ordered_json DumpOf(std::span<const std::string_view> members) {
+        (void)members;
+        return Dump();
+    }
     /// Press and release on the object at `path`. Returns an error text, empty on success.
     virtual std::string Tap(const std::string& path) = 0;
     virtual std::string Drag(const std::string& from, const std::string& to) = 0;

@@ -1,5 +1,7 @@
 #include "platform/headless/FileStorage.h"
 
+#include "data/AtomicFile.h"
+#include "data/TextFile.h"
 #include "engine/RelativePath.h"
 
 #include <cerrno>
@@ -10,7 +12,6 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace qm {
 namespace {
@@ -20,25 +21,6 @@ void Log(std::string_view what, const std::filesystem::path& where, std::string_
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-bool SyncDirectory(const std::filesystem::path& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-bool WriteAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        content.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
 }  // namespace
 
 FileStorage::FileStorage(std::filesystem::path dataDirectory) : directory_(std::move(dataDirectory)) {
@@ -80,63 +62,38 @@ bool FileStorage::EnsureParent(const std::filesystem::path& path) const {
     return true;
 }
 
-std::optional<std::string> FileStorage::ReadText(std::string_view name) const {
-    const std::filesystem::path path = Resolve(name);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        Log("cannot open", path, ErrnoText());
+std::optional<std::string> FileStorage::ReadText(std::string_view name, size_t maxBytes) const {
+    std::string content;
+    const TextFileRead read = ReadTextFile(Resolve(name).string(), content, maxBytes);
+    if (read.status == TextFileRead::Status::Missing) return std::nullopt;
+    if (!read) {
+        std::cerr << "storage: " << read.error << "\n";
         return std::nullopt;
     }
-    std::string content;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            Log("cannot read", path, ErrnoText());
-            ::close(fd);
-            return std::nullopt;
-        }
-        content.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(fd);
     return content;
 }
 
 bool FileStorage::WriteText(std::string_view name, std::string_view content) {
     const std::filesystem::path path = Resolve(name);
     if (!EnsureParent(path)) return false;
-    std::string pattern = (path.parent_path() / ("." + path.filename().string() + ".tmp.XXXXXX")).string();
-    std::vector<char> temp(pattern.begin(), pattern.end());
-    temp.push_back('\0');
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        Log("cannot create a temporary file for", path, ErrnoText());
-        return false;
+    return writer_->Write(path, std::string(content));
+}
+
+void FileStorage::WriteLater(std::string_view name, std::string content) {
+    const std::filesystem::path path = Resolve(name);
+    EnsureParent(path);  // without its folder the write fails, and the next Flush says so
+    writer_->Queue(path, std::move(content));
+}
+
+bool FileStorage::Flush(std::string_view name, std::chrono::milliseconds limit) {
+    const std::filesystem::path path = Resolve(name);
+    switch (writer_->Flush(path, limit)) {
+        case BackgroundWriter::Outcome::Stored: return true;
+        case BackgroundWriter::Outcome::Failed: return false;  // the writer logged why
+        case BackgroundWriter::Outcome::TimedOut: break;
     }
-    std::string failure;
-    if (!WriteAll(fd, content)) {
-        failure = "write failed: " + ErrnoText();
-    } else if (::fsync(fd) != 0) {
-        failure = "fsync failed: " + ErrnoText();
-    }
-    if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText();
-    if (failure.empty() && ::rename(temp.data(), path.c_str()) != 0)
-        failure = "rename failed: " + ErrnoText();
-    if (!failure.empty()) {
-        ::unlink(temp.data());
-        Log("cannot write", path, failure + " (the old content is kept)");
-        return false;
-    }
-    if (!SyncDirectory(path.parent_path())) {
-        Log("wrote", path,
-            "but the directory sync failed: " + ErrnoText() + " (the new content may not survive a crash)");
-        return false;
-    }
-    return true;
+    Log("stopped waiting for", path, "still being written after " + std::to_string(limit.count()) + " ms");
+    return false;
 }
 
 bool FileStorage::Exists(std::string_view name) const {
@@ -158,17 +115,13 @@ bool FileStorage::Remove(std::string_view name) {
 bool FileStorage::Rename(std::string_view from, std::string_view to) {
     const std::filesystem::path source = Resolve(from);
     const std::filesystem::path target = Resolve(to);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(source, error)) return false;
+    std::error_code kind;
+    if (!std::filesystem::is_regular_file(source, kind)) return false;
     if (!EnsureParent(target)) return false;
-    if (::rename(source.c_str(), target.c_str()) != 0) {
-        Log("cannot rename", source, "to " + target.string() + ": " + ErrnoText());
-        return false;
-    }
-    bool synced = SyncDirectory(target.parent_path());
-    if (source.parent_path() != target.parent_path()) synced = SyncDirectory(source.parent_path()) && synced;
-    if (!synced) Log("renamed", source, "but the directory sync failed: " + ErrnoText());
-    return synced;
+    std::string error;
+    if (AtomicFile::Move(source, target, error)) return true;
+    std::cerr << "storage: " << error << "\n";
+    return false;
 }
 
 }  // namespace qm

@@ -25,6 +25,9 @@ public:
 
     void AdvanceFrame() override { frame_(1.0 / 60.0); }
     nlohmann::ordered_json Dump() override { return dump_.Build(world_); }
+    nlohmann::ordered_json DumpOf(std::span<const std::string_view> members) override {
+        return dump_.Build(world_, members);
+    }
     std::string Tap(const std::string& path) override;
     std::string Drag(const std::string& from, const std::string& to) override;
     std::string Key(const std::string& name) override;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/FramePacer.h"
@@ -33,10 +34,17 @@ struct SdlOptions {
     bool fixedStep = false;
     /// Start with the frame-time overlay shown (F3 toggles it).
     bool showFps = false;
+    /// Print each frame's time (start to the next frame's start, waits included) to standard output
+    /// as "QM-FRAME-TIMES [ms,...]" lines of kFrameTimeLine frames, so runs can be compared.
+    bool frameTimes = false;
+    /// Someone else paces the frames (the browser's animation frames): RunFrame never waits.
+    bool externalPacing = false;
 };
 
 class SdlFrontEnd {
 public:
+    static constexpr size_t kFrameTimeLine = 60;
+
     struct Hooks {
         /// Advance the game by this much real time.
         std::function<void(double realDelta)> step;
@@ -86,6 +94,7 @@ private:
     void HandleEvent(const SDL_Event& event, const Hooks& hooks);
     void Draw(const Hooks& hooks);
     bool Capture(const std::string& path);
+    void RecordFrameTime(uint64_t startTicks);
 
     SdlOptions options_;
     std::unique_ptr<SdlWindow> window_;
@@ -99,6 +108,8 @@ private:
     bool quit_ = false;
     bool screenshotWritten_ = false;
     bool screenshotFailed_ = false;
+    std::vector<double> frameTimes_;
+    uint64_t lastFrameStart_ = 0;
 };
 
 }  // namespace qm
