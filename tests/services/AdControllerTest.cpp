@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "services/AdOfferPopup.h"
+#include "engine/PointerRouter.h"
 #include "engine/World.h"
 #include "services/AdPointer.h"
 #include "services/AdRewardPopup.h"
@@ -99,9 +100,18 @@ TEST(AdController, AnAnswerAfterTheLoadWindowIsStaleAndAWatchedVideoStaysUntilIt
     const auto id = b.NextLoad();
     ASSERT_NE(id, 0u);
     b.fake.AnswerLoaded(id);
-    b.Frames(2);
+    // The player closes the day's calendar, which opened meanwhile: the offer waits its turn.
+    PointerRouter& pointer = b.h.app().pointer();
+    for (const char* path : {"Canvas/Panels/DailyRewardPopup/Window/Claimable/ButtonClaim",
+                             "Canvas/Panels/UpgradePopup/Window/ButtonOk",
+                             "Canvas/Panels/DailyRewardPopup/Window/ButtonClose"}) {
+        b.Frames(30);
+        SceneObject* control = b.h.world().FindByPath(path);
+        if (control && control->activeInHierarchy()) pointer.Tap(*pointer.TapPointOf(*control));
+    }
+    b.RunUntil([&] { return b.container().OpenPopup() != nullptr; }, 60 * 15);
     AdOfferPopup* popup = b.container().OpenPopup();
-    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup, nullptr) << b.h.Dump()["popups"].dump();
     const std::string kind = popup->rewardType;
     const float amount = b.container().amount;
     const float before = b.h.dm().data.money + b.h.dm().data.gems;
@@ -120,10 +130,13 @@ TEST(AdController, AnAnswerAfterTheLoadWindowIsStaleAndAWatchedVideoStaysUntilIt
     }
     EXPECT_FALSE(b.ads().isWatching);
 
+    b.Frames(30);
+    if (SceneObject* ok = b.h.world().FindByPath("Canvas/Panels/UpgradePopup/Window/ButtonOk"); ok && ok->activeInHierarchy())
+        pointer.Tap(*pointer.TapPointOf(*ok));  // the reward's popup
     const auto next = b.NextLoad();
     b.fake.AnswerLoaded(next);
     b.RunUntil([&] { return b.container().OpenPopup() != nullptr; }, 60 * 10);
-    ASSERT_NE(b.container().OpenPopup(), nullptr);
+    ASSERT_NE(b.container().OpenPopup(), nullptr) << b.h.Dump()["popups"].dump();
     const int releasedBefore = b.fake.releases;
     b.ads().GetAdPlan();  // the plan read again drops the offered video
     b.Seconds(1.5f);      // the closing animation
