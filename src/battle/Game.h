@@ -231,6 +231,8 @@ public:
     /// Schedules the first unfinished step of the sequence `duration` seconds ahead; a step already
     /// pending is replaced, so coinciding triggers show it once.
     void CheckForNextTutorialStep(bool onStart, float duration);
+    /// The first unfinished step of the course, 0 when it is done.
+    int NextTutorialStep() const;
     Routine StartTutorial(float timeToWait, int tutorialStep);
 
     // Rating prompt (GameRate.cpp).

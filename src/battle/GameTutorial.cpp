@@ -9,13 +9,14 @@
 
 namespace qm {
 
-void Game::CheckForNextTutorialStep(bool onStart, float duration) {
-    int next = 0;
+int Game::NextTutorialStep() const {
     for (int step : TutorialProgress::kSequence)
-        if (!TutorialProgress::IsDone(world(), step)) {
-            next = step;
-            break;
-        }
+        if (!TutorialProgress::IsDone(world(), step)) return step;
+    return 0;
+}
+
+void Game::CheckForNextTutorialStep(bool onStart, float duration) {
+    const int next = NextTutorialStep();
     if (next == 0) return;
     if (next < 4) {
         DisableBuildingSlots();

@@ -256,7 +256,10 @@ void EnemySpawner::SetState() {
     // The expansion signs are offered only between waves.
     if (game && game->wallExtend) game->wallExtend->Setup();
     if (game && game->tutorialMode) {
-        for (SceneObject* o : {buttonSpawn.Get(), leftIdle.Get(), battleBar, idleBar})
+        // The wave lesson points at the start control: it stays for that lesson (a player who came
+        // back with it pending would otherwise have no way to start a wave).
+        SceneObject* start = game->NextTutorialStep() == 5 ? nullptr : buttonSpawn.Get();
+        for (SceneObject* o : {start, leftIdle.Get(), battleBar, idleBar})
             if (o) o->SetActive(false);
         if (game->ammoRefill) game->ammoRefill->Close();
     }

@@ -29,10 +29,10 @@ void AudioSource::Start(const AudioClipPtr& played, bool looping, float scale, b
     AudioOutput& out = AudioOutput::Of(world());
     Voice v{out.NewVoice(), std::max(played->length, 0.0f), looping, scale, own};
     voices_.push_back(v);
-    out.backend().Start(v.id, played, Effective(v), looping);
+    out.Start(v.id, played, Effective(v), looping);
 }
 
-void AudioSource::StopVoice(const Voice& v) { AudioOutput::Of(world()).backend().Stop(v.id); }
+void AudioSource::StopVoice(const Voice& v) { AudioOutput::Of(world()).Stop(v.id); }
 
 void AudioSource::Play() {
     if (!CanPlay("Play")) return;
@@ -60,16 +60,16 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
 void AudioSource::SetVolume(float value) {
     volume_ = std::clamp(value, 0.0f, 1.0f);
     if (voices_.empty()) return;
-    AudioBackend& backend = AudioOutput::Of(world()).backend();
-    for (const Voice& v : voices_) backend.SetVolume(v.id, Effective(v));
+    AudioOutput& out = AudioOutput::Of(world());
+    for (const Voice& v : voices_) out.SetVolume(v.id, Effective(v));
 }
 
 void AudioSource::SetMute(bool value) {
     if (mute_ == value) return;
     mute_ = value;
     if (voices_.empty()) return;
-    AudioBackend& backend = AudioOutput::Of(world()).backend();
-    for (const Voice& v : voices_) backend.SetVolume(v.id, Effective(v));
+    AudioOutput& out = AudioOutput::Of(world());
+    for (const Voice& v : voices_) out.SetVolume(v.id, Effective(v));
 }
 
 void AudioSource::OnEnable() {

@@ -41,6 +41,8 @@ void AdController::OnDestroy() {
 
 void AdController::GetAdPlan() {
     CancelCall("GetAdPlan");
+    // The video being watched stays until it is over; its end reads the plan again.
+    if (isWatching) return;
     isAvailable = false;
     curAd = -1;
     StopRoutine(planRoutine_);
@@ -97,6 +99,7 @@ void AdController::CheckAdPlan() {
 }
 
 void AdController::FindNextAd() {
+    if (isWatching) return;  // a plan read in flight when the show began must not drop the video
     if (curAd + 1 >= static_cast<int>(adNetwork.size())) {
         StartTimerForNewPlan(kPlanExhaustedDelay);
         return;
@@ -115,10 +118,19 @@ void AdController::ReleaseVideo() {
     rewardedAd = 0;
 }
 
+void AdController::DropVideo() {
+    const bool had = rewardedAd != 0;
+    ReleaseVideo();
+    isAvailable = false;
+    // An offer of the dropped video could only fail when pressed.
+    Game* game = had ? world().Single<Game>() : nullptr;
+    if (game && game->adContainer && game->adContainer->OpenPopup()) game->adContainer->Close();
+}
+
 void AdController::LoadAd() {
     isWatching = false;
     // The previous video is given up: whatever it still reports is stale.
-    ReleaseVideo();
+    DropVideo();
     ++load_;
     claimOpen_ = false;
     const AdNetwork& ad = adNetwork[static_cast<size_t>(curAd)];
@@ -150,7 +162,11 @@ void AdController::OnVideoEvent(uint64_t load, const char* action) {
 }
 
 void AdController::CheckIfAdIsLoaded() {
-    if (isInited && !isWatching && !isAvailable) ReportAdAction("not_filled");
+    if (!isInited || isWatching || isAvailable) return;
+    // The window has passed: whatever this load answers from now on is stale.
+    DropVideo();
+    ++load_;
+    ReportAdAction("not_filled");
 }
 
 void AdController::ReportAdAction(const std::string& action) {
@@ -172,6 +188,7 @@ void AdController::ReportAdAction(const std::string& action) {
     } else if (action == "closed") {
         claimOpen_ = false;
         isAvailable = false;
+        isWatching = false;
         if (curAd >= 0) FindNextAd();
     }
 }

@@ -86,6 +86,8 @@ private:
     /// The answers of load `load`; those of an older load are stale and dropped.
     void OnVideoEvent(uint64_t load, const char* action);
     void ReleaseVideo();
+    /// Releases the video and closes the offer made for it.
+    void DropVideo();
 
     RewardedVideoService* service_;
     const Resources* resources_;

@@ -122,5 +122,33 @@ TEST(AudioOutputTest, SilentBackendListensUntilTheFrontEndSetsOne) {
     EXPECT_EQ(&AudioOutput::Of(world).backend(), &AudioOutput::Of(world).silent());
 }
 
+TEST(AudioOutputTest, LoopsPlayingMoveToABackendSetLater) {
+    // The game boots (and starts its music) before the window opens its mixer.
+    SilentAudioBackend frontEnd;
+    World world;
+    AudioOutput& out = AudioOutput::Of(world);
+    AudioSource* music = world.CreateObject("Music")->AddComponent<AudioSource>(AudioClip::Make("music_no_swarm", 30));
+    music->loop = true;
+    music->SetMute(true);
+    music->Play();
+    AudioSource* shots = world.CreateObject("Shots")->AddComponent<AudioSource>();
+    shots->PlayOneShot(AudioClip::Make("cannon_shot", 0.5f));
+    out.SetBackend(&frontEnd);
+    ASSERT_EQ(frontEnd.playing().size(), 1u) << "only the loop moves over";
+    EXPECT_EQ(frontEnd.playing()[0].clip, "music_no_swarm");
+    EXPECT_EQ(frontEnd.playing()[0].volume, 0.0f) << "still muted";
+    EXPECT_TRUE(out.silent().playing().size() == 1 && out.silent().playing()[0].clip == "cannon_shot")
+        << "the loop left the silent backend, the one-shot finishes there";
+    music->SetMute(false);
+    EXPECT_EQ(frontEnd.playing()[0].volume, 1.0f) << "unmuting reaches the voice the new backend plays";
+    out.SetBackend(nullptr);
+    EXPECT_TRUE(frontEnd.playing().empty()) << "a backend going away keeps no voice";
+    ASSERT_EQ(out.silent().playing().size(), 2u);
+    music->Stop();
+    out.SetBackend(&frontEnd);
+    EXPECT_TRUE(frontEnd.playing().empty()) << "a stopped loop does not come back";
+    out.SetBackend(nullptr);
+}
+
 }  // namespace
 }  // namespace qm

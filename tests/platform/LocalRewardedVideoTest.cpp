@@ -77,6 +77,17 @@ TEST(LocalRewardedVideo, EachModeAnswersALoadAsItsNetworkWould) {
         n.Seconds(5);
         EXPECT_EQ(n.events, c.within15s) << LocalRewardedVideo::ModeName(c.mode);
     }
+    // The slow network misses the window with two loads of three.
+    Network n(Mode::Late);
+    n.Started();
+    for (int load = 0; load < 6; ++load) {
+        n.events.clear();
+        n.video.Load("unit", n.Recorder());
+        n.Seconds(10);
+        EXPECT_EQ(n.events.size(), load % 3 == 2 ? 1u : 0u) << "load " << load << " within 10 s";
+        n.Seconds(5);
+        EXPECT_EQ(n.events, std::vector<std::string>{"loaded"}) << "load " << load;
+    }
 }
 
 TEST(LocalRewardedVideo, StartUpIsAsynchronousAndLoadsBeforeItFail) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "services/AdOfferPopup.h"
+#include "engine/PointerRouter.h"
 #include "engine/World.h"
 #include "services/AdPointer.h"
 #include "services/AdRewardPopup.h"
@@ -81,6 +82,67 @@ TEST(AdController, AnswersOfAnAbandonedLoadAreDropped) {
     b.fake.AnswerLoaded(second);
     b.Frames(2);
     EXPECT_TRUE(b.ads().isAvailable);
+}
+
+TEST(AdController, AnAnswerAfterTheLoadWindowIsStaleAndAWatchedVideoStaysUntilItEnds) {
+    AdsBattle b;
+    b.NextLoad();
+    const auto last = b.NextLoad();  // the first timed out; the shipped plan's last entry
+    ASSERT_EQ(b.ads().curAd, 2);
+    const int released = b.fake.releases;
+    b.Seconds(10.5f);  // its window passes too: the plan is read again in 10 s
+    EXPECT_EQ(b.fake.releases, released + 1) << "the timed-out video is given up";
+    b.fake.AnswerLoaded(last);
+    b.Frames(2);
+    EXPECT_FALSE(b.ads().isAvailable) << "the late answer offers nothing";
+    EXPECT_EQ(b.container().OpenPopup(), nullptr);
+
+    const auto id = b.NextLoad();
+    ASSERT_NE(id, 0u);
+    b.fake.AnswerLoaded(id);
+    // The player closes the day's calendar, which opened meanwhile: the offer waits its turn.
+    PointerRouter& pointer = b.h.app().pointer();
+    for (const char* path : {"Canvas/Panels/DailyRewardPopup/Window/Claimable/ButtonClaim",
+                             "Canvas/Panels/UpgradePopup/Window/ButtonOk",
+                             "Canvas/Panels/DailyRewardPopup/Window/ButtonClose"}) {
+        b.Frames(30);
+        SceneObject* control = b.h.world().FindByPath(path);
+        if (control && control->activeInHierarchy()) pointer.Tap(*pointer.TapPointOf(*control));
+    }
+    b.RunUntil([&] { return b.container().OpenPopup() != nullptr; }, 60 * 15);
+    AdOfferPopup* popup = b.container().OpenPopup();
+    ASSERT_NE(popup, nullptr) << b.h.Dump()["popups"].dump();
+    const std::string kind = popup->rewardType;
+    const float amount = b.container().amount;
+    const float before = b.h.dm().data.money + b.h.dm().data.gems;
+    popup->PlayAd();
+    ASSERT_TRUE(b.ads().isWatching);
+    b.ads().GetAdPlan();  // as a plan re-read scheduled earlier would, while the player watches
+    b.Seconds(15);
+    EXPECT_EQ(b.fake.lastLoad, id) << "no new load while a video is watched";
+    EXPECT_EQ(b.fake.releases, released + 1) << "the watched video is kept";
+    b.fake.AnswerEarned(id);
+    b.fake.AnswerClosed(id);
+    b.Frames(3);
+    const float paid = b.h.dm().data.money + b.h.dm().data.gems - before;
+    if (kind != "fix") {
+        EXPECT_EQ(paid, amount) << kind << ": watched to the end pays";
+    }
+    EXPECT_FALSE(b.ads().isWatching);
+
+    b.Frames(30);
+    if (SceneObject* ok = b.h.world().FindByPath("Canvas/Panels/UpgradePopup/Window/ButtonOk"); ok && ok->activeInHierarchy())
+        pointer.Tap(*pointer.TapPointOf(*ok));  // the reward's popup
+    const auto next = b.NextLoad();
+    b.fake.AnswerLoaded(next);
+    b.RunUntil([&] { return b.container().OpenPopup() != nullptr; }, 60 * 10);
+    ASSERT_NE(b.container().OpenPopup(), nullptr) << b.h.Dump()["popups"].dump();
+    const int releasedBefore = b.fake.releases;
+    b.ads().GetAdPlan();  // the plan read again drops the offered video
+    b.Seconds(1.5f);      // the closing animation
+    EXPECT_EQ(b.fake.releases, releasedBefore + 1);
+    EXPECT_EQ(b.container().OpenPopup(), nullptr) << "the offer of a dropped video closes";
+    EXPECT_FALSE(b.ads().isAvailable);
 }
 
 TEST(AdController, AShowWithoutALoadedVideoCountsAsClosed) {

@@ -1,4 +1,6 @@
 #include "../battle/BattleHarness.h"
+#include "app/KeyBindings.h"
+#include "platform/headless/HeadlessHost.h"
 #include "engine/World.h"
 #include "app/LocalClock.h"
 #include "battle/BuildingSlot.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 namespace qm {
 namespace {
@@ -106,6 +109,110 @@ TEST(Tutorial, TheSetUpResumesAtTheFirstUnfinishedStep) {
         EXPECT_EQ(b.EnabledSlots(), c.enabledSlots < 0 ? all : c.enabledSlots) << c.name;
         EXPECT_EQ(b.DragEnabled(), c.drag) << c.name;
         EXPECT_EQ(b.done(), c.done) << c.name << ": the set-up finishes nothing";
+    }
+}
+
+/// Plays on as a player would, through the driver's taps, drags and keys, reading only the dump:
+/// taps what the arrow points at, presses Next, merges two level-1 towers, starts waves, opens the
+/// armory when asked and closes each popup; false when the course is not over within `seconds`.
+bool PlayTheCourse(test::BattleHarness& h, float seconds, std::string& trace) {
+    KeyBindings keys(h.world(), h.app().pointer());
+    HeadlessHost host(h.world(), h.app().dump(), h.app().pointer(), [&h](double dt) { h.app().Frame(dt); },
+                      [&keys](const std::string& key) { return keys.Press(key); });
+    const std::vector<int> course{1, 2, 4, 5, 6, 7};
+    int merges = 0;
+    auto act = [&](const std::string& what, const std::string& error) {
+        trace += " " + what + (error.empty() ? "" : "!");
+    };
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); frame += 30) {
+        const Json d = h.Dump();
+        const Json& t = d["tutorial"];
+        std::vector<int> done = t["done"].get<std::vector<int>>();
+        if (std::all_of(course.begin(), course.end(),
+                        [&](int s) { return std::find(done.begin(), done.end(), s) != done.end(); }) &&
+            !t["mode"].get<bool>())
+            return true;
+        const int step = t["step"].get<int>();
+        std::map<int, std::vector<std::string>> byLevel;  // the towers, by level
+        for (const Json& b : d["buildings"])
+            if (b["type"] == "Tower") byLevel[b["level"].get<int>()].push_back(b["path"]);
+        std::pair<std::string, std::string> pair;  // two towers of the lowest level that has two
+        for (const auto& [level, paths] : byLevel)
+            if (paths.size() >= 2 && pair.first.empty()) pair = {paths[1], paths[0]};
+        std::string freeSlot;
+        for (const Json& slot : d["slots"])
+            if (!slot["built"].get<bool>() && slot["slotEnabled"].get<bool>() && slot["shown"].get<bool>()) {
+                freeSlot = slot["path"];
+                break;
+            }
+        if (d["gameOver"].get<bool>()) return false;
+        if (d["towerUpgradePopup"]["shown"] == true) {
+            act("continue", host.Tap("Canvas/Panels/TowerUpgrade/Window/ButtonContinue"));
+        } else if (d["upgradePopup"]["shown"].get<bool>() || d["daily"]["shown"].get<bool>() ||
+                   d["upgradeWall"]["shown"] == true || (d["upgradeMenu"]["shown"].get<bool>() && step != 6)) {
+            act("esc", host.Key("escape"));
+        } else if (d["waveActive"].get<bool>()) {
+            // The wave runs.
+        } else if (step == 1 && !t["target"].get<std::string>().empty()) {
+            act("tap", host.Tap(t["target"]));
+        } else if ((step == 2 || step == 7) && !t["nextPath"].get<std::string>().empty()) {
+            act("next", host.Tap(t["nextPath"]));
+        } else if (step == 4) {
+            std::vector<std::string> ones;
+            for (const Json& b : d["buildings"])
+                if (b["type"] == "Tower" && b["level"] == 1) ones.push_back(b["path"]);
+            if (ones.size() >= 2) {
+                act("merge", host.Drag(ones[1], ones[0]));
+            } else if (!freeSlot.empty()) {
+                act("buy", host.Tap(freeSlot));
+            }
+        } else if ((step == 5 || (step == 0 && !t["mode"].get<bool>())) && !freeSlot.empty() &&
+                   d["money"].get<float>() >= 300) {
+            act("buy", host.Tap(freeSlot));  // towers enough for the wave first
+        } else if (step == 0 && !t["mode"].get<bool>() && !pair.first.empty() && merges < 8) {
+            ++merges;  // a few merges, as the money allows, before the wave
+            act("merge", host.Drag(pair.first, pair.second));
+        } else if (step == 5 || (step == 0 && !t["mode"].get<bool>())) {
+            // The lesson asks for a wave, or the player plays on before the course goes on.
+            merges = 0;
+            act("space", host.Key("space"));
+        } else if (step == 8) {
+            act("wall", host.Tap(t["target"]));
+        } else if (step == 6) {
+            act("armory", host.Tap(t["target"]));
+        }
+        h.Frames(30);
+    }
+    return false;
+}
+
+TEST(Tutorial, EveryResumePointLeadsToTheEndOfTheCourse) {
+    // The finished steps a save can hold: each prefix of the course, with and without the wall's
+    // step (it comes with the wall panel, whatever the course has reached).
+    const std::vector<std::vector<int>> saved{
+        {}, {1}, {1, 2}, {1, 2, 4}, {1, 2, 4, 5}, {1, 2, 4, 5, 6},
+        {1, 2, 4, 8}, {1, 2, 4, 5, 8}, {1, 2, 4, 5, 6, 8},
+    };
+    for (const std::vector<int>& done : saved) {
+        for (int wave : {0, 3, 6}) {
+            SaveData save = test::SaveWithRecord(wave, std::nullopt);
+            save.doneTutorials = done;
+            save.money = 2000;
+            test::BattleHarness h(save, true, nullptr, true);
+            std::string trace;
+            std::string name = "done {";
+            for (int s : done) name += std::to_string(s) + ",";
+            name += "} at wave " + std::to_string(wave);
+            const bool over = PlayTheCourse(h, 600, trace);
+            std::string shown;
+            const Json end = h.Dump();
+            for (const auto& [k, v] : end.items())
+                if (v.is_object() && v.contains("shown") && v["shown"].is_boolean() && v["shown"].get<bool>()) shown += " " + k;
+            EXPECT_TRUE(over)
+                << name << " (shown:" << shown << "): stuck at step " << h.Dump()["tutorial"]["step"] << ", done "
+                << h.Dump()["tutorial"]["done"] << ", mode " << h.Dump()["tutorial"]["mode"] << ", wave "
+                << h.Dump()["wave"] << "; played" << trace.substr(0, 400);
+        }
     }
 }
 

@@ -71,7 +71,9 @@ RewardedVideoService::VideoId LocalRewardedVideo::Load(const std::string& adUnit
         case Mode::Fill: Schedule(latency, id, Answer::Loaded); break;
         case Mode::NoFill: Schedule(latency, id, Answer::Failed); break;
         case Mode::Silent: break;
-        case Mode::Late: Schedule(random_.Range(kLateMin, kLateMax), id, Answer::Loaded); break;
+        case Mode::Late:
+            Schedule(++loads_ % 3 != 0 ? random_.Range(kLateMin, kLateMax) : latency, id, Answer::Loaded);
+            break;
     }
     return id;
 }

@@ -3,8 +3,9 @@
 // answer after a latency drawn from the service's own seeded source (so a replay is exact and
 // switching ads on leaves the game's draws alone); a shown video plays on the game's overlay and
 // earns only when watched to its end. The mode picks the network's mood: "fill" loads, "nofill"
-// fails every load, "silent" never answers a load, "late" loads only after the game has stopped
-// waiting (kLateSeconds, beyond the controller's load window).
+// fails every load, "silent" never answers a load, "late" is a slow network: two loads of three (the
+// first, the second, the fourth, ...) load only after the game has stopped waiting (kLateMin to
+// kLateMax, beyond the controller's load window), every third in time.
 
 #include "engine/MainThreadMailbox.h"
 #include "engine/Random.h"
@@ -81,6 +82,7 @@ private:
     std::vector<Due> due_;
     std::map<VideoId, Video> videos_;
     VideoId nextId_ = 1;
+    int loads_ = 0;  // late mode: every third load is in time
     RewardedVideoPresenter* presenter_ = nullptr;
     /// Work still in the mailbox checks this before touching the service.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
