@@ -55,6 +55,8 @@ struct AppOptions {
     int windowHeight = 0;
     /// Start with the frame-time overlay shown.
     bool showFps = false;
+    /// Write each drawn frame's time in milliseconds to this file, one a line.
+    std::string frameTimes;
     /// Write what the player does in the window as a driver script to this file.
     std::string record;
     long frames = -1;  // headless without a script: run this many frames (-1: until quit)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -74,7 +75,7 @@ std::vector<Vec2> RoundedOutline(Vec2 size, float radius) {
 }
 }  // namespace
 
-ScenePainter::ScenePainter(SdlRenderer2D& renderer) : renderer_(renderer) {
+ScenePainter::ScenePainter(SdlRenderer2D& renderer) : renderer_(renderer), statics_(renderer) {
     disc_ = renderer_.CreateTexture(ShapePainter::Disc(256));
 }
 
@@ -129,41 +130,74 @@ void ScenePainter::PaintWorld(World& world, int outputWidth, int outputHeight) {
                             static_cast<int>(std::lround(camera->rect.width * w)),
                             static_cast<int>(std::lround(camera->rect.height * h))};
     if (viewport.w <= 0 || viewport.h <= 0) return;
+    const DrawKey backgroundKey{kWorldLayer, -1, 0};
+    const RectF viewportRect{static_cast<float>(viewport.x), static_cast<float>(viewport.y),
+                             static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
     renderer_.SetClip(viewport);
     renderer_.SetView(ViewTransform{});
-    renderer_.FillRect({kWorldLayer, -1, 0}, RectF{static_cast<float>(viewport.x), static_cast<float>(viewport.y),
-                                                  static_cast<float>(viewport.w), static_cast<float>(viewport.h)},
-                       camera->backgroundColor);
     const Vec2 view = camera->ViewSize();
-    if (view.x <= 0 || view.y <= 0) return;
+    if (view.x <= 0 || view.y <= 0) {
+        renderer_.FillRect(backgroundKey, viewportRect, camera->backgroundColor);
+        return;
+    }
     const float ppuX = static_cast<float>(viewport.w) / view.x, ppuY = static_cast<float>(viewport.h) / view.y;
     const Vec2 centre = camera->gameObject().Position2D();
-    renderer_.SetView(ViewTransform{ppuX, -ppuY, static_cast<float>(viewport.x) + static_cast<float>(viewport.w) * 0.5f - centre.x * ppuX,
-                                    static_cast<float>(viewport.y) + static_cast<float>(viewport.h) * 0.5f + centre.y * ppuY});
+    const ViewTransform worldView{ppuX, -ppuY, static_cast<float>(viewport.x) + static_cast<float>(viewport.w) * 0.5f - centre.x * ppuX,
+                                  static_cast<float>(viewport.y) + static_cast<float>(viewport.h) * 0.5f + centre.y * ppuY};
 
     // The engine's draw list is already back to front; its position is the draw order here.
-    int order = 0;
-    for (const Renderer* r : Renderer::DrawList(world)) {
-        const DrawKey key{kWorldLayer, order++, 0};
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) {
-            PaintSprite(*sprite, key);
-            ++stats_.sprites;
-        } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(r)) {
-            PaintParticles(*effect, key);
-        }
+    const std::vector<const Renderer*> list = Renderer::DrawList(world);
+    signatures_.clear();
+    for (const Renderer* r : list) signatures_.push_back(StaticLayerCache::Signature(*r));
+    uint64_t viewKey = 0;
+    {
+        const float parts[] = {worldView.scaleX, worldView.scaleY, worldView.offsetX, worldView.offsetY,
+                               camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b,
+                               camera->backgroundColor.a};
+        for (const float f : parts) viewKey = viewKey * 1000003u ^ std::hash<float>{}(f);
+        for (const int v : {viewport.x, viewport.y, viewport.w, viewport.h}) viewKey = viewKey * 1000003u ^ static_cast<uint64_t>(v);
     }
+    const StaticLayerCache::Plan plan = statics_.Prepare(signatures_, viewKey, outputWidth, outputHeight);
+    if (plan.redraw) {
+        stats_.cacheRedrawn = true;
+        statics_.BeginRedraw();
+        renderer_.SetView(ViewTransform{});
+        renderer_.FillRect(backgroundKey, viewportRect, camera->backgroundColor);
+        renderer_.SetView(worldView);
+        for (size_t i = 0; i < plan.covered; ++i) PaintEntry(*list[i], DrawKey{kWorldLayer, static_cast<int>(i), 0});
+        statics_.EndRedraw();
+    }
+    if (plan.covered > 0) {
+        statics_.Draw(backgroundKey, viewport);
+        stats_.cachedSprites = static_cast<int>(plan.covered);
+        stats_.sprites = static_cast<int>(plan.covered);
+    } else {
+        renderer_.FillRect(backgroundKey, viewportRect, camera->backgroundColor);
+    }
+    renderer_.SetView(worldView);
+    int order = static_cast<int>(plan.covered);
+    for (size_t i = plan.covered; i < list.size(); ++i) PaintEntry(*list[i], DrawKey{kWorldLayer, order++, 0});
     // Labels in the world (reward amounts, level badges) read over every sprite.
-    std::vector<const SceneObject*> stack;
+    stack_.clear();
     const auto roots = world.Roots();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
-    while (!stack.empty()) {
-        const SceneObject* o = stack.back();
-        stack.pop_back();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack_.push_back(*it);
+    while (!stack_.empty()) {
+        const SceneObject* o = stack_.back();
+        stack_.pop_back();
         if (!o->activeInHierarchy() || o->IsBeingDestroyed() || o->GetComponent<Canvas>()) continue;
         if (const Label* label = o->GetComponent<Label>(); label && label->isActiveAndEnabled())
             PaintWorldLabel(*label, DrawKey{kWorldLayer, order++, 0});
         for (size_t i = o->childCount(); i-- > 0;)
-            if (const SceneObject* child = o->GetChild(i)) stack.push_back(child);
+            if (const SceneObject* child = o->GetChild(i)) stack_.push_back(child);
+    }
+}
+
+void ScenePainter::PaintEntry(const Renderer& r, DrawKey key) {
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&r)) {
+        PaintSprite(*sprite, key);
+        ++stats_.sprites;
+    } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(&r)) {
+        PaintParticles(*effect, key);
     }
 }
 

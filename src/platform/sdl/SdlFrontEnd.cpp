@@ -21,6 +21,13 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const SdlOptions& options, std:
         if (self->options_.window.height <= 0) self->options_.window.height = 1280;
         self->options_.window.software = true;
     }
+    if (!self->options_.frameTimes.empty()) {
+        self->frameTimes_ = std::make_unique<FrameTimeLog>(self->options_.frameTimes);
+        if (!self->frameTimes_->ok()) {
+            error = "qm: cannot write the frame times to '" + self->options_.frameTimes + "'";
+            return nullptr;
+        }
+    }
     std::string reason;
     self->window_ = SdlWindow::Open(self->options_.window, reason);
     if (!self->window_) {
@@ -83,6 +90,7 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event, const Hooks& hooks) {
 }
 
 bool SdlFrontEnd::RunFrame(const Hooks& hooks, std::optional<double> delta) {
+    if (frameTimes_) frameTimes_->FrameStart(SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency());
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, hooks);
     if (quit_) return false;

@@ -12,6 +12,7 @@
 
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/FrameTimeLog.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlRenderer2D.h"
 #include "platform/sdl/SdlWindow.h"
@@ -33,6 +34,8 @@ struct SdlOptions {
     bool fixedStep = false;
     /// Start with the frame-time overlay shown (F3 toggles it).
     bool showFps = false;
+    /// Write each frame's time (start to the next frame's start, waits included) to this file.
+    std::string frameTimes;
 };
 
 class SdlFrontEnd {
@@ -94,6 +97,7 @@ private:
     SdlAudioBackend audio_;
     SdlScreen* screen_ = nullptr;
     FramePacer pacer_;
+    std::unique_ptr<FrameTimeLog> frameTimes_;
     uint64_t frames_ = 0;
     double realTime_ = 0;
     bool quit_ = false;

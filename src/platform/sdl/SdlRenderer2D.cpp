@@ -227,6 +227,50 @@ void SdlRenderer2D::DestroyTexture(TextureId id) {
     freeTextures_.push_back(id);
 }
 
+TextureId SdlRenderer2D::CreateTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) return 0;
+    // Copied texel for pixel: nearest keeps every pixel as it was drawn.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    TextureSlot slot{texture, width, height, true, false, 0, PixelImage{}};
+    if (!freeTextures_.empty()) {
+        const TextureId id = freeTextures_.back();
+        freeTextures_.pop_back();
+        slot.version = textures_[id - 1].version + 1;
+        textures_[id - 1] = std::move(slot);
+        return id;
+    }
+    textures_.push_back(std::move(slot));
+    return static_cast<TextureId>(textures_.size());
+}
+
+void SdlRenderer2D::BeginTarget(TextureId target, Color clear) {
+    if (target == 0 || target > textures_.size() || !textures_[target - 1].texture) return;
+    Flush();
+    SDL_SetRenderTarget(renderer_, textures_[target - 1].texture);
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer2D::EndTarget() {
+    Flush();
+    SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void SdlRenderer2D::CopyTarget(DrawKey key, TextureId target, SDL_Rect area) {
+    if (target == 0 || target > textures_.size() || !textures_[target - 1].texture) return;
+    const TextureSlot& slot = textures_[target - 1];
+    const float w = static_cast<float>(slot.width), h = static_cast<float>(slot.height);
+    const float x0 = static_cast<float>(area.x), y0 = static_cast<float>(area.y);
+    const float x1 = x0 + static_cast<float>(area.w), y1 = y0 + static_cast<float>(area.h);
+    Command& c = Begin(key, slot.texture, true);
+    Quad(c, {x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, SDL_Color{255, 255, 255, 255},
+         RectF{x0 / w, y0 / h, (x1 - x0) / w, (y1 - y0) / h});
+}
+
 Vec2 SdlRenderer2D::TextureSize(TextureId id) const {
     if (id == 0 || id > textures_.size()) return {};
     return {static_cast<float>(textures_[id - 1].width), static_cast<float>(textures_[id - 1].height)};

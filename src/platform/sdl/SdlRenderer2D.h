@@ -75,6 +75,17 @@ public:
     /// Size in texels; zero for an unknown id.
     Vec2 TextureSize(TextureId id) const;
 
+    // Pictures drawn by the renderer itself (cached layers), kept on the device.
+    /// 0 when the renderer cannot draw into textures.
+    TextureId CreateTarget(int width, int height);
+    /// Draws what is queued, then sends later drawing into `target`, cleared to `clear`, until
+    /// EndTarget. Both have the output's size, so views and clips stay as they are.
+    void BeginTarget(TextureId target, Color clear);
+    /// Draws what is queued into the target and goes back to the output.
+    void EndTarget();
+    /// The target's `area` (pixels) copied unchanged to the same place on the output.
+    void CopyTarget(DrawKey key, TextureId target, SDL_Rect area);
+
     // Shapes, in view units.
     void FillRect(DrawKey key, RectF rect, Color color);
     void OutlineRect(DrawKey key, RectF rect, Color color, float thickness);
