@@ -61,8 +61,8 @@ RectF Cut(RectF r, const ImageFill& fill) {
 }
 
 // A rounded rectangle as an outline, for turned shapes: eight points on each corner arc.
-std::vector<Vec2> RoundedOutline(Vec2 size, float radius) {
-    std::vector<Vec2> out;
+void RoundedOutline(Vec2 size, float radius, std::vector<Vec2>& out) {
+    out.clear();
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     radius = std::clamp(radius, 0.0f, std::min(hx, hy));
     const Vec2 centres[4] = {{hx - radius, hy - radius}, {-hx + radius, hy - radius}, {-hx + radius, -hy + radius}, {hx - radius, -hy + radius}};
@@ -71,7 +71,14 @@ std::vector<Vec2> RoundedOutline(Vec2 size, float radius) {
             const float a = (90.0f * static_cast<float>(corner) + 90.0f * static_cast<float>(k) / 8) * kDeg2Rad;
             out.push_back(centres[corner] + Vec2{std::cos(a) * radius, std::sin(a) * radius});
         }
-    return out;
+}
+
+void SetRun(TextRun& out, const std::string& text, Color color, bool bounce, bool shake, int firstChar) {
+    out.text.assign(text);  // into the capacity the run had last frame
+    out.color = color;
+    out.bounce = bounce;
+    out.shake = shake;
+    out.firstChar = firstChar;
 }
 }  // namespace
 
@@ -192,6 +199,17 @@ void ScenePainter::PaintWorld(World& world, int outputWidth, int outputHeight) {
     }
 }
 
+TextBlock& ScenePainter::FreshBlock(size_t runs) {
+    // The block's runs and font name keep their storage from one label to the next.
+    std::vector<TextRun> kept = std::move(block_.runs);
+    std::string font = std::move(block_.font);
+    block_ = TextBlock{};
+    block_.runs = std::move(kept);
+    block_.font = std::move(font);
+    block_.runs.resize(runs);
+    return block_;
+}
+
 void ScenePainter::PaintEntry(const Renderer& r, DrawKey key) {
     if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&r)) {
         PaintSprite(*sprite, key);
@@ -209,10 +227,13 @@ void ScenePainter::PaintWorldLabel(const Label& label, DrawKey key) {
     const float height = label.fontSize * kWorldLabelUnits * std::fabs(object.LossyScale().y);
     if (height <= 0) return;
     ++stats_.labels;
-    TextBlock block;
-    for (const RichTextRun& run : runs)
-        block.runs.push_back(TextRun{run.text, run.color ? Color{run.color->r, run.color->g, run.color->b, run.color->a * color.a} : color,
-                                     run.bounce, run.shake, run.firstChar});
+    TextBlock& block = FreshBlock(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const RichTextRun& run = runs[i];
+        SetRun(block.runs[i], run.text,
+               run.color ? Color{run.color->r, run.color->g, run.color->b, run.color->a * color.a} : color, run.bounce,
+               run.shake, run.firstChar);
+    }
     block.font = label.font;
     block.fontSize = height;
     // The alignment point sits on the object: a left-aligned text starts there, a centred one
@@ -280,10 +301,10 @@ void ScenePainter::PaintSprite(const SpriteRenderer& renderer, DrawKey key) {
                 if (outlined) renderer_.OutlineRoundRect(key, box, radius, outline, sprite.outlineWidth * scaleMagnitude);
                 return;
             }
-            std::vector<Vec2> points = RoundedOutline(extent, radius);
-            for (Vec2& p : points) p = centre + Turn(p, rotation);
-            renderer_.FillPolygon(key, points, fill);
-            if (outlined) renderer_.OutlinePolygon(key, points, outline, sprite.outlineWidth * scaleMagnitude);
+            RoundedOutline(extent, radius, points_);
+            for (Vec2& p : points_) p = centre + Turn(p, rotation);
+            renderer_.FillPolygon(key, points_, fill);
+            if (outlined) renderer_.OutlinePolygon(key, points_, outline, sprite.outlineWidth * scaleMagnitude);
             return;
         }
         case Sprite::Kind::Circle: {
@@ -297,11 +318,10 @@ void ScenePainter::PaintSprite(const SpriteRenderer& renderer, DrawKey key) {
         }
         case Sprite::Kind::Polygon: {
             if (sprite.points.size() < 3) return;
-            std::vector<Vec2> points;
-            points.reserve(sprite.points.size());
-            for (const Vec2& p : sprite.points) points.push_back(position + Turn({p.x * scale.x, p.y * scale.y}, rotation));
-            renderer_.FillPolygon(key, points, fill);
-            if (outlined) renderer_.OutlinePolygon(key, points, outline, sprite.outlineWidth * scaleMagnitude);
+            points_.clear();
+            for (const Vec2& p : sprite.points) points_.push_back(position + Turn({p.x * scale.x, p.y * scale.y}, rotation));
+            renderer_.FillPolygon(key, points_, fill);
+            if (outlined) renderer_.OutlinePolygon(key, points_, outline, sprite.outlineWidth * scaleMagnitude);
             return;
         }
     }
@@ -379,14 +399,14 @@ void ScenePainter::PaintLabel(const Label& label, DrawKey key, double realTime) 
     const auto& runs = label.Runs();
     if (runs.empty()) return;
     ++stats_.labels;
-    TextBlock block;
-    block.runs.reserve(runs.size());
-    for (const RichTextRun& run : runs) {
+    TextBlock& block = FreshBlock(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const RichTextRun& run = runs[i];
         // A tag's colour replaces the label's; the label's alpha and the control's tint still apply.
         const Color own = run.color ? Color{run.color->r * label.tint.r, run.color->g * label.tint.g,
                                             run.color->b * label.tint.b, run.color->a * color.a}
                                     : color;
-        block.runs.push_back(TextRun{run.text, own, run.bounce, run.shake, run.firstChar});
+        SetRun(block.runs[i], run.text, own, run.bounce, run.shake, run.firstChar);
     }
     const UIRect* ui = label.rect();
     const float scale = ui ? std::fabs(ui->ComputeFrame().toCanvas.scale.y) : 1.0f;

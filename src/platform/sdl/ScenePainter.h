@@ -67,6 +67,8 @@ private:
     void PaintLabel(const Label& label, DrawKey key, double realTime);
     /// A label outside every canvas, drawn in the world at its object's position.
     void PaintWorldLabel(const Label& label, DrawKey key);
+    /// The label block, emptied, with `runs` runs whose storage is last frame's.
+    TextBlock& FreshBlock(size_t runs);
     /// 0 when there is no picture of that name (logged once).
     TextureId Picture(const std::string& name);
 
@@ -78,6 +80,8 @@ private:
     // Kept between frames so that painting allocates nothing once they have grown.
     std::vector<uint64_t> signatures_;
     std::vector<const SceneObject*> stack_;
+    std::vector<Vec2> points_;
+    TextBlock block_;
     Stats stats_;
 };
 

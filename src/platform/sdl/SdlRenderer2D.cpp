@@ -458,7 +458,8 @@ void SdlRenderer2D::OutlineCircle(DrawKey key, Vec2 center, float radius, Color 
 
 void SdlRenderer2D::FillPolygon(DrawKey key, std::span<const Vec2> points, Color color) {
     if (points.size() < 3) return;
-    const std::vector<uint32_t> triangles = Triangulator::Triangulate(points);
+    std::vector<uint32_t>& triangles = triangles_;
+    Triangulator::Triangulate(points, triangles);
     if (triangles.empty()) return;
     const SDL_Color col = ToSdl(color);
     Command& c = Begin(key, nullptr);
@@ -678,7 +679,8 @@ void SdlRenderer2D::DrawSprite(DrawKey key, TextureId texture, const SpriteQuad&
 
 void SdlRenderer2D::DrawText(DrawKey key, const TextBlock& block) {
     if (!painter_ || block.runs.empty()) return;
-    TextBlock pixels = block;
+    TextBlock& pixels = pixelBlock_;
+    pixels = block;  // into last call's storage
     const SDL_FRect box = ToPixels(block.box);
     pixels.box = RectF{box.x, box.y, box.w, box.h};
     const float scale = view_.Scale();

@@ -186,6 +186,8 @@ private:
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     std::vector<TextPainter::GlyphQuad> glyphQuads_;
+    TextBlock pixelBlock_;             // DrawText's block in pixels
+    std::vector<uint32_t> triangles_;  // FillPolygon's
     std::vector<SDL_FRect> fills_;  // software: upright fills of one colour waiting to go together
     SDL_Color fillColor_{};
     bool fillOpaque_ = true;
