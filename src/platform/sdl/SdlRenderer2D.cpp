@@ -186,7 +186,10 @@ SDL_Texture* SdlRenderer2D::Upload(const PixelImage& image, bool smooth) {
 TextureId SdlRenderer2D::CreateTexture(const PixelImage& image, bool smooth) {
     SDL_Texture* texture = Upload(image, smooth);
     if (!texture) return 0;
-    TextureSlot slot{texture, image.width, image.height, Opaque(image), smooth, 0, image};
+    return Store(TextureSlot{texture, image.width, image.height, Opaque(image), smooth, 0, image});
+}
+
+TextureId SdlRenderer2D::Store(TextureSlot slot) {
     if (!freeTextures_.empty()) {
         const TextureId id = freeTextures_.back();
         freeTextures_.pop_back();
@@ -234,16 +237,7 @@ TextureId SdlRenderer2D::CreateTarget(int width, int height) {
     if (!texture) return 0;
     // Copied texel for pixel: nearest keeps every pixel as it was drawn.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    TextureSlot slot{texture, width, height, true, false, 0, PixelImage{}};
-    if (!freeTextures_.empty()) {
-        const TextureId id = freeTextures_.back();
-        freeTextures_.pop_back();
-        slot.version = textures_[id - 1].version + 1;
-        textures_[id - 1] = std::move(slot);
-        return id;
-    }
-    textures_.push_back(std::move(slot));
-    return static_cast<TextureId>(textures_.size());
+    return Store(TextureSlot{texture, width, height, true, false, 0, PixelImage{}});
 }
 
 void SdlRenderer2D::BeginTarget(TextureId target, Color clear) {

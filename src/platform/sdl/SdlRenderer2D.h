@@ -145,6 +145,8 @@ private:
               float width = 0, float height = 0);
     SDL_FRect ToPixels(RectF rect) const;
     SDL_Texture* Upload(const PixelImage& image, bool smooth);
+    /// Takes a free id (a newer version of it) or a new one.
+    TextureId Store(TextureSlot slot);
 
     // Cached pictures. With the software renderer they carry the colour they are drawn in, since a
     // tinted copy costs it several times an untinted one; otherwise they are white and tinted.

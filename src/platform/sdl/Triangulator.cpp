@@ -51,12 +51,17 @@ bool Triangulator::StrictlyConvex(std::span<const Vec2> points, float area) {
     return flips <= 2;
 }
 
-void Triangulator::Triangulate(std::span<const Vec2> points, std::vector<uint32_t>& out) {
+bool Triangulator::Start(std::span<const Vec2> points, std::vector<uint32_t>& out, float& area) {
     out.clear();
+    if (points.size() < 3) return false;
+    area = SignedArea(points);
+    return std::fabs(area) >= 1e-9f;
+}
+
+void Triangulator::Triangulate(std::span<const Vec2> points, std::vector<uint32_t>& out) {
+    float area = 0;
+    if (!Start(points, out, area)) return;
     const size_t n = points.size();
-    if (n < 3) return;
-    const float area = SignedArea(points);
-    if (std::fabs(area) < 1e-9f) return;
     if (!StrictlyConvex(points, area)) {
         EarClip(points, out);
         return;
@@ -69,11 +74,9 @@ void Triangulator::Triangulate(std::span<const Vec2> points, std::vector<uint32_
 }
 
 void Triangulator::EarClip(std::span<const Vec2> points, std::vector<uint32_t>& out) {
-    out.clear();
+    float area = 0;
+    if (!Start(points, out, area)) return;
     const size_t n = points.size();
-    if (n < 3) return;
-    const float area = SignedArea(points);
-    if (std::fabs(area) < 1e-9f) return;
 
     // Work counter-clockwise.
     std::vector<uint32_t> ring(n);

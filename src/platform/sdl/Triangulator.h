@@ -21,6 +21,8 @@ public:
     static void EarClip(std::span<const Vec2> points, std::vector<uint32_t>& out);
 
 private:
+    /// Empties `out`; false when there is nothing to split (too few points, no area).
+    static bool Start(std::span<const Vec2> points, std::vector<uint32_t>& out, float& area);
     /// Strictly convex (no straight or reflex corner) and winding once.
     static bool StrictlyConvex(std::span<const Vec2> points, float area);
     static float SignedArea(std::span<const Vec2> points);
