@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/Log.h"
@@ -33,6 +34,21 @@ std::string SdlWindow::NoDisplayMessage(const std::string& reason) {
 }
 
 namespace {
+// No render node and no NVIDIA device: whatever OpenGL there is rasterises on the CPU. Deciding it
+// before any GL context keeps Mesa's LLVM (some 60 MiB resident) out of the process.
+bool NoGpu() {
+    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE"); forced && *forced && std::strcmp(forced, "0") != 0)
+        return true;
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+    return !std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return false;
+#endif
+}
+
 // True when the current OpenGL context is one of Mesa's CPU rasterisers.
 bool SoftwareGl() {
     using GetString = const unsigned char* (*)(unsigned int);
@@ -79,7 +95,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std:
     }
     SDL_SetWindowMinimumSize(self->window_, 180, 320);
 
-    if (!options.software) {
+    if (!options.software && NoGpu())
+        LogInfo("window: no GPU device, so OpenGL would rasterise in software; drawing with SDL's renderer");
+    else if (!options.software) {
         Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
         if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
         self->renderer_ = SDL_CreateRenderer(self->window_, -1, rendererFlags);
