@@ -812,14 +812,16 @@ void SdlRenderer2D::Flush() {
 
     order_.resize(commands_.size());
     for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+    const auto before = [this](uint32_t a, uint32_t b) {
         const Command& x = commands_[a];
         const Command& y = commands_[b];
         if (x.key.layer != y.key.layer) return x.key.layer < y.key.layer;
         if (x.key.order != y.key.order) return x.key.order < y.key.order;
         if (x.key.depth != y.key.depth) return x.key.depth > y.key.depth;
         return x.seq < y.seq;
-    });
+    };
+    // The painter submits a frame in draw order, so the queue is usually sorted already.
+    if (!std::is_sorted(order_.begin(), order_.end(), before)) std::sort(order_.begin(), order_.end(), before);
 
     size_t i = 0;
     while (i < order_.size()) {
