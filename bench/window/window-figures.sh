@@ -5,7 +5,7 @@
 #   and 95th percentile of FRAMES frames (default 600) from `qm --frame-times`, and the run's peak
 #   RSS from /usr/bin/time -v;
 # - the same wave at 1x;
-# - the idle base (no wave, the window pacing itself, the daily calendar open as on a start): the share of one core the process takes over
+# - the idle base (no wave, the window pacing itself): the share of one core the process takes over
 #   10 s, from /proc/PID/stat, after 8 s to settle.
 set -eu
 qm="$1" tool="$2" display="${3:-${DISPLAY:-:88}}" frames="${4:-600}"
