@@ -1,6 +1,7 @@
 // qm: the game in a window, or headless for scripts and simulations.
 
 #include "app/CommandLine.h"
+#include "data/TextFile.h"
 #include "state/Config.h"
 #include "app/GameApp.h"
 #include "state/DataManager.h"
@@ -87,11 +88,12 @@ void RunUntilQuit(qm::GameApp& app) {
 
 /// Reads and checks every line of a driver script; false after saying what is wrong.
 bool LoadScript(const std::string& path, std::vector<qm::ScriptCommand>& commands) {
-    std::ifstream in(path);
-    if (!in) {
-        std::cerr << "qm: cannot open script '" << path << "'\n";
+    std::string text;
+    if (const qm::TextFileRead read = qm::ReadTextFile(path, text, qm::file_cap::kTool); !read) {
+        std::cerr << "qm: cannot open script '" << path << "': " << read.error << "\n";
         return false;
     }
+    std::istringstream in(text);
     try {
         commands = qm::ParseScript(in, path);
     } catch (const qm::ScriptError& e) {
@@ -175,6 +177,7 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
     window.screenshot = options.screenshot;
     window.showFps = options.showFps;
     window.frameTimes = options.frameTimes;
+    window.frameTimesFile = options.frameTimesFile;
     window.window.width = options.windowWidth;
     window.window.height = options.windowHeight;
     window.frames = options.frames;
@@ -245,12 +248,7 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
 #endif
 
 bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
+    return static_cast<bool>(qm::ReadTextFile(path, text, qm::file_cap::kConfiguration));
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ std::string UsageText() {
            "  --screenshot PATH     write a PNG of the window after --frames frames, then exit\n"
            "  --window WxH          open the window at that size (e.g. 1280x720)\n"
            "  --show-fps            start with the frame-time overlay (F3) shown\n"
-           "  --frame-times FILE    write each drawn frame's time (ms, start to start) to FILE, one a line;\n"
-           "                        with --script the window plays the script in its own renderer\n"
+           "  --frame-times [FILE]  each frame's time in ms (start to start): one a line to FILE, or to\n"
+           "                        stdout 60 frames a line; a window plays a --script with it too\n"
            "  --record FILE         write what you do in the window as a driver script that replays\n"
            "                        the game headless\n"
            "  --capture-audio FILE  with --screenshot: write what the mixer plays to FILE (raw signed\n"
@@ -237,7 +237,8 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
         } else if (a == "--show-fps") {
             o.showFps = true;
         } else if (a == "--frame-times") {
-            if (!value(o.frameTimes) || o.frameTimes.empty()) return missing();
+            o.frameTimes = true;
+            if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') o.frameTimesFile = args[++i];
         } else if (a == "--record") {
             if (!value(o.record) || o.record.empty()) return missing();
         } else if (a == "--seed") {
@@ -251,9 +252,9 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
             return CommandLineError{"unknown option '" + a + "' (see --help)"};
         }
     }
-    if (!o.script.empty() && !o.headless && o.screenshot.empty() && o.frameTimes.empty())
+    if (!o.script.empty() && !o.headless && o.screenshot.empty() && !o.frameTimes)
         return CommandLineError{"--script needs --headless, --screenshot or --frame-times"};
-    if (o.headless && !o.frameTimes.empty()) return CommandLineError{"--frame-times needs a window: drop --headless"};
+    if (o.headless && o.frameTimes) return CommandLineError{"--frame-times needs a window: drop --headless"};
     if (o.headless && !o.screenshot.empty()) return CommandLineError{"--screenshot needs a window: drop --headless"};
     if (!o.captureAudio.empty() && o.screenshot.empty()) return CommandLineError{"--capture-audio needs --screenshot"};
     if (o.headless && !o.record.empty()) return CommandLineError{"--record needs a window: drop --headless"};

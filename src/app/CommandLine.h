@@ -55,8 +55,10 @@ struct AppOptions {
     int windowHeight = 0;
     /// Start with the frame-time overlay shown.
     bool showFps = false;
-    /// Write each drawn frame's time in milliseconds to this file, one a line.
-    std::string frameTimes;
+    /// Print the frame times (start to start, waits included) as QM-FRAME-TIMES lines.
+    bool frameTimes = false;
+    /// With frameTimes: write them to this file, one a line, instead.
+    std::string frameTimesFile;
     /// Write what the player does in the window as a driver script to this file.
     std::string record;
     long frames = -1;  // headless without a script: run this many frames (-1: until quit)

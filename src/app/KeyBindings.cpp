@@ -3,6 +3,8 @@
 #include "engine/Camera.h"
 #include "engine/CameraPanZoom.h"
 #include "engine/PointerRouter.h"
+#include "engine/Popup.h"
+#include "engine/PopupStack.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 
@@ -11,16 +13,6 @@ namespace {
 
 constexpr const char* kStartWave = "Canvas/HUD/ButtonSpawn";
 constexpr const char* kSpeed = "Canvas/HUD/BottomBar/ButtonSpeed";
-constexpr const char* kPanels = "Canvas/Panels";
-
-SceneObject* FindCloseButton(SceneObject& panel) {
-    for (SceneObject* child : panel.Children()) {
-        if (!child->activeInHierarchy()) continue;
-        if (child->name.rfind("ButtonClose", 0) == 0) return child;
-        if (SceneObject* found = FindCloseButton(*child)) return found;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -53,17 +45,10 @@ void KeyBindings::ResetView() {
 }
 
 void KeyBindings::CloseTopPopup() {
-    SceneObject* panels = world_.FindByPath(kPanels);
-    if (!panels) return;
-    // Later panels draw over earlier ones: the last one shown is on top.
-    const auto children = panels->Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (!(*it)->activeInHierarchy()) continue;
-        if (SceneObject* close = FindCloseButton(**it)) {
-            if (const auto at = pointer_.TapPointOf(*close)) pointer_.Tap(*at);
-            return;
-        }
-    }
+    const PopupStack* stack = PopupStack::Find(world_);
+    const Popup* top = stack ? stack->Top() : nullptr;
+    if (SceneObject* close = top ? top->Closer() : nullptr)
+        if (const auto at = pointer_.TapPointOf(*close)) pointer_.Tap(*at);
 }
 
 }  // namespace qm

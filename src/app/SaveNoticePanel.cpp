@@ -4,6 +4,7 @@
 #include "state/DataManager.h"
 
 #include "engine/Label.h"
+#include "engine/PopupStack.h"
 #include "engine/SceneObject.h"
 
 namespace qm {
@@ -18,6 +19,11 @@ void SaveNoticePanel::Start() {
         return;
     }
     if (Label* label = text.Get()) label->SetText(shown);
+    // It opens by itself: hidden until its turn on the popup stack.
+    gameObject().SetActive(false);
+    PopupStack::RequestOpen(gameObject(), [self = ObjectRef(&gameObject())] {
+        if (SceneObject* o = self.Get()) o->SetActive(true);
+    });
 }
 
 void SaveNoticePanel::Close() { gameObject().SetActive(false); }

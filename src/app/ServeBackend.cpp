@@ -1,5 +1,7 @@
 #include "app/ServeBackend.h"
 
+#include "data/TextFile.h"
+
 #include <httplib.h>
 
 #include <atomic>
@@ -24,19 +26,25 @@ constexpr const char* kUsage =
     "is stored in that SQLite file; 'qm-tool stats FILE.sqlite' summarises it.\n";
 
 bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    text = buffer.str();
-    return true;
+    return static_cast<bool>(ReadTextFile(path, text, file_cap::kConfiguration));
 }
+
+// Connections served at once; more wait in the listen queue. With the short timeouts below, silent
+// or trickling clients cannot hold every thread for long.
+constexpr size_t kConnectionsAtOnce = 64;
+constexpr auto kReadTimeout = std::chrono::seconds(1);
 
 }  // namespace
 
 ServeBackend::ServeBackend(Options options)
     : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
+    // The web page fetches from another origin (scripts/serve-web's port): the browser hands it the
+    // answers only when the backend allows any origin.
+    server_->set_default_headers({{"Access-Control-Allow-Origin", "*"}});
+    server_->new_task_queue = [] { return new httplib::ThreadPool(kConnectionsAtOnce); };
+    server_->set_read_timeout(kReadTimeout);
+    server_->set_write_timeout(std::chrono::seconds(2));
+    server_->set_keep_alive_timeout(1);
     server_->Get("/settings.php", [this](const httplib::Request&, httplib::Response& res) {
         std::string text;
         if (!ReadFile(options_.configPath, text)) {

@@ -71,13 +71,17 @@ long long Single(sqlite3* db, const char* sql) {
 
 }  // namespace
 
-std::optional<StatsDatabase> StatsDatabase::Open(const std::string& path, std::string& error) {
+std::optional<StatsDatabase> StatsDatabase::Open(const std::string& path, std::string& error, Mode mode) {
     sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         error = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         return std::nullopt;
     }
+    // Before anything touches the file: the backend may be writing at this very moment.
+    sqlite3_busy_timeout(db, 2000);
+    if (mode == Mode::ReadOnly) return StatsDatabase(db);
     char* message = nullptr;
     if (sqlite3_exec(db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
         error = path + ": " + (message ? message : "cannot create the tables");
@@ -85,7 +89,6 @@ std::optional<StatsDatabase> StatsDatabase::Open(const std::string& path, std::s
         sqlite3_close(db);
         return std::nullopt;
     }
-    sqlite3_busy_timeout(db, 2000);
     return StatsDatabase(db);
 }
 

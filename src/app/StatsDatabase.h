@@ -27,8 +27,13 @@ public:
         long long analyticsLines = 0;
     };
 
-    /// Opens or creates the file with its tables; nothing (and `error`) when it cannot.
-    static std::optional<StatsDatabase> Open(const std::string& path, std::string& error);
+    enum class Mode { Write, ReadOnly };
+
+    /// Opens or creates the file with its tables (Write), or opens an existing file to read only,
+    /// so that a summary never takes a write lock from the running backend. Waits up to two seconds
+    /// for another process's lock. Nothing (and `error`) when it cannot.
+    static std::optional<StatsDatabase> Open(const std::string& path, std::string& error,
+                                             Mode mode = Mode::Write);
     StatsDatabase(StatsDatabase&& other) noexcept;
     StatsDatabase& operator=(StatsDatabase&&) = delete;
     StatsDatabase(const StatsDatabase&) = delete;

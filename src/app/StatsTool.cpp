@@ -35,7 +35,7 @@ int RunStatsTool(const std::vector<std::string>& args, std::ostream& out, std::o
         return 1;
     }
     std::string error;
-    std::optional<StatsDatabase> db = StatsDatabase::Open(database, error);
+    std::optional<StatsDatabase> db = StatsDatabase::Open(database, error, StatsDatabase::Mode::ReadOnly);
     if (!db) {
         err << "stats: " << error << "\n";
         return 1;

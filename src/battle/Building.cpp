@@ -212,8 +212,8 @@ void Building::Merge(Building& survivor) {
         if (Game* game = world().Single<Game>()) {
             if (UpgradeTowerPopup* popup = UpgradeTowerPopup::Of(*game)) {
                 const float base = gone ? gone->baseBullets : 0;
-                popup->SetupTower(newLevel, oldLevel, newLevel, static_cast<int>(base * oldLevel),
-                                  static_cast<int>(base * newLevel));
+                popup->AnnounceTower(newLevel, oldLevel, newLevel, static_cast<int>(base * oldLevel),
+                                     static_cast<int>(base * newLevel));
             }
             // Raised to the new level, not by one: after a bought start level the towers may skip
             // levels, and a later merge to a level already reached is no first.

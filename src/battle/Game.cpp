@@ -167,13 +167,28 @@ void Game::RestoreBuildings(const std::vector<LevelBuilding>& buildings) {
         const Building* node = child->GetComponent<Building>();
         if (savedCrafter || !node || node->nodeType != "Crafter") world().Destroy(child);
     }
+    // What the level can hold: one crafter (the scene's, when the file has none) and a tower per
+    // slot. Records beyond that cost no memory: they are kept for the next save, not built (a file of
+    // 5,000 towers took 1.9 GiB and 9 s to start).
+    bool crafterBuilt = false;
+    size_t towersBuilt = 0;
+    std::vector<int> takenSlots;
     for (const LevelBuilding& saved : buildings) {
         const std::string type = saved.nodeType.value_or("");
         SceneObject* original = type == "Crafter" ? nodeCrafter.Get() : type == "Tower" ? nodeTower.Get() : nullptr;
-        if (!original || !original->GetComponent<Building>()) {
+        const bool slotTaken =
+            std::find(takenSlots.begin(), takenSlots.end(), saved.buildSlot) != takenSlots.end();
+        const bool room = type == "Crafter" ? !crafterBuilt : towersBuilt < buildingSlots.size() && !slotTaken;
+        if (!original || !original->GetComponent<Building>() || !room) {
             // Kept for the next save: a later version, or a repaired file, may place it.
             unplacedBuildings_.push_back(saved);
             continue;
+        }
+        if (type == "Crafter") {
+            crafterBuilt = true;
+        } else {
+            ++towersBuilt;
+            takenSlots.push_back(saved.buildSlot);
         }
         SceneObject* copy = world().Instantiate(*original, container);
         copy->SetLocalRotation(0);

@@ -7,8 +7,8 @@
 #include "state/DataManager.h"
 #include "enemies/EnemySpawner.h"
 #include "services/DailyRewardPopup.h"
-#include "ui/Tutorial.h"
 
+#include "engine/PopupStack.h"
 #include "engine/SceneObject.h"
 
 namespace qm {
@@ -30,10 +30,11 @@ void Game::ShowDaily() {
 
 Routine Game::ShowDailyRoutine() {
     co_await WaitSeconds(kDailyDelay);
-    // Opened over a tutorial lesson, the calendar would cover what the lesson points at: it waits
-    // until the lesson ends.
-    while (tutorial && tutorial->curStep > 0) co_await WaitSeconds(0.5f);
-    if (DailyRewardPopup* popup = dailyRewardPopup.Get()) popup->Show();
+    // It opens by itself: it takes its turn after other popups, a running wave and a lesson.
+    if (DailyRewardPopup* popup = dailyRewardPopup.Get())
+        PopupStack::RequestOpen(popup->gameObject(), [handle = Handle<DailyRewardPopup>(popup)] {
+            if (DailyRewardPopup* p = handle.Get()) p->Show();
+        });
 }
 
 void Game::CheckDailyReward() {

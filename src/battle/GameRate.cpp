@@ -7,6 +7,7 @@
 #include "enemies/EnemySpawner.h"
 #include "services/RatePopup.h"
 
+#include "engine/PopupStack.h"
 #include "engine/SceneObject.h"
 
 namespace qm {
@@ -14,17 +15,21 @@ namespace qm {
 void Game::ShowRate() {
     DataManager* dm = world().Single<DataManager>();
     const EnemySpawner* spawner = world().Single<EnemySpawner>();
-    if (!dm || dm->data.rateClicked || !spawner || spawner->wave <= 9) return;
-    // Set at once: two saves within the wait would otherwise open the prompt twice.
-    dm->data.rateClicked = true;
+    RatePopup* popup = ratePopup ? ratePopup->GetComponent<RatePopup>() : nullptr;
+    if (!dm || dm->data.rateClicked || !spawner || spawner->wave <= 9 || !popup || popup->asked) return;
+    // The saved flag waits for the prompt to show: a player who quits before it is asked next time.
+    popup->asked = true;
     StartRoutine(ShowRateRoutine());
 }
 
 Routine Game::ShowRateRoutine() {
     co_await WaitSeconds(kRateDelay);
-    // Never over a running wave: the player is busy, and a save at the wave's start leads here.
-    while (world().Single<EnemySpawner>() && world().Single<EnemySpawner>()->waveActive) co_await WaitSeconds(kRateDelay);
-    if (RatePopup* popup = ratePopup ? ratePopup->GetComponent<RatePopup>() : nullptr) popup->Show();
+    // It opens by itself: after other popups and never over a running wave (a save at the wave's
+    // start leads here).
+    if (RatePopup* popup = ratePopup ? ratePopup->GetComponent<RatePopup>() : nullptr)
+        PopupStack::RequestOpen(popup->gameObject(), [handle = Handle<RatePopup>(popup)] {
+            if (RatePopup* p = handle.Get()) p->Show();
+        });
 }
 
 }  // namespace qm

@@ -4,6 +4,8 @@
 
 #include "ui/Tutorial.h"
 
+#include "engine/PopupStack.h"
+
 namespace qm {
 
 void Game::CheckForNextTutorialStep(bool onStart, float duration) {
@@ -30,6 +32,8 @@ void Game::CheckForNextTutorialStep(bool onStart, float duration) {
 
 Routine Game::StartTutorial(float timeToWait, int tutorialStep) {
     co_await WaitSeconds(timeToWait);
+    // A lesson never shows over a popup: it points at what the popup would hide.
+    while (!PopupStack::IsClearIn(world())) co_await WaitSeconds(Tutorial::kLessonRecheck);
     pendingTutorial_ = {};
     if (Tutorial* shown = tutorial.Get()) shown->ShowTutorial(tutorialStep);
 }

@@ -1,5 +1,7 @@
 #include "data/AtomicFile.h"
 
+#include "data/TextFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -115,9 +117,15 @@ bool AtomicFile::Move(const std::filesystem::path& from, const std::filesystem::
 
 bool AtomicFile::Append(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                         std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Without blocking, and only to a regular file: a FIFO in its place must not stall the game.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
         error = Describe("cannot open", path.string());
+        return false;
+    }
+    if (struct stat st {}; ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "cannot append to " + path.string() + ": not a regular file";
+        ::close(fd);
         return false;
     }
     if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
@@ -133,45 +141,23 @@ bool AtomicFile::Append(const std::filesystem::path& path, std::span<const uint8
 }
 
 bool AtomicFile::Read(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string& error) {
-    return ReadAtMost(path, std::numeric_limits<std::size_t>::max(), bytes, error) == ReadStatus::Ok;
+    return ReadAtMost(path, file_cap::kTool, bytes, error) == ReadStatus::Ok;
 }
 
 AtomicFile::ReadStatus AtomicFile::ReadAtMost(const std::filesystem::path& path, std::size_t maxBytes,
                                               std::vector<uint8_t>& bytes, std::string& error) {
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const bool denied = errno == EACCES || errno == EPERM;
-        error = Describe("cannot open", path.string());
-        return denied ? ReadStatus::NotPermitted : ReadStatus::Failed;
+    const TextFileRead read = ReadTextFile(path.string(), bytes, maxBytes);
+    error = read.error;
+    switch (read.status) {
+        case TextFileRead::Status::Ok:
+            return ReadStatus::Ok;
+        case TextFileRead::Status::NotPermitted:
+            return ReadStatus::NotPermitted;
+        case TextFileRead::Status::TooLarge:
+            return ReadStatus::TooLarge;
+        default:
+            return ReadStatus::Failed;
     }
-    const auto tooLarge = [&](const std::string& size) {
-        error = path.string() + " holds " + size + " bytes, more than the " + std::to_string(maxBytes) +
-                " it may have";
-        ::close(fd);
-        return ReadStatus::TooLarge;
-    };
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge(std::to_string(st.st_size));
-        bytes.reserve(static_cast<size_t>(st.st_size));
-    }
-    uint8_t buf[65536];
-    for (;;) {
-        const ssize_t r = ::read(fd, buf, sizeof buf);
-        if (r == 0) break;
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            const bool denied = errno == EACCES || errno == EPERM;
-            error = Describe("cannot read", path.string());
-            ::close(fd);
-            return denied ? ReadStatus::NotPermitted : ReadStatus::Failed;
-        }
-        if (static_cast<std::size_t>(r) > maxBytes - bytes.size()) return tooLarge("over " + std::to_string(maxBytes));
-        bytes.insert(bytes.end(), buf, buf + r);
-    }
-    ::close(fd);
-    return ReadStatus::Ok;
 }
 
 bool AtomicFile::CanCreateIn(const std::filesystem::path& directory, std::string& error) {

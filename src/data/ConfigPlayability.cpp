@@ -10,6 +10,16 @@ std::vector<std::string> ConfigPlayability::Problems(const GameMaster& gm) {
         out.push_back(path + ": " + what + kRefused);
     };
     if (gm.levelsData.empty()) problem("game_data.map", "no map");
+    for (const Upgrade& u : gm.upgradesData) {
+        const std::string path = "game_data.upgrades." + JsonWriter::Quote(u.upgradeCategory) + "." +
+                                 JsonWriter::Quote(u.upgradeType) + ".start";
+        if (u.upgradeType == "workers" && !(u.start <= static_cast<float>(kMaxWorkers))) {
+            problem(path, JsonWriter::FormatFloat(u.start) + " workers at the start, more than the " +
+                              std::to_string(kMaxWorkers) + " the game holds");
+        } else if (u.upgradeType == "wall_hp" && !(u.start > 0)) {
+            problem(path, "a wall of " + JsonWriter::FormatFloat(u.start) + " hit points falls before the first zombie");
+        }
+    }
     for (const WavePlan& plan : gm.wavePlan) {
         const std::string path = "game_data.waves_plan." + JsonWriter::Quote(std::to_string(plan.level));
         long long zombies = 0;

@@ -16,6 +16,9 @@ public:
     /// A wave composes one entry per zombie up front; more than this is a typo or an attack, and
     /// would take gigabytes (the shipped plan's largest wave has 118).
     static constexpr long long kMaxWaveZombies = 10'000;
+    /// The game holds the worker count to this; a start above it is a typo (1e9 workers would make a
+    /// fast run take minutes).
+    static constexpr int kMaxWorkers = 500;
     /// Appended to every problem, so that a designer reading the check knows the game refuses it.
     static constexpr const char* kRefused = "; the game refuses the document";
 

@@ -250,8 +250,8 @@ int RunParse(const std::vector<std::string>& args, std::ostream& out, std::ostre
     ParseRun last;
     for (std::size_t i = 0; i < docs.size(); ++i) {
         std::string text;
-        if (!ReadTextFile(docs[i], text)) {
-            err << "qm-tool config: cannot read " << docs[i] << "\n";
+        if (const TextFileRead read = ReadTextFile(docs[i], text, file_cap::kConfiguration); !read) {
+            err << "qm-tool config: " << read.error << "\n";
             return 2;
         }
         last = ParseOnce(gm, host, text);
@@ -304,8 +304,8 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     if (docs.size() != 1) return UsageError(err, "check takes exactly one document");
     std::string text;
-    if (!ReadTextFile(docs[0], text)) {
-        err << "qm-tool config: cannot read " << docs[0] << "\n";
+    if (const TextFileRead read = ReadTextFile(docs[0], text, file_cap::kConfiguration); !read) {
+        err << "qm-tool config: " << read.error << "\n";
         return 2;
     }
     const std::vector<std::string> problems = ConfigCheck::CheckDocument(text);

@@ -11,6 +11,7 @@
 
 #include "data/SaveData.h"
 #include "data/SaveStoreHost.h"
+#include "data/TextFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,8 @@ namespace qm {
 class SaveStore {
 public:
     /// A save is a few kilobytes; a file this large is not one, and reading it would cost the memory.
-    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+    /// A normal late-game save is about 6 KB; one of 4 MiB starts within 1.6 times its memory.
+    static constexpr std::size_t kMaxFileBytes = file_cap::kSave;
 
     SaveStore(SaveData& data, std::filesystem::path file, SaveStoreHost& host);
 

@@ -80,8 +80,8 @@ int RunUpgradesTool(const std::vector<std::string>& args, std::ostream& out, std
     }
     if (docs.size() != 1) return UsageError(err, "expected exactly one document");
     std::string text;
-    if (!ReadTextFile(docs[0], text)) {
-        err << "qm-tool upgrades: cannot read " << docs[0] << "\n";
+    if (const TextFileRead read = ReadTextFile(docs[0], text, file_cap::kConfiguration); !read) {
+        err << "qm-tool upgrades: " << read.error << "\n";
         return 2;
     }
 

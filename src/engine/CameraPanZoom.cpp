@@ -34,7 +34,7 @@ void CameraPanZoom::OnPointerClick(const PointerEvent&) {
 }
 
 float CameraPanZoom::MarginShare(float canvasUnits) const {
-    // The UI is letterboxed: in a window taller than the canvas its bars add to the margin.
+    // The canvas covers the window: the margin is its units at the canvas' scale.
     const Vec2 screen = Camera::ScreenSize(world());
     const Letterbox box(screen);
     return std::clamp((box.viewport().y + canvasUnits * box.scale()) / std::max(screen.y, 1.0f), 0.0f, 0.45f);
@@ -47,7 +47,9 @@ float CameraPanZoom::HomeOrthographicSize() const {
     const float aspect = cam->aspect();
     const float clear = std::max(0.1f, 1 - TopShare() - BottomShare());
     const Vec2 size = frameMax - frameMin;
-    return std::max({base, aspect > 0 ? size.x * 0.5f / aspect : base, size.y * 0.5f / clear});
+    // As close as the frame allows: it fills the band the UI leaves, across or up, whichever is
+    // tighter, however wide the window (no closer than the closest zoom).
+    return std::max({minOrthographicSize, aspect > 0 ? size.x * 0.5f / aspect : base, size.y * 0.5f / clear});
 }
 
 Vec2 CameraPanZoom::HomeCentre(float size) const {

@@ -1,5 +1,6 @@
 #include "engine/Canvas.h"
 
+#include "engine/Camera.h"
 #include "engine/FindExact.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/SceneObject.h"
@@ -7,6 +8,11 @@
 #include "engine/UIDrawOrder.h"
 
 namespace qm {
+
+Rect Canvas::rect() const {
+    const Vec2 size = Letterbox(Camera::ScreenSize(world()), referenceResolution).canvasSize();
+    return {0, 0, size.x, size.y};
+}
 
 namespace {
 Canvas* EnclosingCanvas(const SceneObject& object) {

@@ -26,7 +26,8 @@ public:
     /// A canvas inside another one draws in its parent's order unless it overrides sorting.
     bool overrideSorting = false;
 
-    Rect rect() const { return {0, 0, referenceResolution.x, referenceResolution.y}; }
+    /// The canvas in its units: the reference resolution grown to the window's shape (Letterbox).
+    Rect rect() const;
     /// Screen pixels per canvas unit for the last window size given to FitScreen.
     float scaleFactor() const { return scaleFactor_; }
     void FitScreen(Vec2 screenSize) { scaleFactor_ = Letterbox(screenSize, referenceResolution).scale(); }

@@ -8,8 +8,9 @@ Letterbox::Letterbox(Vec2 screenSize, Vec2 canvasSize)
     : screenSize_{std::max(screenSize.x, 1.0f), std::max(screenSize.y, 1.0f)},
       canvasSize_{std::max(canvasSize.x, 1.0f), std::max(canvasSize.y, 1.0f)} {
     scale_ = std::min(screenSize_.x / canvasSize_.x, screenSize_.y / canvasSize_.y);
-    const Vec2 shown = canvasSize_ * scale_;
-    viewport_ = {(screenSize_.x - shown.x) * 0.5f, (screenSize_.y - shown.y) * 0.5f, shown.x, shown.y};
+    // Grown to the window's shape: one side stays the reference, the other covers the window.
+    canvasSize_ = {std::max(canvasSize_.x, screenSize_.x / scale_), std::max(canvasSize_.y, screenSize_.y / scale_)};
+    viewport_ = {0, 0, screenSize_.x, screenSize_.y};
 }
 
 Vec2 Letterbox::ScreenToCanvas(Vec2 screen) const {

@@ -1,10 +1,9 @@
 #pragma once
-// Maps a window of any size to the portrait canvas: the canvas is scaled to fit, keeping its aspect,
-// and centred, with bars on the two sides that are left over.
+// Maps a window of any size to the canvas: the canvas keeps its scale from the reference size (the
+// largest that fits the window) and grows along the window's longer side, so it covers the window
+// whatever its shape: in a landscape window it is wider than 720 units, in a narrow one taller than
+// 1280, and what is anchored to its edges meets the window's edges.
 //
-// Screen points are pixels from the window's top-left corner, y down (as SDL reports the mouse);
-// canvas points are canvas units from its lower-left corner, y up.
-
 #include "engine/Math.h"
 #include "engine/Rect.h"
 
@@ -21,17 +20,18 @@ public:
     explicit Letterbox(Vec2 screenSize, Vec2 canvasSize = kCanvasSize);
 
     Vec2 screenSize() const { return screenSize_; }
+    /// The canvas size in canvas units: the reference size grown to the window's shape.
     Vec2 canvasSize() const { return canvasSize_; }
     /// Screen pixels per canvas unit.
     float scale() const { return scale_; }
-    /// The screen rect the canvas covers (x, y: its top-left corner).
+    /// The screen rect the canvas covers (x, y: its top-left corner): the whole window.
     Rect viewport() const { return viewport_; }
 
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
     /// A canvas rect as a screen rect (x, y: its top-left corner).
     Rect CanvasToScreen(const Rect& canvas) const;
-    /// The point lies on the canvas, not on a bar.
+    /// The point lies on the canvas (inside the window).
     bool InViewport(Vec2 screen) const { return viewport_.Contains(screen); }
 
 private:

@@ -4,7 +4,7 @@
 // A routine belongs to a component (Component::StartRoutine) and is stopped for good when the
 // component's object is deactivated or destroyed; reactivation does not resume it.
 
-#include <coroutine>
+#include "engine/CoroutineCompat.h"
 #include <exception>
 #include <cstdint>
 #include <utility>

@@ -21,8 +21,9 @@ public:
     /// DataDirectory() + "/" + name, for code that keeps full paths.
     virtual std::string PathOf(std::string_view name) const = 0;
 
-    /// The whole file, or nothing when it does not exist or cannot be read.
-    virtual std::optional<std::string> ReadText(std::string_view name) const = 0;
+    /// The whole file, or nothing when it does not exist, is no regular file, holds more than maxBytes
+    /// or cannot be read (each but a missing file logged). Never blocks on a FIFO or reads a device.
+    virtual std::optional<std::string> ReadText(std::string_view name, size_t maxBytes) const = 0;
     /// Replaces the file atomically: a reader sees the old content or the new one, never a mix, and
     /// a failed write leaves the old content in place. False when the new content is not durably stored.
     [[nodiscard]] virtual bool WriteText(std::string_view name, std::string_view content) = 0;

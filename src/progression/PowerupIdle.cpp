@@ -45,11 +45,10 @@ void PowerupIdle::CheckState() {
     const bool unlocked = Powerups::IsUnlocked(world(), powerupType);
     if (SceneObject* o = stateUnlocked.Get()) o->SetActive(unlocked);
     if (SceneObject* o = stateLocked.Get()) o->SetActive(!unlocked);
-    Button* b = button.Get();
-    if (!b) return;
-    // An unlocked cell opens the upgrade panel: it stays pressable whatever the balance.
-    const DataManager* dm = world().Single<DataManager>();
-    b->SetInteractable(unlocked || (p && dm && dm->data.money >= p->cost));
+    // Every cell stays pressable whatever the balance: an unlocked one opens the upgrade panel, a
+    // locked one its detail, which tells what it does and what it costs (its unlock button shows
+    // whether the player can pay).
+    if (Button* b = button.Get(); b && p) b->SetInteractable(true);
 }
 
 void PowerupIdle::ShowDetail() {

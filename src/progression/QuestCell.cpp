@@ -115,13 +115,13 @@ void QuestCell::UpdateData() {
         shown = progress;
     }
 
-    if (Label* l = textDesc.Get()) l->SetText(TextFormat::Format(Tr(quest.desc), {NumberFormat::toMoney(amount, true)}));
+    if (Label* l = textDesc.Get()) l->SetText(TextFormat::Format(Tr(quest.desc), {TextFormat::Inline(NumberFormat::toMoney(amount, true))}));
     shown = std::min(shown, amount);
     shownGoal_ = amount;
     shownProgress_ = shown;
     // A goal of 0 is reached at once: an empty bar, not a division by zero.
     if (Image* fill = progressFill.Get()) fill->SetFillAmount(amount > 0 ? shown / amount : 0.0f);
-    if (Label* l = progressText.Get()) l->SetText(NumberFormat::toMoney(shown, true) + "/" + NumberFormat::toMoney(amount, true));
+    if (Label* l = progressText.Get()) l->SetText(TextFormat::Inline(NumberFormat::toMoney(shown, true)) + "/" + TextFormat::Inline(NumberFormat::toMoney(amount, true)));
 }
 
 void QuestCell::SetupReward(const QuestStep& step) {

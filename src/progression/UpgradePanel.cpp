@@ -123,7 +123,7 @@ void UpgradePanel::UpdateRow(const qm::Upgrade& upgrade, SceneObject& row) {
     const int level = upgrade.GetLevel(dm.data);
     Button* button = row.GetComponent<Button>();
     if (ShowsLevelLabel())
-        SetText(row, "TextName/Level/Text", TrFormat("Lvl {0}", {std::to_string(level + 1)}));
+        SetText(row, "TextName/Level/Text", TrFormat("Lvl {0}", {std::to_string(ShownLevel(level))}));
     else
         SetShown(row, "TextName/Level", false);
     if (level >= upgrade.MaxLevel()) {

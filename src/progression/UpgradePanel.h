@@ -73,8 +73,10 @@ protected:
     virtual bool StripsBeforeFormat() const { return true; }
     /// What a purchase changes beyond the saved level and the balances.
     virtual void AfterPurchase(const qm::Upgrade& upgrade, int newLevel) = 0;
-    /// The level the popup shows for a new saved level.
-    virtual int PopupLevel(int newLevel) const { return newLevel; }
+    /// The level a row shows for a saved level (saved levels count from 0, shown ones from 1).
+    static int ShownLevel(int savedLevel) { return savedLevel + 1; }
+    /// The level the popup shows for a new saved level: the one the row shows after the purchase.
+    virtual int PopupLevel(int newLevel) const { return ShownLevel(newLevel); }
 
 private:
     void UpdateRow(const qm::Upgrade& upgrade, SceneObject& row);

@@ -9,6 +9,7 @@
 #include "engine/Animator.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/UIRect.h"
 #include "engine/Log.h"
 #include "engine/RichText.h"
 
@@ -58,6 +59,9 @@ void UpgradePopup::SetupReward(const std::string& rewardType, float amount) {
                    " is not a payable amount; nothing credited");
         amount = 0;
     }
+    for (const ObjectRef* state : {&stateRewardGem, &stateRewardCoin})
+        if (SceneObject* o = state->Get())
+            if (UIRect* r = o->GetComponent<UIRect>()) r->anchorMin.y = r->anchorMax.y = kMiddleRow;
     if (rewardType == "coins") {
         Show(stateRewardCoin, true);
         if (game) game->RefundCoin(amount);
@@ -69,6 +73,25 @@ void UpgradePopup::SetupReward(const std::string& rewardType, float amount) {
     } else {
         LogWarning("UpgradePopup.SetupReward: unknown reward type \"" + rewardType + "\"; nothing credited");
     }
+    Show(info1, false);
+    Show(info2, false);
+}
+
+void UpgradePopup::ShowCredited(float gems, float coins) {
+    gameObject().SetActive(true);
+    ShowOnly({});
+    Write(textTitle, RichText::Bouncing(Tr("Purchase complete")));
+    const bool both = gems > 0 && coins > 0;
+    // Both amounts: the gems above the coins; one: in the middle, where a reward shows.
+    const std::pair<const ObjectRef*, float> rows[] = {{&stateRewardGem, both ? kUpperRow : kMiddleRow},
+                                                       {&stateRewardCoin, both ? kLowerRow : kMiddleRow}};
+    for (const auto& [state, y] : rows)
+        if (SceneObject* o = state->Get())
+            if (UIRect* r = o->GetComponent<UIRect>()) r->anchorMin.y = r->anchorMax.y = y;
+    Show(stateRewardGem, gems > 0);
+    Write(textRewardGem, NumberFormat::toMoney(gems, false));
+    Show(stateRewardCoin, coins > 0);
+    Write(textRewardCoin, NumberFormat::toMoney(coins, false));
     Show(info1, false);
     Show(info2, false);
 }

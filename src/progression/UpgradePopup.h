@@ -46,6 +46,12 @@ public:
                       const std::string& newStat);
     /// Shows and credits a reward of "coins" or "gems"; another type, or an amount below 0 or not
     /// finite, pays nothing.
+    /// Where a reward row stands in the window (its anchor's height): alone, or the upper and
+    /// lower of two.
+    static constexpr float kMiddleRow = 0.5f, kUpperRow = 0.6f, kLowerRow = 0.38f;
+    /// Shows what a store purchase credited (the store has paid it already): the gems, the coins,
+    /// or both one above the other.
+    void ShowCredited(float gems, float coins);
     void SetupReward(const std::string& rewardType, float amount);
     void Close();
 

@@ -7,6 +7,7 @@
 #include "engine/Animator.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/PopupStack.h"
 #include "engine/RichText.h"
 
 #include <algorithm>
@@ -59,6 +60,12 @@ void UpgradeTowerPopup::SetupTower(int newLevel, int gunsOld, int gunsNew, int s
         if (Image* i = curTower2.Get()) previous.ApplyTo(*i);
         if (Image* i = newTower.Get()) towers[static_cast<size_t>(k)].ApplyTo(*i);
     }
+}
+
+void UpgradeTowerPopup::AnnounceTower(int newLevel, int gunsOld, int gunsNew, int storageOld, int storageNew) {
+    PopupStack::RequestOpen(gameObject(), [=, handle = Handle<UpgradeTowerPopup>(this)] {
+        if (UpgradeTowerPopup* popup = handle.Get()) popup->SetupTower(newLevel, gunsOld, gunsNew, storageOld, storageNew);
+    });
 }
 
 void UpgradeTowerPopup::ClosePopup() {

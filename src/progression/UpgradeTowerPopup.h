@@ -43,7 +43,10 @@ public:
     /// The popup the controller names, if it is one.
     static UpgradeTowerPopup* Of(const Game& game);
 
+    /// Shows the level-up now (the player bought the level in a popup of his own).
     void SetupTower(int newLevel, int gunsOld, int gunsNew, int storageOld, int storageNew);
+    /// The level-up of a merge: it opens by itself, in its turn on the popup stack.
+    void AnnounceTower(int newLevel, int gunsOld, int gunsNew, int storageOld, int storageNew);
     void ClosePopup();
 
     /// The level last shown.

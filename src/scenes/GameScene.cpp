@@ -2,6 +2,8 @@
 #include "engine/World.h"
 
 #include "battle/Game.h"
+#include "engine/PopupStack.h"
+#include "engine/PopupStackDump.h"
 #include "battle/GameStateDump.h"
 #include "battle/WallStateDump.h"
 #include "progression/UpgradeStateDump.h"
@@ -53,9 +55,11 @@ void GameScene::Build(World& world, StateDump& dump, const Resources& resources)
     for (const std::string& name : SceneFiles(resources)) {
         const std::optional<std::string> text = resources.ReadText(name);
         if (!text) throw ContentError(name + ": cannot be read");
-        auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
-        if (json.is_discarded()) throw ContentError(name + ": not valid JSON");
-        files.push_back({name, std::move(json)});
+        try {
+            files.push_back({name, SceneContent::Parse(*text)});
+        } catch (const ContentError& e) {
+            throw ContentError(name + ": " + e.what());
+        }
     }
     if (files.empty()) throw ContentError("no game scene files (scenes/game*.json) among the resources");
     Build(world, dump, files);
@@ -87,6 +91,9 @@ void GameScene::Build(World& world, StateDump& dump, const std::vector<File>& fi
         game->gameObject().AddComponent<StateDumpEntry>(dump, &PowerupStateDump::Write, PowerupStateDump::kMembers);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &DailyStateDump::Write, DailyStateDump::kMembers);
         game->gameObject().AddComponent<StateDumpEntry>(dump, &TutorialStateDump::Write, TutorialStateDump::kMembers);
+    }
+    if (PopupStack* stack = PopupStack::Find(world)) {
+        stack->gameObject().AddComponent<StateDumpEntry>(dump, &PopupStackDump::Write);
     }
     if (Purchaser* store = world.Single<Purchaser>())
         store->gameObject().AddComponent<StateDumpEntry>(dump, &StoreStateDump::Write, StoreStateDump::kMembers);

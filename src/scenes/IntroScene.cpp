@@ -11,11 +11,20 @@
 #include "engine/Label.h"
 #include "engine/UIRect.h"
 #include "engine/World.h"
+#include "ui/Localization.h"
+#include "ui/Translator.h"
 
 namespace qm {
 namespace {
 
-SceneObject* Panel(World& world, SceneObject* parent, const char* name, float y, const char* text) {
+// Shown in the player's language, and again when it changes.
+void Translate(SceneObject& object, const char* key) {
+    auto* translator = object.AddComponent<Translator>();
+    translator->textValue = key;
+    translator->UpdateText();  // it was enabled before it had its text
+}
+
+SceneObject* Panel(World& world, SceneObject* parent, const char* name, float y, const char* picture, const char* text) {
     SceneObject* panel = world.CreateObject(name, parent);
     auto* rect = panel->AddComponent<UIRect>();
     rect->anchorMin = rect->anchorMax = {0.5f, y};
@@ -24,9 +33,25 @@ SceneObject* Panel(World& world, SceneObject* parent, const char* name, float y,
     image->shape = ImageShape::RoundedRectangle;
     image->color = Color::Rgb(44, 52, 46);
     image->raycastTarget = false;
+    // The card's picture on its left, the line beside it.
+    SceneObject* pictureObject = world.CreateObject("Picture", panel);
+    auto* pictureRect = pictureObject->AddComponent<UIRect>();
+    pictureRect->anchorMin = pictureRect->anchorMax = {0, 0.5f};
+    pictureRect->pivot = {0, 0.5f};
+    pictureRect->anchoredPosition = {14, 0};
+    pictureRect->sizeDelta = {192, 192};
+    auto* pictureImage = pictureObject->AddComponent<Image>();
+    pictureImage->sprite = picture;
+    pictureImage->raycastTarget = false;
     SceneObject* textObject = world.CreateObject("Text", panel);
-    textObject->AddComponent<UIRect>()->FillParent();
-    textObject->AddComponent<Label>(text)->fontSize = 34;
+    auto* textRect = textObject->AddComponent<UIRect>();
+    textRect->FillParent();
+    textRect->sizeDelta = {-236, -20};  // 220 units free on the left, 16 on the right
+    textRect->anchoredPosition = {102, 0};
+    auto* label = textObject->AddComponent<Label>(text);
+    label->fontSize = 34;
+    label->wordWrap = true;
+    Translate(*textObject, text);
     return panel;
 }
 
@@ -45,9 +70,9 @@ void BuildIntroScene(World& world) {
 
     SceneObject* story = world.CreateObject("Story", intro);
     story->AddComponent<UIRect>()->FillParent();
-    Panel(world, story, "Outbreak", 0.78f, "The city fell in a week.");
-    Panel(world, story, "Walls", 0.55f, "We built a wall around what was left.");
-    Panel(world, story, "Towers", 0.32f, "Now the towers must hold it.");
+    Panel(world, story, "Outbreak", 0.78f, "intro/outbreak", TrNoop("The city fell in a week."));
+    Panel(world, story, "Walls", 0.55f, "intro/walls", TrNoop("We built a wall around what was left."));
+    Panel(world, story, "Towers", 0.32f, "intro/towers", TrNoop("Now the towers must hold it."));
 
     SceneObject* skip = world.CreateObject("SkipButton", intro);
     auto* skipRect = skip->AddComponent<UIRect>();
@@ -58,6 +83,7 @@ void BuildIntroScene(World& world) {
     SceneObject* skipLabel = world.CreateObject("Label", skip);
     skipLabel->AddComponent<UIRect>()->FillParent();
     skipLabel->AddComponent<Label>("Skip");
+    Translate(*skipLabel, TrNoop("Skip"));
 
     SceneObject* end = world.CreateObject("IntroEnd", intro);
     end->SetActive(false);

@@ -33,8 +33,8 @@ SceneObject* Logo(World& world, SceneObject* canvas, const char* name, const cha
     Place(logo, {0.5f, 0.62f}, {560, 300});
     auto* image = logo->AddComponent<Image>();
     image->sprite = picture;
+    // Without its picture the logo is a green card.
     image->shape = ImageShape::RoundedRectangle;
-    image->color = Color::Rgb(70, 110, 60);
     image->raycastTarget = false;
     AddLabel(world, logo, "Title", "Quarantine Merge", 64);
     return logo;
@@ -57,8 +57,8 @@ void BuildLoadingScene(World& world, const DataManager::Context& context) {
     background->AddComponent<UIRect>()->FillParent();
     background->AddComponent<Image>()->color = Color::Rgb(24, 28, 26);
 
-    SceneObject* logo = Logo(world, canvas, "Logo", "logo");
-    SceneObject* logoZh = Logo(world, canvas, "LogoZh", "logo_zh");
+    SceneObject* logo = Logo(world, canvas, "Logo", kLogoPictures[0]);
+    SceneObject* logoZh = Logo(world, canvas, "LogoZh", kLogoPictures[1]);
     logoZh->SetActive(false);
 
     SceneObject* quote = world.CreateObject("Quote", canvas);

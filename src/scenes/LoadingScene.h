@@ -4,9 +4,14 @@
 
 #include "state/DataManager.h"
 
+#include <array>
+
 namespace qm {
 
 class World;
+
+/// The logo's pictures: for every language but Chinese, and for Chinese.
+inline constexpr std::array<const char*, 2> kLogoPictures{"logo", "logo_zh"};
 
 void BuildLoadingScene(World& world, const DataManager::Context& context);
 

@@ -6,6 +6,8 @@
 #include "engine/Camera.h"
 #include "engine/CameraPanZoom.h"
 #include "engine/Canvas.h"
+#include "engine/Popup.h"
+#include "engine/PopupStack.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/GridLayoutGroup.h"
 #include "engine/Image.h"
@@ -230,6 +232,11 @@ void RegisterEngineReaders(ReaderContext& context) {
                                c.points = ReadPoints(f, "points");
                                if (c.points.size() < 3) throw ContentError("a polygon needs at least 3 points");
                            });
+    Add<PopupStack>(context, "PopupStack", [](PopupStack&, ComponentFields&, ReaderContext&) {});
+    Add<Popup>(context, "Popup", [](Popup& p, ComponentFields& f, ReaderContext&) {
+        f.Read("modal", p.modal);
+        f.Read("closer", p.closer);
+    });
     Add<Canvas>(context, "Canvas", [](Canvas& c, ComponentFields& f, ReaderContext&) {
         f.Read("referenceResolution", c.referenceResolution);
         f.Read("sortingOrder", c.sortingOrder);

@@ -53,6 +53,9 @@ void RegisterStoreReaders(ReaderContext& context) {
         links.Object(p.eliteOffer, f, "eliteOffer", o);
         links.Component(p.titleElite, f, "titleElite", o);
         links.Component(p.priceElite, f, "priceElite", o);
+        links.Component(p.givesElite, f, "givesElite", o);
+        links.Component(p.textStatus, f, "textStatus", o);
+        links.Component(p.textSpinner, f, "textSpinner", o);
         links.Component(p.buttonElite, f, "buttonElite", o);
         links.Object(p.buttonOpen, f, "buttonOpen", o);
         f.CheckAllUsed();
@@ -63,6 +66,7 @@ void RegisterStoreReaders(ReaderContext& context) {
         CellInApp& c = *o.AddComponent<CellInApp>();
         f.Read("textCost", c.textCostPath);
         f.Read("textOffer", c.textOfferPath);
+        f.Read("textGives", c.textGivesPath);
         f.Read("badgeObj", c.badgePath);
         f.Read("textBadge", c.textBadgePath);
         f.Read("icon", c.iconPath);

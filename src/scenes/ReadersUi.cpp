@@ -8,6 +8,7 @@
 #include "ui/InfoPopup.h"
 #include "ui/MenuSettings.h"
 #include "ui/NotchSupport.h"
+#include "ui/PopupTurns.h"
 #include "ui/Translator.h"
 
 #include "engine/Animator.h"
@@ -87,6 +88,7 @@ void RegisterUiReaders(ReaderContext& context) {
     });
     RegisterReader<CloseAnimation>(context, "CloseAnimation", [](CloseAnimation&, ComponentFields&, ReaderContext&, SceneObject&) {});
     RegisterReader<InfoPopup>(context, "InfoPopup", [](InfoPopup&, ComponentFields&, ReaderContext&, SceneObject&) {});
+    RegisterReader<PopupTurns>(context, "PopupTurns", [](PopupTurns&, ComponentFields&, ReaderContext&, SceneObject&) {});
     RegisterReader<NotchSupport>(context, "NotchSupport", [](NotchSupport&, ComponentFields&, ReaderContext&, SceneObject&) {});
 
     SceneActions& actions = context.actions;

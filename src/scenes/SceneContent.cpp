@@ -1,5 +1,6 @@
 #include "scenes/SceneContent.h"
 
+#include "data/ConfigJsonReader.h"
 #include "engine/LayerMask.h"
 
 namespace qm {
@@ -9,6 +10,12 @@ Vec3 ReadVec3(const nlohmann::ordered_json& value, float z) {
         (value.size() == 3 && !value[2].is_number()))
         throw ContentError("expected [x, y] or [x, y, z], found " + value.dump());
     return {value[0].get<float>(), value[1].get<float>(), value.size() == 3 ? value[2].get<float>() : z};
+}
+
+nlohmann::ordered_json SceneContent::Parse(std::string_view text) {
+    ConfigJsonReader::Result read = ConfigJsonReader::Read(text);
+    if (!read.document) throw ContentError("not valid JSON: " + read.error);
+    return std::move(*read.document);
 }
 
 SceneObject* SceneContent::Template(const std::string& name) const {

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,10 @@ namespace qm {
 class SceneContent {
 public:
     explicit SceneContent(const ComponentRegistry& registry) : registry_(registry) {}
+
+    /// Reads a scene file's text with the configuration's depth-limited reader (64 levels), so that
+    /// content nested 100,000 deep is an error, not a stack overflow. Throws ContentError.
+    static nlohmann::ordered_json Parse(std::string_view text);
 
     /// Builds everything in `content` into `world`. Throws ContentError naming the content path.
     void Build(World& world, const nlohmann::ordered_json& content);

@@ -12,6 +12,7 @@
 #include "services/AnalyticsManager.h"
 #include "towers/Tower.h"
 
+#include "engine/PopupStack.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
@@ -81,7 +82,7 @@ AdOfferPopup* AdContainer::OpenPopup() const {
 void AdContainer::ShowAd() {
     const AdController* ads = world().Single<AdController>();
     // While a video plays no new draw: the claim must pay the offer the player accepted.
-    if (!ads || !ads->isAvailable || ads->isWatching || OpenPopup()) return;
+    if (!ads || !ads->isAvailable || ads->isWatching || OpenPopup() || OfferWaiting()) return;
     GetRandomAd();
 }
 
@@ -113,11 +114,39 @@ void AdContainer::GetRandomAd() {
                                                             {rewardFixedFix.Get(), "fix"},
                                                             {rewardFixedGems.Get(), "fixedGems"},
                                                             {rewardFixedCoins.Get(), "fixedCoins"}};
+    AdOfferPopup* drawn = nullptr;
+    for (const auto& [popup, kind] : popups)
+        if (popup && rewardType == kind) drawn = popup;
+    if (!drawn) return;
+    // An offer opens by itself: it waits its turn on the popup stack, and opens only while its video
+    // is still there to be watched.
+    PopupStack::RequestOpen(drawn->gameObject(), [handle = Handle<AdContainer>(this)] {
+        AdContainer* container = handle.Get();
+        const AdController* controller = container ? container->world().Single<AdController>() : nullptr;
+        if (!container || !controller || !controller->isAvailable || controller->isWatching) return;
+        container->ShowDrawn();
+    });
+}
+
+void AdContainer::ShowDrawn() {
+    const std::pair<AdOfferPopup*, const char*> popups[] = {{rewardGem.Get(), "gems"},
+                                                            {rewardCoin.Get(), "coins"},
+                                                            {rewardFixedFix.Get(), "fix"},
+                                                            {rewardFixedGems.Get(), "fixedGems"},
+                                                            {rewardFixedCoins.Get(), "fixedCoins"}};
     for (const auto& [popup, kind] : popups) {
         if (!popup) continue;
         const bool shown = rewardType == kind;
         popup->Show(shown, kind, rewardType == "fix" ? kFixPopupReward : amount);
     }
+}
+
+bool AdContainer::OfferWaiting() const {
+    const PopupStack* stack = PopupStack::Find(world());
+    if (!stack) return false;
+    for (const AdOfferPopup* p : Popups())
+        if (p && stack->IsQueued(p->gameObject())) return true;
+    return false;
 }
 
 void AdContainer::Pay(const std::string& currency, float value) const {

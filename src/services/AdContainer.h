@@ -58,6 +58,10 @@ public:
     AdOfferPopup* OpenPopup() const;
 
 private:
+    /// Shows the popup of the offer drawn last and hides the others.
+    void ShowDrawn();
+    /// A drawn offer waits its turn on the popup stack.
+    bool OfferWaiting() const;
     DrawInput CurrentInput() const;
     void Pay(const std::string& currency, float value) const;
 };

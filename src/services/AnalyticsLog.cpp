@@ -1,5 +1,7 @@
 #include "services/AnalyticsLog.h"
 
+#include "data/AtomicFile.h"
+
 #include "services/AnalyticsPoster.h"
 
 #include "engine/Log.h"
@@ -75,12 +77,13 @@ std::string AnalyticsLog::Line(const Event& event, const std::string& time) cons
 void AnalyticsLog::Write(Event event) {
     if (!enabled_) return;
     const std::string line = Line(event, UtcNow());
-    std::ofstream out(storage_.PathOf(kFileName), std::ios::app | std::ios::binary);
-    out << line << '\n';
-    out.flush();
-    if (!out && !writeFailed_) {
+    const std::string text = line + '\n';
+    std::string error;
+    if (!AtomicFile::Append(storage_.PathOf(kFileName), {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                            error) &&
+        !writeFailed_) {
         writeFailed_ = true;
-        LogError("analytics: cannot append to " + storage_.PathOf(kFileName));
+        LogError("analytics: " + error);
     }
     if (poster_) poster_->Add(line, now_);
     recent_.push_back(std::move(event));

@@ -29,6 +29,7 @@ void CellInApp::FindParts() {
     const SceneObject& cell = gameObject();
     FindPart(textCost, cell, textCostPath);
     FindPart(textOffer, cell, textOfferPath);
+    FindPart(textGives, cell, textGivesPath);
     FindPart(textBadge, cell, textBadgePath);
     FindPart(icon, cell, iconPath);
     FindPart(buttonBuy, cell, buttonBuyPath);
@@ -54,8 +55,16 @@ void CellInApp::Setup(const InApps& pack, const std::string& cost) {
     }
     if (textCost) textCost->SetText(cost);
     if (textOffer) textOffer->SetText(Tr(pack.title));
+    if (textGives) textGives->SetText(GivesText(pack));
     if (badgeObj) badgeObj->SetActive(!pack.badge.empty());
     if (!pack.badge.empty() && textBadge) textBadge->SetText(Tr(pack.badge));
+}
+
+std::string CellInApp::GivesText(const InApps& pack) {
+    const std::string gems = std::to_string(pack.gems), coins = std::to_string(pack.gold);
+    if (pack.gems > 0 && pack.gold > 0) return TrFormat("{0} gems + {1} coins", {gems, coins});
+    if (pack.gold > 0) return TrFormat("{0} coins", {coins});
+    return TrFormat("{0} gems", {gems});
 }
 
 void CellInApp::Buy() {

@@ -31,6 +31,8 @@ public:
 
     Handle<Label> textCost;
     Handle<Label> textOffer;
+    /// What the pack credits ("50 gems", "5000 coins", both).
+    Handle<Label> textGives;
     ObjectRef badgeObj;
     Handle<Label> textBadge;
     Handle<Image> icon;
@@ -39,7 +41,7 @@ public:
     Handle<Button> buttonBuy;
 
     // Where the parts sit below the cell; a copy finds its own when it wakes.
-    std::string textCostPath, textOfferPath, badgePath, textBadgePath, iconPath, buttonBuyPath;
+    std::string textCostPath, textOfferPath, textGivesPath, badgePath, textBadgePath, iconPath, buttonBuyPath;
 
     void Awake() override;
 
@@ -47,6 +49,9 @@ public:
     void Setup(const InApps& pack, const std::string& cost);
     /// Asks the store popup to buy the pack shown.
     void Buy();
+
+    /// What a pack credits, in the player's language.
+    static std::string GivesText(const InApps& pack);
 
     /// The picture of an icon key: "inapp_coins_1" to "_3" are 0 to 2, "inapp_diamonds_1" to "_3"
     /// are 3 to 5, any other key 0.

@@ -1,5 +1,7 @@
 #include "services/PurchaseLedger.h"
 
+#include "data/TextFile.h"
+
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -11,7 +13,7 @@ namespace qm {
 using Json = nlohmann::ordered_json;
 
 PurchaseLedger::PurchaseLedger(Storage& storage) : storage_(storage) {
-    const auto text = storage_.ReadText(kFile);
+    const auto text = storage_.ReadText(kFile, file_cap::kStore);
     if (!text) return;
     const Json json = Json::parse(*text, nullptr, false);
     if (!json.is_array()) {

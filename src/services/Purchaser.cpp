@@ -3,12 +3,14 @@
 #include "state/DataManager.h"
 #include "battle/Game.h"
 #include "battle/NumberFormat.h"
+#include "progression/UpgradePopup.h"
 #include "services/CellInApp.h"
 #include "ui/Localization.h"
 #include "ui/SoundManager.h"
 
 #include "engine/Button.h"
 #include "engine/Label.h"
+#include "engine/PopupStack.h"
 #include "engine/Log.h"
 #include "engine/RichText.h"
 #include "engine/SceneObject.h"
@@ -111,6 +113,7 @@ void Purchaser::InitializePurchasing() {
 }
 
 void Purchaser::Setup() {
+    SetStatus({});
     if (popup) popup->SetActive(true);
     PlayPopupOpenSound(world());
     LogAnalyticsEvent(world(), "popup_inapp");
@@ -130,6 +133,40 @@ void Purchaser::OnInitialized() { SetupButtons(); }
 
 void Purchaser::OnInitializeFailed(const std::string& error) {
     LogInfo("store: the purchase service did not start (" + error + "); the store stays waiting");
+    if (textSpinner) textSpinner->SetText(Tr("The store cannot be reached. Try again later."));
+}
+
+void Purchaser::SetStatus(const std::string& text) {
+    if (Label* l = textStatus.Get()) {
+        l->SetText(text);
+        l->gameObject().SetActive(!text.empty());
+    }
+}
+
+std::string Purchaser::FailureText(PurchaseFailureReason reason) {
+    switch (reason) {
+        case PurchaseFailureReason::UserCancelled:
+            return Tr("Purchase cancelled: nothing was charged.");
+        case PurchaseFailureReason::PaymentDeclined:
+            return Tr("The payment was declined: nothing was charged.");
+        default:
+            return Tr("The purchase did not go through: nothing was charged. Try again later.");
+    }
+}
+
+void Purchaser::ShowCredited(const InApps& pack) {
+    Game* game = world().Single<Game>();
+    UpgradePopup* shown = game ? game->upgradePopup.Get() : nullptr;
+    if (!shown) return;
+    const float gems = static_cast<float>(pack.gems), coins = static_cast<float>(pack.gold);
+    // Bought in the open store: above it at once; delivered at a start (a purchase of an earlier
+    // run), it opens by itself in its turn.
+    if (Shown())
+        shown->ShowCredited(gems, coins);
+    else
+        PopupStack::RequestOpen(shown->gameObject(), [handle = Handle<UpgradePopup>(shown), gems, coins] {
+            if (UpgradePopup* p = handle.Get()) p->ShowCredited(gems, coins);
+        });
 }
 
 void Purchaser::SetupButtons() {
@@ -144,6 +181,7 @@ void Purchaser::SetupButtons() {
             if (pack.id == "elite") {
                 if (priceElite) priceElite->SetText(product->localizedPriceString);
                 if (titleElite) titleElite->SetText(RichText::Bouncing(Tr(pack.title)));
+                if (givesElite) givesElite->SetText(CellInApp::GivesText(pack));
                 elite = true;
             } else if (pack.id == "combo") {
                 if (priceMega) priceMega->SetText(product->localizedPriceString);
@@ -234,6 +272,8 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(const PurchaseEventArgs& arg
         CreditPack(*pack, [game](float gems) { game->RefundGems(gems); }, [game](float coins) { game->RefundCoin(coins); });
         dm->data.inApps->push_back(p);
     });
+    SetStatus({});
+    ShowCredited(*pack);
     LogAnalyticsEvent(world(), "buy_" + p);
     dm->SendStats("&type=iap_" + p);
     PlayCoinsSpendSound(world());
@@ -245,6 +285,7 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(const PurchaseEventArgs& arg
 void Purchaser::OnPurchaseFailed(const std::string& productId, PurchaseFailureReason reason) {
     LogInfo("store: the purchase of " + productId + " did not go through (" +
             std::to_string(static_cast<int>(reason)) + ")");
+    SetStatus(FailureText(reason));
 }
 
 }  // namespace qm

@@ -39,7 +39,11 @@ public:
     Handle<Label> titleMega, priceMega, coinsMega, gemsMega;
     Handle<Button> buttonMega;
     ObjectRef eliteOffer;
-    Handle<Label> titleElite, priceElite;
+    Handle<Label> titleElite, priceElite, givesElite;
+    /// One line below the packs: how the last purchase went when it did not go through.
+    Handle<Label> textStatus;
+    /// The spinner's line: connecting, or that the store cannot be reached.
+    Handle<Label> textSpinner;
     Handle<Button> buttonElite;
     /// The HUD button that opens the store.
     ObjectRef buttonOpen;
@@ -77,6 +81,12 @@ public:
     PurchaseService* Service() const;
 
 private:
+    /// The status line, hidden when empty.
+    void SetStatus(const std::string& text);
+    /// The line a purchase that did not go through shows.
+    static std::string FailureText(PurchaseFailureReason reason);
+    /// The reward popup with what a credited pack gave.
+    void ShowCredited(const InApps& pack);
     /// The service once it is initialised: the controller of the store.
     PurchaseService* Controller() const;
     void InitializePurchasing();

@@ -14,6 +14,7 @@ std::string RatePopup::StoreUrl(const std::string& marketId) {
 }
 
 void RatePopup::Show() {
+    if (DataManager* dm = world().Single<DataManager>()) dm->data.rateClicked = true;
     gameObject().SetActive(true);
     if (SoundManager* sound = world().Single<SoundManager>()) sound->PlayPopupOpenSound();
 }

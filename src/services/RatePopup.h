@@ -15,7 +15,10 @@ public:
     static constexpr const char* kStorePrefix = "market://details?id=";
 
     Handle<Animator> animator;
+    /// The prompt is on its way (waiting its delay or its turn): later saves ask nothing more.
+    bool asked = false;
 
+    /// Shows the prompt; from now on the saved state says the player was asked.
     void Show();
     void ClosePopup();
     void Rate();

@@ -1,5 +1,7 @@
 #include "services/SocialLog.h"
 
+#include "data/AtomicFile.h"
+
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -46,9 +48,12 @@ void SocialLog::LogAppEvent(const std::string& eventName, const std::vector<Para
 }
 
 void SocialLog::Append(const std::string& line) {
-    std::ofstream out(storage_.PathOf(kFileName), std::ios::app | std::ios::binary);
-    out << line << '\n';
-    if (!out) LogError("social log: cannot append to " + storage_.PathOf(kFileName));
+    const std::string text = line + '\n';
+    std::string error;
+    if (!AtomicFile::Append(storage_.PathOf(kFileName), {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                            error)) {
+        LogError("social log: " + error);
+    }
 }
 
 }  // namespace qm

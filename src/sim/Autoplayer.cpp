@@ -40,11 +40,6 @@ std::string_view PanelOf(std::string_view path) {
     return rest.substr(0, rest.find('/'));
 }
 
-bool IsCloser(std::string_view name) {
-    return std::find(ControlNames::kClosers.begin(), ControlNames::kClosers.end(), name) !=
-           ControlNames::kClosers.end();
-}
-
 }  // namespace
 
 void Autoplayer::Note(const std::string& text) {
@@ -57,13 +52,19 @@ bool Autoplayer::PanelVisible(const GameView& view, std::string_view panel) {
     return false;
 }
 
+const ControlView* Autoplayer::CloserOf(const GameView& view, const PopupView& popup) const {
+    if (popup.closePath.empty()) return nullptr;
+    const auto presses = closerPresses_.find(popup.closePath);
+    if (presses != closerPresses_.end() && presses->second >= kCloserTapsBeforeGivingUp) return nullptr;
+    for (const ControlView& c : view.controls)
+        if (c.visible && c.path == popup.closePath) return &c;
+    return nullptr;
+}
+
 const ControlView* Autoplayer::CloserIn(const GameView& view, std::string_view panel) const {
-    for (const ControlView& c : view.controls) {
-        if (!c.visible || !IsCloser(c.Name()) || PanelOf(c.path) != panel) continue;
-        const auto presses = closerPresses_.find(c.path);
-        if (presses != closerPresses_.end() && presses->second >= kCloserTapsBeforeGivingUp) continue;
-        return &c;
-    }
+    // The popup stack's topmost popup of that panel.
+    for (auto it = view.popups.rbegin(); it != view.popups.rend(); ++it)
+        if (PanelOf(it->path) == panel) return CloserOf(view, *it);
     return nullptr;
 }
 
@@ -119,13 +120,13 @@ void Autoplayer::CheckExpectation(const GameView& view) {
 }
 
 PlayerAction Autoplayer::CloseStrayPopup(const GameView& view) const {
-    for (const ControlView& c : view.controls) {
-        if (!c.visible || !IsCloser(c.Name())) continue;
-        const std::string_view panel = PanelOf(c.path);
-        if (panel.empty() || panel == openPanel_) continue;
-        if (const ControlView* closer = CloserIn(view, panel); closer == &c)
-            return PlayerAction::Tap(c.path, "close " + std::string(panel));
-    }
+    // Only the top of the popup stack takes taps; the one in use stays.
+    if (view.popups.empty()) return {};
+    const PopupView& top = view.popups.back();
+    const std::string_view panel = PanelOf(top.path);
+    if (!panel.empty() && panel == openPanel_) return {};
+    if (const ControlView* closer = CloserOf(view, top))
+        return PlayerAction::Tap(closer->path, "close " + top.path);
     return {};
 }
 
@@ -250,9 +251,13 @@ PlayerAction Autoplayer::BuyUpgrade(const GameView& view) {
             expect_ = {Expectation::Kind::PanelOpen, std::string(route.panel), opener};
             return PlayerAction::Tap(opener, "open " + std::string(route.panel));
         }
-        for (const ControlView& c : view.controls)
-            if (c.visible && c.Name() == ControlNames::kCollect && PanelOf(c.path) == route.panel)
-                return PlayerAction::Tap(c.path, "collect the bonus in " + std::string(route.panel));
+        // A reward shown inside the menu (the wall menu's bonus) is a popup above it: collected first.
+        if (!view.popups.empty()) {
+            const PopupView& top = view.popups.back();
+            if (PanelOf(top.path) == route.panel && top.path != std::string(ControlNames::kPanels) + std::string(route.panel))
+                if (const ControlView* collect = CloserOf(view, top))
+                    return PlayerAction::Tap(collect->path, "collect the bonus in " + std::string(route.panel));
+        }
         const ControlView* row = nullptr;
         for (const ControlView& c : view.controls) {
             if (!c.visible || PanelOf(c.path) != route.panel) continue;

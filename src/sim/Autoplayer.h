@@ -70,6 +70,8 @@ private:
     PlayerAction FillSlot(const GameView& view);
     PlayerAction Merge(const GameView& view);
     void StartPhase(const GameView& view);
+    /// The closing control of a shown popup, unless it has been pressed in vain too often.
+    const ControlView* CloserOf(const GameView& view, const PopupView& popup) const;
     const ControlView* CloserIn(const GameView& view, std::string_view panel) const;
     static bool PanelVisible(const GameView& view, std::string_view panel);
 

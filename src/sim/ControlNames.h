@@ -3,7 +3,6 @@
 // Controls are found by their own object name (the last element of their path), so the autoplayer
 // keeps working when panels move in the scene.
 
-#include <array>
 #include <string_view>
 
 namespace qm {
@@ -16,13 +15,9 @@ struct ControlNames {
     /// The expansion purchase popup and the buy button inside every purchase popup.
     static constexpr std::string_view kExpansionPopup = "ExpandTowers";
     static constexpr std::string_view kBuy = "ButtonBuy";
-    /// Popups and menus live under this path; a visible one with a closing control is closed
+    /// Menus live under this path; the popup stack's top popup is closed by its own closing control
     /// unless the autoplayer is using it.
     static constexpr std::string_view kPanels = "Canvas/Panels/";
-    /// A reward shown inside a menu (the wall menu's bonus) covers the menu until it is collected.
-    static constexpr std::string_view kCollect = "ButtonCollect";
-    static constexpr std::array<std::string_view, 5> kClosers = {"ButtonClose", "Close", "ButtonOk",
-                                                                 "ButtonContinue", "ButtonCollect"};
 
     /// Where an upgrade is sold: the menu panel, what opens it (a control name, or the crafter
     /// building when `openByCrafter`), and the category tab to press inside it (empty: none).

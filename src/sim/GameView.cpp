@@ -78,6 +78,11 @@ GameView GameView::FromDump(const nlohmann::ordered_json& dump) {
                                Read(s, "path", std::string()), Read(s, "shown", true)});
         }
     }
+    if (const auto* popups = Member(dump, "popups"); popups && popups->is_object()) {
+        if (const auto* shown = Member(*popups, "shown"); shown && shown->is_array())
+            for (const auto& p : *shown)
+                if (p.is_object()) v.popups.push_back({Read(p, "path", std::string()), Read(p, "closePath", std::string())});
+    }
     if (const auto* list = Member(dump, "controls"); list && list->is_array()) {
         for (const auto& c : *list) {
             if (!c.is_object()) continue;

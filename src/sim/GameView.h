@@ -44,6 +44,13 @@ struct TutorialView {
     std::string nextPath;
 };
 
+/// A shown popup as the dump's popup stack lists it.
+struct PopupView {
+    std::string path;
+    /// The control that closes it; empty when it has none.
+    std::string closePath;
+};
+
 struct ControlView {
     std::string path;
     bool interactable = false;
@@ -81,6 +88,8 @@ public:
     std::vector<BuildingView> buildings;
     std::vector<SlotView> slots;
     std::vector<ControlView> controls;
+    /// The shown popups, bottom first: the last one is on top and takes the taps.
+    std::vector<PopupView> popups;
 
     /// The first visible control named `name`, else the first hidden one, else none.
     const ControlView* Control(std::string_view name) const;

@@ -1,5 +1,6 @@
 #include "sim/Simulator.h"
 
+#include "data/TextFile.h"
 #include "state/Config.h"
 #include "app/GameApp.h"
 #include "app/QuitSignals.h"
@@ -51,12 +52,7 @@ private:
 };
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
+    return static_cast<bool>(ReadTextFile(path, text, file_cap::kConfiguration));
 }
 
 std::string ProgressText(const SimSummary& s, const WaveRecorder& recorder, const GameView& v) {

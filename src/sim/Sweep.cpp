@@ -1,5 +1,7 @@
 #include "sim/Sweep.h"
 
+#include "data/TextFile.h"
+
 #include "app/QuitSignals.h"
 #include "sim/HtmlReport.h"
 #include "sim/ProgressLine.h"
@@ -28,10 +30,9 @@ double SteadySeconds() {
 }
 
 std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    (void)ReadTextFile(path.string(), text, file_cap::kTool);  // a game that wrote nothing says nothing
+    return text;
 }
 
 /// The last non-empty line of a game's standard error: why it could not go on.

@@ -1,5 +1,7 @@
 #include "state/Config.h"
 
+#include "data/TextFile.h"
+
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -70,7 +72,7 @@ Config::Sources Config::Gather(std::string commandLineBackend, std::string comma
     s.commandLineMarketId = std::move(commandLineMarketId);
     if (const char* v = std::getenv(kBackendVariable)) s.environmentBackend = v;
     if (const char* v = std::getenv(kMarketIdVariable)) s.environmentMarketId = v;
-    s.settingsFile = storage.ReadText(kSettingsFile);
+    s.settingsFile = storage.ReadText(kSettingsFile, file_cap::kSettings);
     s.settingsFilePath = storage.PathOf(kSettingsFile);
     return s;
 }

@@ -6,7 +6,9 @@
 #include "data/ConfigError.h"
 #include "data/ConfigPlayability.h"
 #include "data/SaveStore.h"
+#include "data/SaveRepair.h"
 #include "data/SaveStoreHost.h"
+#include "data/TextFile.h"
 #include "ui/Localization.h"
 #include "ui/Tutorial.h"
 
@@ -286,6 +288,12 @@ std::optional<std::string> DataManager::ShippedDocument() const {
 }
 
 DataManager::Verdict DataManager::ParseDocument(const std::string& text, const std::string& source) {
+    // The cache is read under the same cap, so a document above it could never be read back.
+    if (text.size() > file_cap::kConfiguration) {
+        qm::LogError("settings: the " + source + " configuration holds " + std::to_string(text.size()) +
+                     " bytes, more than the " + std::to_string(file_cap::kConfiguration) + " it may have");
+        return Verdict::Malformed;
+    }
     try {
         std::string reason;
         if (!gm.ParseData(text, *this, &reason)) {
@@ -308,9 +316,12 @@ void DataManager::LoadLocalJSON(bool forceFromResources) {
     std::optional<std::string> text;
     std::string source;
     const bool cached = services_.storage.Exists(Config::json_file);
-    if (!forceFromResources && cached) {
-        text = services_.storage.ReadText(Config::json_file);
+    if (!forceFromResources) {
+        // Logs a cache that is too large or no regular file (a FIFO, a device): the shipped copy
+        // then takes its place.
+        text = services_.storage.ReadText(Config::json_file, file_cap::kConfiguration);
         source = "cache";
+        if (cached && !text) cacheUnusable_ = true;
     }
     if (!text) {
         text = ShippedDocument();
@@ -331,7 +342,7 @@ void DataManager::LoadLocalJSON(bool forceFromResources) {
     const bool usable = verdict == Verdict::Accepted || (verdict == Verdict::Rejected && !gm.levelsData.empty());
     if (!usable) {
         if (source == "cache") {
-            LogWarning("settings: the cached configuration cannot be used; using the shipped copy");
+            LogWarning("settings: the cached configuration " + jsonGameData + " cannot be used; using the shipped copy");
             cacheUnusable_ = true;
             LoadLocalJSON(true);
             return;
@@ -401,6 +412,8 @@ Routine DataManager::FinishGameScene(std::shared_ptr<const World::AsyncLoad> loa
 }
 
 void DataManager::CallSetup() {
+    // The configuration is known now, so the saved wave can be checked against it.
+    SaveRepair::Repair(data, gm, [](const std::string& line) { qm::LogWarning(line); });
     if (const GameSceneLink* link = GameLink(); link && link->Setup) link->Setup();
     setupDone_ = true;
     phase_ = Phase::Running;

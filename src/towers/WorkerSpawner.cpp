@@ -1,6 +1,7 @@
 #include "towers/WorkerSpawner.h"
 #include "engine/World.h"
 
+#include "data/ConfigPlayability.h"
 #include "state/DataManager.h"
 #include "enemies/ObjectPool.h"
 #include "towers/Worker.h"
@@ -14,8 +15,8 @@
 namespace qm {
 namespace {
 
-// A configuration that asks for more is logged and held to this many.
-constexpr int kMaxWorkers = 500;
+// A configuration that asks for more is logged and held to this many (a start above it is refused).
+constexpr int kMaxWorkers = ConfigPlayability::kMaxWorkers;
 
 int WorkersToSpawn(const World& world) {
     const DataManager* dm = world.Single<DataManager>();

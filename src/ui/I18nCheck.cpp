@@ -1,5 +1,8 @@
 #include "ui/I18nCheck.h"
 
+#include "data/TextFile.h"
+#include "engine/Log.h"
+
 #include "scenes/GameScene.h"
 #include "ui/FontChanger.h"
 #include "ui/Localization.h"
@@ -7,11 +10,14 @@
 #include "ui/TextFormat.h"
 #include "ui/Translator.h"
 
+#include "engine/Alignment.h"
 #include "engine/Label.h"
 #include "engine/Resources.h"
 #include "engine/RichText.h"
 #include "engine/SceneObject.h"
+#include "engine/Selectable.h"
 #include "engine/StateDump.h"
+#include "engine/UIGraphic.h"
 #include "engine/UIRect.h"
 #include "engine/World.h"
 
@@ -205,10 +211,10 @@ void I18nCheck::SourceKeys(std::vector<Use>& out) const {
         }
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
-            std::ifstream in(file);
-            std::stringstream text;
-            text << in.rdbuf();
-            for (const auto& [key, line] : CodeKeys(text.str()))
+            std::string text;
+            if (const TextFileRead read = ReadTextFile(file.string(), text, file_cap::kTool); !read)
+                LogWarning("i18n: " + read.error);
+            for (const auto& [key, line] : CodeKeys(text))
                 out.push_back({key, file.lexically_relative(root.parent_path()).string() + ":" + std::to_string(line)});
         }
     }
@@ -256,6 +262,65 @@ std::vector<I18nCheck::Finding> I18nCheck::Run() const {
     return findings;
 }
 
+namespace {
+
+bool IsWideText(const std::string& word) {
+    // Chinese, Japanese and Korean break between any two characters: no word to keep whole.
+    for (unsigned char c : word)
+        if (c >= 0xE3 && c <= 0xED) return true;
+    return false;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;)
+        if (!IsWideText(w)) words.push_back(w);
+    return words;
+}
+
+bool Overlap(const Rect& a, const Rect& b, float slack) {
+    return std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) > slack &&
+           std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) > slack;
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x + 0.5f && outer.y <= inner.y + 0.5f && outer.x + outer.width >= inner.x + inner.width - 0.5f &&
+           outer.y + outer.height >= inner.y + inner.height - 0.5f;
+}
+
+bool IsAncestor(const SceneObject& a, const SceneObject& b) {
+    for (const SceneObject* p = b.parent(); p; p = p->parent())
+        if (p == &a) return true;
+    return false;
+}
+
+/// The panel a label belongs to: its ancestor just below the canvas' first level (Canvas/Panels/X,
+/// Canvas/HUD/X), or its topmost ancestor below the canvas.
+const SceneObject& PanelOf(const SceneObject& o) {
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* p = &o; p; p = p->parent()) chain.push_back(p);
+    // chain: o ... root canvas
+    if (chain.size() >= 3) return *chain[chain.size() - 3];
+    return *chain.front();
+}
+
+/// Shown whenever its panel is: it and its parents up to the panel are active themselves.
+bool ShownWithPanel(const SceneObject& o, const SceneObject& panel) {
+    for (const SceneObject* p = &o; p && p != &panel; p = p->parent())
+        if (!p->activeSelf()) return false;
+    return true;
+}
+
+/// Where a text of this extent is drawn in its box (canvas units, y up), by the label's alignment.
+Rect DrawnRect(const Label& label, const Rect& box, Vec2 extent) {
+    const Vec2 f = AlignmentFactor(label.alignment);
+    const float top = box.y + box.height - (box.height - extent.y) * f.y;
+    return {box.x + (box.width - extent.x) * f.x, top - extent.y, extent.x, extent.y};
+}
+
+}  // namespace
+
 void I18nCheck::Overflows(std::vector<Finding>& out) const {
     World world;
     StateDump dump;
@@ -276,35 +341,103 @@ void I18nCheck::Overflows(std::vector<Finding>& out) const {
     std::vector<const SceneObject*> stack;
     for (const SceneObject* root : world.Roots()) stack.push_back(root);
     std::vector<const Label*> labels;
+    std::vector<const SceneObject*> objects;
     while (!stack.empty()) {
         const SceneObject* o = stack.back();
         stack.pop_back();
+        objects.push_back(o);
         if (const Label* l = o->GetComponent<Label>()) labels.push_back(l);
         const auto children = o->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
     }
-    for (const Label* label : labels) {
-        const Translator* t = label->gameObject().GetComponent<Translator>();
-        const UIRect* ui = label->rect();
-        if (!t || t->textValue.empty() || !ui) continue;
-        const Rect box = label->WorldRect();
-        const float size = label->fontSize * std::fabs(ui->ComputeFrame().toCanvas.scale.y);
-        const int slot = fonts ? fonts->FindIndex(label) : -1;
-        for (const auto& [code, table] : tables) {
-            const std::string* translated = table.Translation(t->textValue);
-            const std::string text = RichText::PlainText(RichText::Parse(translated ? *translated : t->textValue));
-            std::string font = label->font;
-            if (fonts && slot >= 0 && static_cast<size_t>(slot) < fonts->FontsFor(code).size())
-                font = fonts->FontsFor(code)[static_cast<size_t>(slot)];
-            const std::optional<Vec2> extent = measure_(text, font, size, box.width, label->wordWrap);
-            if (!extent) continue;
+
+    struct Shown {
+        const Label* label = nullptr;
+        Rect box;
+        float size = 0;
+        std::string font;
+        std::string text;
+        std::optional<Vec2> extent;
+    };
+    // Each label as drawn in one language: translated ones in its table, the rest as written.
+    const auto shownIn = [&](const Label& label, const std::string& code, const PoCatalog& table) {
+        Shown s;
+        s.label = &label;
+        const UIRect* ui = label.rect();
+        s.box = label.WorldRect();
+        s.size = label.fontSize * (ui ? std::fabs(ui->ComputeFrame().toCanvas.scale.y) : 1.0f);
+        const Translator* t = label.gameObject().GetComponent<Translator>();
+        const std::string key = t && !t->textValue.empty() ? t->textValue : label.text();
+        const std::string* translated = t && !t->textValue.empty() ? table.Translation(key) : nullptr;
+        s.text = RichText::PlainText(RichText::Parse(translated ? *translated : key));
+        s.font = label.font;
+        const int slot = fonts ? fonts->FindIndex(&label) : -1;
+        if (fonts && slot >= 0 && static_cast<size_t>(slot) < fonts->FontsFor(code).size())
+            s.font = fonts->FontsFor(code)[static_cast<size_t>(slot)];
+        if (!s.text.empty() && s.box.width > 0) s.extent = measure_(s.text, s.font, s.size, s.box.width, label.wordWrap);
+        return s;
+    };
+
+    for (const auto& [code, table] : tables) {
+        std::map<const Label*, Shown> shown;
+        for (const Label* label : labels) shown[label] = shownIn(*label, code, table);
+        for (const Label* label : labels) {
+            const Translator* t = label->gameObject().GetComponent<Translator>();
+            if (!t || t->textValue.empty() || !label->rect()) continue;
+            const Shown& s = shown[label];
+            if (!s.extent) continue;
+            const Rect& box = s.box;
+            const std::string where = code + ": " + label->gameObject().Path() + ": " + Quoted(s.text);
+            const auto report = [&](const char* kind, const std::string& what) { out.push_back({kind, where + " " + what}); };
             // Line boxes carry leading that holds no ink: a fifth of the size of slack in height.
-            if (extent->x > box.width + 1 || extent->y > box.height + size * 0.2f) {
+            if (s.extent->x > box.width + 1 || s.extent->y > box.height + s.size * 0.2f) {
                 std::ostringstream line;
-                line << code << ": " << label->gameObject().Path() << ": " << Quoted(text) << " needs "
-                     << std::lround(extent->x) << " x " << std::lround(extent->y) << " at " << size << " in "
-                     << font << ", the rect is " << std::lround(box.width) << " x " << std::lround(box.height);
-                out.push_back({"overflow", line.str()});
+                line << "needs " << std::lround(s.extent->x) << " x " << std::lround(s.extent->y) << " at " << s.size << " in "
+                     << s.font << ", the rect is " << std::lround(box.width) << " x " << std::lround(box.height);
+                report("overflow", line.str());
+            }
+            // A word wider than the box would have to break inside itself.
+            for (const std::string& word : Words(s.text)) {
+                const std::optional<Vec2> w = measure_(word, s.font, s.size, box.width, false);
+                if (w && w->x > box.width + 1) {
+                    std::ostringstream line;
+                    line << "has the word " << Quoted(word) << " (" << std::lround(w->x) << " wide) in a rect "
+                         << std::lround(box.width) << " wide";
+                    report("split-word", line.str());
+                }
+            }
+            // A box with room for one line only must not get a second one.
+            const std::optional<Vec2> oneLine = measure_("Ag", s.font, s.size, 1e6f, false);
+            if (oneLine && oneLine->y > 0 && box.height < oneLine->y * 2 && s.extent->y > oneLine->y * 1.5f) {
+                std::ostringstream line;
+                line << "wraps onto " << std::lround(s.extent->y / oneLine->y) << " lines in a rect with room for one ("
+                     << std::lround(box.width) << " x " << std::lround(box.height) << ")";
+                report("wraps", line.str());
+            }
+            // The text as drawn must not run into another label, picture or control of its panel.
+            const SceneObject& self = label->gameObject();
+            const SceneObject& panel = PanelOf(self);
+            if (&panel == &self || !ShownWithPanel(self, panel)) continue;
+            const Rect drawn = DrawnRect(*label, box, *s.extent);
+            for (const SceneObject* o : objects) {
+                if (o == &self || !IsAncestor(panel, *o) || IsAncestor(*o, self) || IsAncestor(self, *o) ||
+                    !ShownWithPanel(*o, panel))
+                    continue;
+                const UIRect* ui = o->GetComponent<UIRect>();
+                if (!ui) continue;
+                Rect other = ui->WorldRect();
+                if (const Label* l = o->GetComponent<Label>()) {
+                    const Shown& os = shown[l];
+                    if (!os.extent) continue;
+                    other = DrawnRect(*l, os.box, *os.extent);
+                } else if (const auto* g = o->GetComponent<UIGraphic>()) {
+                    if (g->DrawColor().a < 0.05f) continue;
+                } else if (!o->GetComponent<Selectable>()) {
+                    continue;
+                }
+                // A background the label lies on is no collision.
+                if (Contains(other, box)) continue;
+                if (Overlap(drawn, other, 2)) report("overlap", "runs into " + o->Path());
             }
         }
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The translation tables against what the game shows: every key in use must have a translation in
 // every language, every entry must be in use, placeholders must match the English text, and a
-// label's text must fit its rect at its font size in every language.
+// label's text must fit its rect at its font size in every language, keep its words whole, stay on
+// one line where its rect has room for one, and not run into another label, picture or control of
+// its panel.
 //
 // Keys in use are found in three places, so that new texts are found once they follow the pattern:
 // - scene content (scenes/game*.json): every Label "text" that holds a letter, every Translator
@@ -31,7 +33,7 @@ public:
         std::string where;  ///< "scenes/game.json: Canvas/HUD/ButtonSpawn/SpawnText", "src/battle/GameWall.cpp:56"
     };
     struct Finding {
-        std::string kind;  ///< missing, unused, placeholders, format-flag, table, overflow
+        std::string kind;  ///< missing, unused, placeholders, format-flag, table, overflow, split-word, wraps, overlap
         std::string text;  ///< one line for the report
     };
     /// Text size in canvas units: (text, font, font size, box width, wrap) -> width and height; nothing

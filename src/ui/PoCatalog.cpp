@@ -1,5 +1,7 @@
 #include "ui/PoCatalog.h"
 
+#include "engine/Utf8.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -61,7 +63,16 @@ PoCatalog PoCatalog::Parse(std::string_view text, const std::string& name) {
         if (haveId && !haveStr) {
             catalog.errors_.push_back(name + ":" + std::to_string(current.line) + ": msgid without msgstr");
         } else if (haveId) {
-            if (!current.msgid.empty()) {
+            // A broken byte sequence would reach labels and the JSON dump; the English text stands in.
+            const char* broken = !Utf8::IsValid(current.msgid)    ? "msgid"
+                                 : !Utf8::IsValid(current.msgstr) ? "msgstr"
+                                                                  : nullptr;
+            if (broken) {
+                std::string id;
+                Utf8::AppendRepaired(id, current.msgid);
+                catalog.errors_.push_back(name + ":" + std::to_string(current.line) + ": the " + broken + " of \"" +
+                                          id + "\" is not valid UTF-8; the English text is used");
+            } else if (!current.msgid.empty()) {
                 if (catalog.index_.count(current.msgid))
                     catalog.errors_.push_back(name + ":" + std::to_string(current.line) + ": duplicate msgid \"" +
                                               current.msgid + "\"");

@@ -127,4 +127,9 @@ std::string TextFormat::WithoutBackslashes(std::string_view text) {
     return out;
 }
 
+std::string TextFormat::Inline(std::string_view money) {
+    while (!money.empty() && money.back() == ' ') money.remove_suffix(1);
+    return std::string(money);
+}
+
 }  // namespace qm

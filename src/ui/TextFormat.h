@@ -29,6 +29,9 @@ public:
     }
     /// A float in general form: at most 7 significant digits, no trailing zeros (0.9, 55, 1.5E+08).
     static std::string Number(float value);
+    /// A money text set inside a sentence or a count: without the blank an empty suffix leaves at its
+    /// end ("100 " gives "100", "1 K" stays), so no double space and "0/50", not "0 /50 ".
+    static std::string Inline(std::string_view money);
     /// The text with every backslash removed (configuration texts carry stray escapes).
     static std::string WithoutBackslashes(std::string_view text);
 

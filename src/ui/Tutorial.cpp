@@ -22,12 +22,14 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qm {
 
 namespace {
 
 constexpr const char* kStartContainer = "ButtonStartContainer";
+constexpr const char* kArrowDown = "TutorialArrow";
 
 void LogAnalytics(const World& world, const std::string& name, const std::string& parameter, int step) {
     if (AnalyticsManager* a = world.Single<AnalyticsManager>()) a->LogEvent(name, parameter, step);
@@ -41,10 +43,10 @@ std::vector<TutorialStep> Tutorial::DefaultSteps() {
     // clang-format off
     return {
         {1, "Game", P::Bottom, TrNoop("Hi leader. We need to <color=yellow>build towers</color> immediately. Tap on the markers."), "markers", false, false},
-        {2, "Game", P::Bottom, TrNoop("Great. <color=yellow>Workers</color> will fill towers with <color=yellow>ammo</color>. You can see ammo in progress bar above the tower."), "", true, true},
+        {2, "Game", P::Bottom, TrNoop("Great. <color=yellow>Workers</color> will fill towers with <color=yellow>ammo</color>. You can see ammo in the bar below each tower."), "", true, true},
         {4, "Game", P::Bottom, TrNoop("You can <color=yellow>merge two towers</color> of same level into new and better tower."), "towers", false, false},
         {5, "Game", P::Bottom, TrNoop("Build more towers and get ready to fight - press <color=yellow>START WAVE.</color>"), kStartContainer, false, false},
-        {6, "Game", P::Bottom, TrNoop("Nice job. Let's do some <color=yellow>UPGRADES</color>. Tap the armory!"), "Crafter", false, false},
+        {6, "Game", P::Bottom, TrNoop("Nice job. Let's do some <color=yellow>UPGRADES</color>. Tap the armory, then buy <color=yellow>Damage</color> in the second row!"), "Crafter", false, false},
         {7, "Game", P::Bottom, TrNoop("Don't forget about the <color=yellow>Power-ups</color>. They can save your outpost."), "", false, true},
         {8, "Game", P::Bottom, TrNoop("Big zombies can crush our <color=yellow>Wall</color>. Make it stronger!"), "WallHealth", false, false},
     };
@@ -319,10 +321,28 @@ Vec2 Tutorial::StartControlLift(const SceneObject& control) {
     return {0, rect ? rect->WorldRect().height * 0.5f : 0.0f};
 }
 
+bool Tutorial::SlotAbove(const SceneObject& slot, float reach) const {
+    const Game* game = world().Single<Game>();
+    if (!game) return false;
+    const Vec2 at = CanvasPointOf(slot);
+    for (const Handle<BuildingSlot>& other : game->buildingSlots) {
+        if (!other || &other->gameObject() == &slot || !other->gameObject().activeInHierarchy()) continue;
+        const Vec2 p = CanvasPointOf(other->gameObject());
+        if (std::abs(p.x - at.x) < reach * 0.5f && p.y > at.y && p.y - at.y < reach) return true;
+    }
+    return false;
+}
+
 void Tutorial::PutArrowOn(const SceneObject& object, Vec2 offset) {
     TutorialArrow* arrow = tutorialArrow.Get();
     UIRect* rect = arrow ? arrow->gameObject().GetComponent<UIRect>() : nullptr;
-    if (rect) rect->SetWorldPosition(CanvasPointOf(object) + offset);
+    if (!rect) return;
+    rect->SetWorldPosition(CanvasPointOf(object) + offset);
+    // The arrow stands on its tip above what it points at; over a slot with another slot just above
+    // it, it would cross that one too, so its upward twin points at the slot from below instead.
+    const bool fromBelow = object.GetComponent<BuildingSlot>() && SlotAbove(object, rect->sizeDelta.y);
+    if (SceneObject* down = arrow->gameObject().Find(kArrowDown)) down->SetActive(!fromBelow);
+    if (SceneObject* up = arrow->gameObject().Find(kArrowUp)) up->SetActive(fromBelow);
 }
 
 }  // namespace qm

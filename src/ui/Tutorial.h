@@ -32,6 +32,11 @@ public:
     static std::vector<TutorialStep> DefaultSteps();
     /// The steps the controller schedules, in order (step 8 is not among them).
     static constexpr int kSequence[] = {1, 2, 4, 5, 6, 7};
+    /// The arrow's child that points up at its target from below (the one pointing down is
+    /// "TutorialArrow").
+    static constexpr const char* kArrowUp = "ArrowUp";
+    /// How often (scaled seconds) a due lesson looks again whether the popups have cleared.
+    static constexpr float kLessonRecheck = 0.25f;
 
     std::vector<TutorialStep> tutorialSteps = DefaultSteps();
     int curStep = 0;
@@ -85,6 +90,9 @@ public:
 private:
     /// The canvas point the arrow is put on for `object`: a UI element's centre, or a field object's
     /// position seen through the main camera.
+    /// Another shown building slot lies above `slot` on the canvas, within `reach` units up and half
+    /// of it aside.
+    bool SlotAbove(const SceneObject& slot, float reach) const;
     Vec2 CanvasPointOf(const SceneObject& object) const;
     void PutArrowOn(const SceneObject& object, Vec2 offset = {});
     /// Where the arrow sits above the wave start control, so that it points at the control without

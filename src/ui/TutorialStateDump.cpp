@@ -54,6 +54,8 @@ void TutorialStateDump::Write(const World& world, Json& state) {
     out["done"] = dm && dm->data.doneTutorials ? Json(*dm->data.doneTutorials) : Json::array();
     const TutorialArrow* arrow = tutorial->tutorialArrow.Get();
     out["arrow"] = RectOf(arrow ? &arrow->gameObject() : nullptr);
+    const SceneObject* up = arrow ? arrow->gameObject().Find(Tutorial::kArrowUp) : nullptr;
+    out["arrow"]["pointsUp"] = up && up->activeSelf();
     out["box"] = RectOf(tutorial->tutorialContainer.Get());
 }
 

@@ -2,7 +2,8 @@
 // The dump's "tutorial": `mode` (Game.tutorialMode), `step` (the step shown, 0 for none), `text` (as
 // shown, tags removed), `target` (the scene path of what the arrow points at; for the merge lesson
 // the tower to drag), `dragTo` (the tower to drop it on), `nextPath` (the Next button when shown),
-// `done` (SaveData.doneTutorials), `arrow` and `box` (shown, and their canvas rects).
+// `done` (SaveData.doneTutorials), `arrow` and `box` (shown, and their canvas rects; the arrow's
+// `pointsUp`: it points up at its target from below rather than down from above).
 
 #include <nlohmann/json.hpp>
 #include <string>

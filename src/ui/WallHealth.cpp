@@ -5,6 +5,8 @@
 #include "battle/Game.h"
 #include "ui/Tutorial.h"
 
+#include "engine/PopupStack.h"
+
 namespace qm {
 
 void WallHealth::OnEnable() {
@@ -15,6 +17,7 @@ void WallHealth::OnEnable() {
 
 Routine WallHealth::StartTutorial(float timeToWait, int step) {
     co_await WaitSeconds(timeToWait);
+    while (!PopupStack::IsClearIn(world())) co_await WaitSeconds(Tutorial::kLessonRecheck);
     if (Game* game = world().Single<Game>())
         if (Tutorial* tutorial = game->tutorial.Get()) tutorial->ShowTutorial(step);
 }

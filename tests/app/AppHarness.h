@@ -105,6 +105,9 @@ public:
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() only ends a loop that runs: one called before the thread got there would leave
+        // the join waiting for ever.
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~BackendStub() {
         Release();
@@ -241,8 +244,8 @@ public:
 
     std::string DataDirectory() const override { return inner_.DataDirectory(); }
     std::string PathOf(std::string_view name) const override { return inner_.PathOf(name); }
-    std::optional<std::string> ReadText(std::string_view name) const override {
-        return inner_.ReadText(name);
+    std::optional<std::string> ReadText(std::string_view name, size_t maxBytes) const override {
+        return inner_.ReadText(name, maxBytes);
     }
     bool WriteText(std::string_view name, std::string_view content) override {
         if (beforeWrite) beforeWrite(name);
@@ -316,7 +319,7 @@ public:
     }
 
     std::optional<std::string> ReadData(const std::string& name) const {
-        return services_.storage.ReadText(name);
+        return services_.storage.ReadText(name, std::size_t{64} << 20);
     }
     void WriteData(const std::string& name, const std::string& text) {
         if (!services_.storage.WriteText(name, text)) throw std::runtime_error("cannot write " + name);

@@ -69,7 +69,8 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_EQ(o.windowHeight, 720);
     EXPECT_TRUE(o.showFps);
     EXPECT_EQ(o.record, "session.txt");
-    EXPECT_EQ(o.frameTimes, "t.txt");
+    EXPECT_TRUE(o.frameTimes);
+    EXPECT_EQ(o.frameTimesFile, "t.txt");
     EXPECT_EQ(o.script, "s.txt") << "a measured window plays a script in its own renderer";
     const AppOptions plain = std::get<AppOptions>(ParseCommandLine({}));
     EXPECT_EQ(plain.windowWidth, 0) << "no size fits the window to the display";
@@ -88,7 +89,6 @@ TEST(CommandLine, RejectsBadWindowOptions) {
         {{"--window", "1280x9000"}, "--window needs a size WxH"},
         {{"--record"}, "--record needs a value"},
         {{"--headless", "--record", "r.txt"}, "--record needs a window"},
-        {{"--frame-times"}, "--frame-times needs a value"},
         {{"--headless", "--frame-times", "t.txt"}, "--frame-times needs a window"},
         {{"--script", "s.txt"}, "--script needs --headless, --screenshot or --frame-times"},
     };

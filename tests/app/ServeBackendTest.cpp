@@ -6,7 +6,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
 #include <fstream>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <sstream>
 #include <thread>
 
@@ -81,6 +87,55 @@ TEST_F(ServeBackendTest, AppendsEveryStatisticsRequestLine) {
     EXPECT_EQ(backend->StatsCount(), 2u);
     EXPECT_TRUE(client.Get("/settings.php"));
     EXPECT_EQ(backend->StatsCount(), 2u);
+}
+
+/// A TCP connection to the backend that says nothing, or only the start of a request.
+class SilentClient {
+public:
+    SilentClient(int port, const std::string& opening) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd_ < 0 || ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("cannot connect to the backend");
+        if (!opening.empty() && ::send(fd_, opening.data(), opening.size(), MSG_NOSIGNAL) < 0)
+            throw std::runtime_error("cannot send");
+        timeval wait{5, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    }
+    ~SilentClient() { ::close(fd_); }
+    SilentClient(const SilentClient&) = delete;
+    SilentClient& operator=(const SilentClient&) = delete;
+    /// True once the server has closed the connection (whatever it said before), within 5 s.
+    bool ClosedByServer() {
+        char buffer[512];
+        for (;;) {
+            const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (got == 0) return true;
+            if (got < 0) return errno == ECONNRESET;
+        }
+    }
+
+private:
+    int fd_ = -1;
+};
+
+TEST_F(ServeBackendTest, SilentAndHalfSentConnectionsDoNotHoldUpOtherClients) {
+    std::vector<std::unique_ptr<SilentClient>> idle;
+    for (int i = 0; i < 60; ++i)
+        idle.push_back(std::make_unique<SilentClient>(backend->Port(), i % 3 ? "" : "GET /settings.php HTTP/1.1\r\n"));
+
+    const auto start = std::chrono::steady_clock::now();
+    httplib::Client client = Client();
+    client.set_connection_timeout(std::chrono::seconds(3));
+    client.set_read_timeout(std::chrono::seconds(3));
+    const auto res = client.Get("/settings.php");
+    ASSERT_TRUE(res) << "no answer while 60 connections sit idle: " << httplib::to_string(res.error());
+    EXPECT_EQ(res->status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    for (auto& connection : idle) EXPECT_TRUE(connection->ClosedByServer());
 }
 
 TEST(ServeBackendCommand, RejectsBadArguments) {

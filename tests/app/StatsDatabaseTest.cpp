@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -68,6 +72,46 @@ TEST(StatsTool, SummarisesTheFixturePlayers) {
     EXPECT_EQ(RunStatsTool({(dir.Path() / "missing.sqlite").string()}, out, err), 1);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing.sqlite"));
     EXPECT_EQ(RunStatsTool({}, out, err), 2);
+}
+
+TEST(StatsTool, ReadsWhileTheBackendHoldsTheWriteLock) {
+    TempDir dir;
+    const std::filesystem::path path = dir.Path() / "backend.sqlite";
+    Fixture(path);
+    // The backend's side: write transactions back to back, each holding the file for a while.
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_busy_timeout(db, 2000);
+        while (!stop) {
+            sqlite3_exec(db, "BEGIN EXCLUSIVE; INSERT INTO stats (user) VALUES (NULL);", nullptr, nullptr, nullptr);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        sqlite3_close(db);
+    });
+    int failures = 0;
+    std::string firstError;
+    for (int run = 0; run < 15; ++run) {
+        // Spread over the writer's cycle, so that most runs meet a held lock.
+        std::this_thread::sleep_for(std::chrono::milliseconds(7));
+        std::ostringstream out, err;
+        const int code = RunStatsTool({path.string()}, out, err);
+        if (code != 0 || out.str().find("players: 3\n") == std::string::npos) {
+            if (failures++ == 0) firstError = err.str() + out.str();
+        }
+    }
+    stop = true;
+    writer.join();
+    EXPECT_EQ(failures, 0) << firstError;
+    // A summary never writes: not even the tables are created in a file without them.
+    const std::filesystem::path bare = dir.Path() / "bare.sqlite";
+    std::ofstream{bare};
+    std::ostringstream out, err;
+    EXPECT_EQ(RunStatsTool({bare.string()}, out, err), 0) << err.str();
+    EXPECT_EQ(std::filesystem::file_size(bare), 0u);
 }
 
 TEST(StatsTool, AnEmptyDatabaseHasNoPlayers) {

@@ -31,7 +31,9 @@ public:
 
     std::string DataDirectory() const override { return inner_.DataDirectory(); }
     std::string PathOf(std::string_view name) const override { return inner_.PathOf(name); }
-    std::optional<std::string> ReadText(std::string_view name) const override { return inner_.ReadText(name); }
+    std::optional<std::string> ReadText(std::string_view name, size_t maxBytes) const override {
+        return inner_.ReadText(name, maxBytes);
+    }
     bool WriteText(std::string_view name, std::string_view content) override {
         if (beforeWrite) beforeWrite(name);
         return inner_.WriteText(name, content);

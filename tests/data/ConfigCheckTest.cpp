@@ -85,6 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
         Mutation{"NegativeZombieCount", [](Json& gd) { gd["waves_plan"]["2"].push_back({0, "z1", -40}); },
                  R"(game_data.waves_plan."2"[1][2]: a negative zombie count would never end the wave; )"
                  "the game refuses the document"},
+        Mutation{"BillionWorkers", [](Json& gd) { gd["upgrades"]["worker"]["workers"]["start"] = 1e9; },
+                 R"(game_data.upgrades."worker"."workers".start: 1e+09 workers at the start, more than the )"
+                 "500 the game holds; the game refuses the document"},
+        Mutation{"WallWithoutHitPoints", [](Json& gd) { gd["upgrades"]["wall"]["wall_hp"]["start"] = 0; },
+                 R"(game_data.upgrades."wall"."wall_hp".start: a wall of 0 hit points falls before the first )"
+                 "zombie; the game refuses the document"},
+        Mutation{"WallOfNegativeHitPoints", [](Json& gd) { gd["upgrades"]["wall"]["wall_hp"]["start"] = -1; },
+                 R"(game_data.upgrades."wall"."wall_hp".start: a wall of -1 hit points falls before the first )"
+                 "zombie; the game refuses the document"},
         Mutation{"TwoBillionZombies", [](Json& gd) { gd["waves_plan"]["1"] = {{0, "z1", 2000000000}}; },
                  R"(game_data.waves_plan."1": 2000000000 zombies in one wave, more than the 10000 a wave )"
                  "can hold; the game refuses the document"},

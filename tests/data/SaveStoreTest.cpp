@@ -199,9 +199,9 @@ TEST_F(SaveStoreTest, AnyFailureToReadSetsTheFileAsideWithoutReadingAHugeOne) {
     } cases[] = {
         // Sparse: 2 GiB on paper, nothing on the disk; reading it would take the memory.
         {"2 GiB", [](const fs::path& f) { fs::resize_file((std::ofstream(f), f), std::uintmax_t{2} << 30); },
-         "more than the 16777216"},
+         "more than the 4194304"},
         {"one byte over the limit", [](const fs::path& f) { fs::resize_file((std::ofstream(f), f), SaveStore::kMaxFileBytes + 1); },
-         "more than the 16777216"},
+         "more than the 4194304"},
         {"a folder where the file belongs", [](const fs::path& f) { fs::create_directory(f); }, "cannot read"},
     };
     for (const auto& c : cases) {

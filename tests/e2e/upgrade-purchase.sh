@@ -32,7 +32,7 @@ expect /upgradeMenu/towerValues/damage == $value
 expect /upgradeMenu/towerDamage/0 == $value
 expect /upgradePopup/shown == true
 expect /upgradePopup/state == "upgrade"
-expect /upgradePopup/badge == "Lvl 1"
+expect /upgradePopup/badge == "Lvl 2"
 tap Canvas/Panels/UpgradePopup/Window/ButtonOk
 frames 30
 expect /upgradePopup/shown == false

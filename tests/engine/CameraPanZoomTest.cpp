@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace qm {
 namespace {
 
@@ -116,7 +118,7 @@ TEST_F(CameraPanZoomTest, TheHomeViewShowsTheFrameWholeInEveryWindowShape) {
     control->frameMax = {11, 5};
     control->frameMarginTop = 192;  // canvas units: 0.15 of the portrait canvas
     control->frameMarginBottom = 256;
-    control->Awake();  // the scene's zoom (16) is the closest the home view comes
+    control->Awake();
     const Vec2 shapes[] = {{720, 1280}, {480, 1000}, {1280, 720}, {1000, 1000}, {300, 1400}};
     for (const Vec2 screen : shapes) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
@@ -129,16 +131,19 @@ TEST_F(CameraPanZoomTest, TheHomeViewShowsTheFrameWholeInEveryWindowShape) {
         EXPECT_GE(band.right, 11);
         EXPECT_NEAR(band.bottom, -2, 1e-3f) << "the frame sits on the bottom of the clear band";
         EXPECT_GE(band.top, 5);
-        EXPECT_GE(camera->orthographicSize, 16);
+        // No farther than it needs: the frame fills the clear band across or up.
+        EXPECT_TRUE(std::fabs(band.left + 11) < 1e-2f || std::fabs(band.top - 5) < 1e-2f ||
+                    camera->orthographicSize == control->minOrthographicSize)
+            << band.left << " " << band.top;
     }
     EXPECT_NEAR(camera->orthographicSize, 11 / (300.0f / 1400), 1e-2f)
         << "the narrowest window zooms out beyond the scene's limit of 20";
     Camera::SetScreenSize(world, {720, 1280});
     EXPECT_NEAR(control->BottomShare(), 0.2f, 1e-5f);
     Camera::SetScreenSize(world, {480, 1000});
-    // The canvas is 853 pixels high there, with a bar of 73 above and below it.
-    EXPECT_NEAR(control->BottomShare(), (1000 - 480 * 1280 / 720.0f) / 2 / 1000 + 0.2f * (480 * 1280 / 720.0f) / 1000, 1e-4f)
-        << "the letterbox bar adds to the bottom controls";
+    // The canvas covers the window there (1500 units high at 2/3 of a pixel a unit): the bottom
+    // controls take their own height and no bar.
+    EXPECT_NEAR(control->BottomShare(), 256 * (480 / 720.0f) / 1000, 1e-4f) << "the controls meet the window's bottom edge";
 }
 
 TEST_F(CameraPanZoomTest, PanAndZoomKeepTheFrameInViewAndHomeBringsItBack) {

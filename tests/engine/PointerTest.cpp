@@ -179,15 +179,15 @@ TEST_F(Pointer, DragGoesToThePressTargetWithPositionsAndDeltas) {
     EXPECT_FALSE(ui.router.isPressed());
 }
 
-TEST_F(Pointer, LetterboxedWindowPressesTheRightElement) {
+TEST_F(Pointer, AWideWindowPressesTheRightElement) {
     ui.router.letterbox = Letterbox({1920, 1080});
-    Image* corner = ui.Panel("Corner", {620, 1180, 100, 100});  // the canvas' top-right corner
+    Image* corner = ui.Panel("Corner", {620, 1180, 100, 100});  // the reference canvas' top-right corner
     corner->gameObject().AddComponent<Probe>("corner");
     const Letterbox& box = ui.router.letterbox;
     const Vec2 cornerOnScreen = box.CanvasToScreen(Vec2{670, 1230});
-    EXPECT_NEAR(cornerOnScreen.x, box.viewport().x + 670 * box.scale(), 1e-3f);
+    EXPECT_NEAR(cornerOnScreen.x, 670 * box.scale(), 1e-3f) << "the canvas starts at the window's left edge";
     ui.router.Tap(cornerOnScreen);
-    ui.router.Tap({box.viewport().x + box.viewport().width + 20, 40});  // on the right bar, beside it
+    ui.router.Tap(box.CanvasToScreen(Vec2{740, 1230}));  // beside it
     EXPECT_EQ(events, (Events{"corner.Down(overUI)", "corner.Up(overUI)", "corner.Click(overUI)"}));
     EXPECT_EQ(ui.router.TapPointOf(corner->gameObject()), cornerOnScreen);
 }

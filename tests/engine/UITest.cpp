@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -118,44 +120,47 @@ TEST(UIRect, SetWorldPositionAndSetSizeKeepAnchors) {
     EXPECT_EQ(r->Size(), (Vec2{500, 50}));
 }
 
-TEST(Letterbox, FitsAndCentresTheCanvasInAnyWindow) {
+TEST(Letterbox, TheCanvasKeepsItsScaleAndGrowsToCoverAnyWindow) {
     struct Case {
         Vec2 window;
         float scale;
-        Rect viewport;
+        Vec2 canvas;  // in canvas units: the reference grown along the window's longer side
     };
     const Case cases[] = {
-        {{720, 1280}, 1, {0, 0, 720, 1280}},
-        {{1440, 2560}, 2, {0, 0, 1440, 2560}},
-        {{1920, 1080}, 1080.0f / 1280, {(1920 - 607.5f) / 2, 0, 607.5f, 1080}},  // bars left and right
-        {{720, 2000}, 1, {0, 360, 720, 1280}},                                   // bars above and below
-        {{0, 0}, 1.0f / 1280, {(1 - 720.0f / 1280) / 2, 0, 720.0f / 1280, 1}},   // minimised: finite
+        {{720, 1280}, 1, {720, 1280}},
+        {{1440, 2560}, 2, {720, 1280}},
+        {{1920, 1080}, 1080.0f / 1280, {1920 * 1280.0f / 1080, 1280}},  // landscape: wider
+        {{480, 1000}, 480.0f / 720, {720, 1000 * 720.0f / 480}},          // narrow: taller
+        {{720, 2000}, 1, {720, 2000}},
+        {{0, 0}, 1.0f / 1280, {1280, 1280}},  // minimised: finite
     };
     for (const Case& c : cases) {
         const Letterbox box(c.window);
         const std::string what = std::to_string(c.window.x) + " x " + std::to_string(c.window.y);
         EXPECT_NEAR(box.scale(), c.scale, 1e-5f) << what;
-        ExpectRect(box.viewport(), c.viewport, what);
-        // The canvas' top-left corner is the viewport's; its lower-right the viewport's far corner.
-        const Vec2 topLeft = box.CanvasToScreen(Vec2{0, 1280});
-        const Vec2 bottomRight = box.CanvasToScreen(Vec2{720, 0});
-        EXPECT_NEAR(topLeft.x, c.viewport.x, 1e-3f) << what;
-        EXPECT_NEAR(topLeft.y, c.viewport.y, 1e-3f) << what;
-        EXPECT_NEAR(bottomRight.x, c.viewport.x + c.viewport.width, 1e-3f) << what;
-        EXPECT_NEAR(bottomRight.y, c.viewport.y + c.viewport.height, 1e-3f) << what;
+        EXPECT_NEAR(box.canvasSize().x, c.canvas.x, 1e-2f) << what;
+        EXPECT_NEAR(box.canvasSize().y, c.canvas.y, 1e-2f) << what;
+        const Vec2 screen{std::max(c.window.x, 1.0f), std::max(c.window.y, 1.0f)};
+        ExpectRect(box.viewport(), {0, 0, screen.x, screen.y}, what);
+        // The canvas' corners are the window's: no bars.
+        const Vec2 topLeft = box.CanvasToScreen(Vec2{0, box.canvasSize().y});
+        const Vec2 bottomRight = box.CanvasToScreen(Vec2{box.canvasSize().x, 0});
+        EXPECT_NEAR(topLeft.x, 0, 1e-3f) << what;
+        EXPECT_NEAR(topLeft.y, 0, 1e-3f) << what;
+        EXPECT_NEAR(bottomRight.x, screen.x, 1e-2f) << what;
+        EXPECT_NEAR(bottomRight.y, screen.y, 1e-2f) << what;
         const Vec2 back = box.ScreenToCanvas(box.CanvasToScreen(Vec2{123, 456}));
         EXPECT_NEAR(back.x, 123, 1e-2f) << what;
         EXPECT_NEAR(back.y, 456, 1e-2f) << what;
         EXPECT_TRUE(std::isfinite(box.ScreenToCanvas({5, 5}).x)) << what;
     }
     const Letterbox wide({1920, 1080});
-    EXPECT_FALSE(wide.InViewport({10, 540})) << "a point on a bar";
-    EXPECT_TRUE(wide.InViewport({960, 540}));
+    EXPECT_TRUE(wide.InViewport({10, 540})) << "the window's left edge is on the canvas";
     const Vec2 centre = wide.ScreenToCanvas({960, 540});
-    EXPECT_NEAR(centre.x, 360, 1e-3f);
+    EXPECT_NEAR(centre.x, wide.canvasSize().x / 2, 1e-3f);
     EXPECT_NEAR(centre.y, 640, 1e-3f);
-    const Rect onScreen = wide.CanvasToScreen(Rect{0, 1180, 720, 100});  // a top bar of the canvas
-    ExpectRect(onScreen, {wide.viewport().x, 0, 607.5f, 100 * wide.scale()}, "top bar on screen");
+    const Rect onScreen = wide.CanvasToScreen(Rect{0, 1180, wide.canvasSize().x, 100});  // a top bar across the canvas
+    ExpectRect(onScreen, {0, 0, 1920, 100 * wide.scale()}, "top bar on screen");
 }
 
 // Shoelace area of a polygon.

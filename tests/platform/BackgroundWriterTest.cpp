@@ -68,7 +68,7 @@ TEST(FileStorageLater, FlushWaitsForTheLatestContentAndReportsFailuresAndTimeout
     storage.WriteLater("qm.dat", "one");
     storage.WriteLater("qm.dat", "two");
     EXPECT_TRUE(storage.Flush("qm.dat", 5s));
-    EXPECT_EQ(storage.ReadText("qm.dat"), "two");
+    EXPECT_EQ(storage.ReadText("qm.dat", 1 << 20), "two");
 
     // A folder where the file should go: the write fails, and only that name's flush says so.
     fs::create_directories(temp.Path() / "data.json" / "inner");
@@ -80,12 +80,12 @@ TEST(FileStorageLater, FlushWaitsForTheLatestContentAndReportsFailuresAndTimeout
     storage.WriteLater("qm.dat", std::string(8 << 20, 'b'));
     EXPECT_FALSE(storage.Flush("qm.dat", 0ms));
     EXPECT_TRUE(storage.Flush("qm.dat", 10s));
-    EXPECT_EQ(storage.ReadText("qm.dat")->size(), 8u << 20);
+    EXPECT_EQ(storage.ReadText("qm.dat", 16 << 20)->size(), 8u << 20);
 
     // A synchronous write of a name waits for that name's queue: the later content wins.
     storage.WriteLater("store-pending.json", "older");
     ASSERT_TRUE(storage.WriteText("store-pending.json", "newer"));
-    EXPECT_EQ(storage.ReadText("store-pending.json"), "newer");
+    EXPECT_EQ(storage.ReadText("store-pending.json", 1 << 20), "newer");
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ protected:
 
 TEST_F(CurlHttpClientTest, AnswersOfEveryStatusAreNotNetworkErrors) {
     ClosedPort closed;
+    LocalHttpServer elsewhere;  // a second origin that must never see the player's query
+    const std::string port = std::to_string(server.Port());
+    const auto redirectTo = [&](const std::string& url) { return server.Url("/redirect-to?url=" + url); };
     struct Case {
         const char* name;
         std::string url;
@@ -76,6 +79,14 @@ TEST_F(CurlHttpClientTest, AnswersOfEveryStatusAreNotNetworkErrors) {
         {"connection refused", closed.Url(), true, 0, ""},
         {"local files are not fetched", "file:///etc/hostname", true, 0, ""},
         {"redirect to a local file refused", server.Url("/redirect-file"), true, 0, ""},
+        {"three redirects followed", server.Url("/chain/2"), false, 200, LocalHttpServer::kOkBody},
+        {"a fourth redirect refused", server.Url("/chain/3"), true, 0, ""},
+        {"absolute redirect to the same origin", redirectTo(server.Url("/ok")), false, 200,
+         LocalHttpServer::kOkBody},
+        {"redirect to another port refused", redirectTo(elsewhere.Url("/echo")), true, 0, ""},
+        {"redirect to another host name refused", redirectTo("http://localhost:" + port + "/echo"), true, 0,
+         ""},
+        {"redirect to another scheme refused", redirectTo("https://127.0.0.1:" + port + "/ok"), true, 0, ""},
         {"malformed url", "http://127.0.0.1:99999/x", true, 0, ""},
     };
     std::vector<std::vector<HttpResult>> results(cases.size());

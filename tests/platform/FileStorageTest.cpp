@@ -37,21 +37,21 @@ TEST_F(FileStorageTest, FilesRoundTripBytesAndStayInsideTheDirectory) {
     EXPECT_EQ(storage.DataDirectory(), dataDir.string());
     EXPECT_EQ(storage.PathOf("qm.dat"), dataDir.string() + "/qm.dat");
     EXPECT_FALSE(storage.Exists("qm.dat"));
-    EXPECT_EQ(storage.ReadText("qm.dat"), std::nullopt);
+    EXPECT_EQ(storage.ReadText("qm.dat", 1 << 20), std::nullopt);
 
     ASSERT_TRUE(storage.WriteText("qm.dat", binary));
     EXPECT_TRUE(storage.Exists("qm.dat"));
-    EXPECT_EQ(storage.ReadText("qm.dat"), binary);
+    EXPECT_EQ(storage.ReadText("qm.dat", 1 << 20), binary);
     ASSERT_TRUE(storage.WriteText("qm.dat", "second"));
-    EXPECT_EQ(storage.ReadText("qm.dat"), "second");
+    EXPECT_EQ(storage.ReadText("qm.dat", 1 << 20), "second");
     ASSERT_TRUE(storage.WriteText("empty.json", ""));
-    EXPECT_EQ(storage.ReadText("empty.json"), "");
+    EXPECT_EQ(storage.ReadText("empty.json", 1 << 20), "");
     ASSERT_TRUE(storage.WriteText("backup/old.dat", "kept"));
 
     // The unreadable-save path: keep the old file beside the fresh one.
     ASSERT_TRUE(storage.Rename("qm.dat", "qm.dat.bad"));
     EXPECT_FALSE(storage.Exists("qm.dat"));
-    EXPECT_EQ(storage.ReadText("qm.dat.bad"), "second");
+    EXPECT_EQ(storage.ReadText("qm.dat.bad", 1 << 20), "second");
     EXPECT_FALSE(storage.Rename("qm.dat", "other"));
     EXPECT_TRUE(storage.Remove("qm.dat.bad"));
     EXPECT_FALSE(storage.Remove("qm.dat.bad"));
@@ -70,7 +70,7 @@ TEST_F(FileStorageTest, NamesThatLeaveTheDirectoryAreRefusedByEveryOperation) {
           std::string("."), std::string("dir/")}) {
         SCOPED_TRACE(name);
         EXPECT_THROW(storage.PathOf(name), std::invalid_argument);
-        EXPECT_THROW(storage.ReadText(name), std::invalid_argument);
+        EXPECT_THROW(storage.ReadText(name, 1 << 20), std::invalid_argument);
         EXPECT_THROW((void)storage.WriteText(name, "overwritten"), std::invalid_argument);
         EXPECT_THROW(storage.Exists(name), std::invalid_argument);
         EXPECT_THROW(storage.Remove(name), std::invalid_argument);
@@ -79,7 +79,7 @@ TEST_F(FileStorageTest, NamesThatLeaveTheDirectoryAreRefusedByEveryOperation) {
     }
     std::ifstream in(victim);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
-    EXPECT_EQ(storage.ReadText("ok.dat"), "ok");
+    EXPECT_EQ(storage.ReadText("ok.dat", 1 << 20), "ok");
     EXPECT_FALSE(storage.Exists("stolen.dat"));
 }
 
@@ -98,7 +98,7 @@ TEST_F(FileStorageTest, FailedWriteKeepsTheOldContentAndLeavesNoTemporaryFile) {
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(written);
-    EXPECT_EQ(storage.ReadText("qm.dat"), "old save");
+    EXPECT_EQ(storage.ReadText("qm.dat", 1 << 20), "old save");
     EXPECT_EQ(Listing(dataDir), std::vector<std::string>{"qm.dat"});
 }
 
@@ -119,7 +119,7 @@ TEST_F(FileStorageTest, ReadersSeeTheOldOrTheNewContentNeverAMix) {
     std::atomic<int> reads{0};
     std::thread reader([&] {
         while (!done) {
-            const std::optional<std::string> seen = storage.ReadText("data.json");
+            const std::optional<std::string> seen = storage.ReadText("data.json", 1 << 20);
             if (!seen || (*seen != a && *seen != b)) ++torn;
             ++reads;
         }

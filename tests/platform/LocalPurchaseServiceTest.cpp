@@ -280,6 +280,56 @@ TEST(LocalPurchaseService, AnUnreadablePendingFileIsKeptAside) {
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / (std::string(LocalPurchaseService::kPendingFile) + ".bad")));
 }
 
+TEST(LocalPurchaseService, BadPendingEntriesAreKeptAsideAndTheGoodOnesDelivered) {
+    TempDir dir;
+    const std::filesystem::path pending = dir.Path() / std::string(LocalPurchaseService::kPendingFile);
+    std::ofstream(pending) << R"({"pending": [
+        {"transaction": "QM-000001-0000ABCD", "product": "gems_min", "price": 5},
+        7, {"product": "gems_mid"}, {"transaction": 3, "product": "gems_mid"},
+        {"transaction": "QM-000002-0000ABCD", "product": "combo"}]})";
+    StoreRun run(dir.Path(), Quick());
+    ASSERT_EQ(run.service->Pending().size(), 2u);
+    EXPECT_EQ(run.service->Pending()[0].localizedPriceString, "") << "a price that is not a text shows as none";
+    EXPECT_TRUE(std::filesystem::exists(pending.string() + ".bad")) << "the file as it was";
+    run.Start();
+    run.Frames(2);
+    ASSERT_EQ(run.listener.purchases.size(), 2u);
+    EXPECT_EQ(run.listener.purchases[1].productId, "combo");
+    EXPECT_TRUE(run.service->Pending().empty());
+}
+
+TEST(LocalPurchaseService, ALongPendingListIsDeliveredAFewPerFrameAndAnOversizedOneKeptAside) {
+    const auto write = [](const std::filesystem::path& dir, size_t count) {
+        nlohmann::json list = nlohmann::json::array();
+        for (size_t i = 0; i < count; ++i) {
+            char id[48];
+            std::snprintf(id, sizeof id, "QM-%06zu-0000ABCD", i + 1);
+            list.push_back({{"transaction", id}, {"product", "gems_min"}, {"price", "$0.99"}});
+        }
+        std::ofstream(dir / std::string(LocalPurchaseService::kPendingFile)) << nlohmann::json{{"pending", list}}.dump(1);
+    };
+    TempDir dir;
+    write(dir.Path(), 1000);
+    StoreRun run(dir.Path(), Quick());
+    ASSERT_EQ(run.service->Pending().size(), 1000u);
+    run.service->Initialize(kProducts, &run.listener);
+    size_t frames = 0;
+    for (; run.listener.purchases.size() < 1000 && frames < 2000; ++frames) {
+        const size_t before = run.listener.purchases.size();
+        run.Frames(1);
+        ASSERT_LE(run.listener.purchases.size() - before, LocalPurchaseService::kDeliveriesPerFrame);
+    }
+    EXPECT_EQ(run.listener.purchases.size(), 1000u);
+    EXPECT_GE(frames, 1000 / LocalPurchaseService::kDeliveriesPerFrame);
+    EXPECT_TRUE(run.service->Pending().empty());
+
+    TempDir big;
+    write(big.Path(), 10000);
+    StoreRun oversized(big.Path(), Quick());
+    EXPECT_TRUE(oversized.service->Pending().empty());
+    EXPECT_TRUE(std::filesystem::exists(big.Path() / (std::string(LocalPurchaseService::kPendingFile) + ".bad")));
+}
+
 TEST(LocalPurchaseService, BehaviourComesFromTheCommandLineThenTheEnvironment) {
     EXPECT_EQ(LocalPurchaseService::ParseBehaviour("decline"), Behaviour::Decline);
     EXPECT_FALSE(LocalPurchaseService::ParseBehaviour("maybe"));

@@ -109,7 +109,7 @@ TEST(ScriptParser, AnEchoedLineIsCutAndItsUnprintableBytesEscaped) {
 }
 
 TEST(ScriptRunner, ChecksCompareAndReportWhatWasFound) {
-    const nlohmann::ordered_json state = {{"hud", {{"coins", 12}, {"label", "x"}}}};
+    const nlohmann::ordered_json state = {{"hud", {{"coins", 12}, {"label", "x"}}}, {"list", {4, 5}}};
     const struct {
         std::string line;
         bool holds;
@@ -120,6 +120,17 @@ TEST(ScriptRunner, ChecksCompareAndReportWhatWasFound) {
         {"expect /hud/coins > 11.5", true, "12"}, {"expect /hud/label >= 1", false, "\"x\""},
         {"expect /hud/gems == 1", false, "nothing"}, {"expect /hud/gems missing", true, "nothing"},
         {"expect /hud exists", true, ""},
+        {"expect /list/1 == 5", true, "5"},
+        // Indices no array can have are not there, never an error of the run.
+        {"expect /list/99999999999999999999 exists", false, "nothing"},
+        {"expect /list/18446744073709551616 missing", true, "nothing"},
+        {"expect /list/2 missing", true, "nothing"},
+        {"expect /list/- exists", false, "nothing"},
+        {"expect /list/01 == 5", false, "nothing"},
+        {"expect /list/-1 exists", false, "nothing"},
+        {"expect /list/1x exists", false, "nothing"},
+        {"expect /hud/coins/0 exists", false, "nothing"},
+        {"expect /list/99999999999999999999/a == 1", false, "nothing"},
     };
     for (const auto& c : cases) {
         const auto cmd = Parse(c.line + "\n").at(0);

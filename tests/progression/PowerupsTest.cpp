@@ -102,12 +102,13 @@ TEST(Powerups, TheBarsHoldOneCellPerPowerupInConfigurationOrderEachInItsState) {
     EXPECT_EQ(b.Cell("zombie_emp").iconNormal->sprite, b.bar().GetIcon("zombie_emp"));
     EXPECT_NE(b.bar().GetIcon("zombie_emp"), b.bar().GetIcon("zombie_nuke"));
 
-    // The idle bar: a locked cell shows its price and is pressable when affordable.
+    // The idle bar: a locked cell shows its price and is pressable, affordable or not (it opens its
+    // detail, which tells what it does and costs).
     PowerupIdle& nuke = b.IdleCell("zombie_nuke");
     EXPECT_TRUE(nuke.stateLocked->activeSelf());
     EXPECT_EQ(nuke.textCost->PlainText(), "1500 ");
     EXPECT_TRUE(nuke.button->interactable()) << "5000 coins buy the 1500 nuke";
-    EXPECT_FALSE(b.IdleCell("battle_drums").button->interactable()) << "5000 coins are short of 8000";
+    EXPECT_TRUE(b.IdleCell("battle_drums").button->interactable()) << "5000 coins are short of 8000";
     EXPECT_TRUE(b.IdleCell("tower_frenzy").stateUnlocked->activeSelf());
 }
 
@@ -310,11 +311,14 @@ TEST(Powerups, UnlockingSpendsThePriceOnceAndTheSameSaveHoldsTheUnlock) {
     EXPECT_FALSE(dialog.gameObject().activeSelf());
 }
 
-TEST(Powerups, AnUnlockThatCannotBeAffordedDoesNothing) {
+TEST(Powerups, ALockedPowerupThatCannotBeAffordedOpensItsDetailWhoseUnlockDoesNothing) {
     Battle b(Base({}, 1499));
     PowerupDetail& dialog = *b.h.game().powerupDetail;
-    EXPECT_FALSE(b.IdleCell("zombie_nuke").button->interactable());
-    dialog.Setup(b.Find("zombie_nuke"));
+    PowerupIdle& cell = b.IdleCell("zombie_nuke");
+    ASSERT_TRUE(cell.button->interactable());
+    cell.button->onClick.Invoke();
+    EXPECT_TRUE(dialog.gameObject().activeSelf()) << "the tap opens the detail";
+    EXPECT_EQ(dialog.powerupType, "zombie_nuke");
     EXPECT_FALSE(dialog.buttonUnlock->GetComponent<Button>()->interactable());
     dialog.Buy();
     EXPECT_EQ(b.h.dm().data.money, 1499);

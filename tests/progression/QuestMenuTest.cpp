@@ -58,9 +58,9 @@ TEST(QuestMenu, TheCellWalksThroughClaimsOfStepsPassedByTheCounter) {
         float fill;
     };
     const Shown steps[] = {
-        {QuestCell::State::Claimable, "10 /10 ", "100 ", true, 1},
-        {QuestCell::State::Claimable, "50 /50 ", "5 ", true, 1},
-        {QuestCell::State::Progress, "60 /100 ", "1000 ", false, 0.6f},
+        {QuestCell::State::Claimable, "10/10", "100 ", true, 1},
+        {QuestCell::State::Claimable, "50/50", "5 ", true, 1},
+        {QuestCell::State::Progress, "60/100", "1000 ", false, 0.6f},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         const Shown& s = steps[i];
@@ -75,15 +75,35 @@ TEST(QuestMenu, TheCellWalksThroughClaimsOfStepsPassedByTheCounter) {
         EXPECT_NEAR(cell.progressFill->fillAmount(), s.fill, 1e-6) << "step " << i;
         cell.buttonClaim->onClick.Invoke();
     }
-    EXPECT_EQ(cell.textDesc->text(), "Kill 100  zombies");  // amounts are written with their suffix blank
+    EXPECT_EQ(cell.textDesc->text(), "Kill 100 zombies");  // no double space from an empty suffix
     EXPECT_EQ(b.Dm().data.money, money + 100) << "the disabled third press paid nothing";
     EXPECT_EQ(b.Dm().data.gems, gems + 5);
+}
+
+TEST(QuestMenu, ACountAndItsGoalAreWrittenAlikeInTheDescriptionAndTheBar) {
+    struct Case {
+        float goal, counter;
+        const char* desc;
+        const char* progress;
+    };
+    const Case cases[] = {
+        {100, 40, "Kill 100 zombies", "40/100"},
+        {1000, 250, "Kill 1 K zombies", "250/1 K"},
+        {5000, 5000, "Kill 5 K zombies", "5 K/5 K"},
+        {2e6, 1.5e6, "Kill 2 M zombies", "2 M/2 M"},
+    };
+    for (const Case& c : cases) {
+        QuestBattle b({QuestStep(c.goal, "gold", 10)}, c.counter);
+        QuestCell& cell = b.OpenCell();
+        EXPECT_EQ(cell.textDesc->text(), c.desc) << c.goal;
+        EXPECT_EQ(cell.progressText->text(), c.progress) << c.goal;
+    }
 }
 
 TEST(QuestMenu, TheCellDescribesItsQuestInThePlayersLanguage) {
     QuestBattle b(Goals10_50_100(), 5);
     test::UseGermanTable({{"Kill {0} zombies", "Töte {0} Zombies"}});
-    EXPECT_EQ(b.OpenCell().textDesc->text(), "Töte 10  Zombies");
+    EXPECT_EQ(b.OpenCell().textDesc->text(), "Töte 10 Zombies");
 }
 
 TEST(QuestMenu, AllStepsClaimedShowsTheCheckMarkAndTheLastGoalOverItself) {
@@ -93,7 +113,7 @@ TEST(QuestMenu, AllStepsClaimedShowsTheCheckMarkAndTheLastGoalOverItself) {
     EXPECT_EQ(cell.state(), QuestCell::State::Max);
     EXPECT_FALSE(cell.buttonClaim->gameObject().activeSelf());
     EXPECT_TRUE(cell.checkmark->activeSelf());
-    EXPECT_EQ(cell.progressText->text(), "20 /20 ");
+    EXPECT_EQ(cell.progressText->text(), "20/20");
     EXPECT_EQ(cell.progressFill->fillAmount(), 1);
 }
 
@@ -104,7 +124,7 @@ TEST(QuestMenu, AGoalOfZeroIsNeverCompletedAndShowsAnEmptyBar) {
     EXPECT_EQ(cell.state(), QuestCell::State::Progress);
     EXPECT_FALSE(std::isnan(cell.progressFill->fillAmount()));
     EXPECT_EQ(cell.progressFill->fillAmount(), 0);
-    EXPECT_EQ(cell.progressText->text(), "0 /0 ");
+    EXPECT_EQ(cell.progressText->text(), "0/0");
 }
 
 TEST(QuestMenu, OneCheckCompletesOneStepEvenWhenTheCounterPassedSeveral) {

@@ -92,6 +92,22 @@ TEST(UpgradeMenu, AMaxedRowShowsNoPriceAndCannotBeBought) {
     EXPECT_EQ(m.h.dm().data.money, 1e9f);
 }
 
+// A row's buy box takes the button's disabled look while the player cannot pay for it.
+TEST(UpgradeMenu, ARowThePlayerCannotAffordLooksDisabled) {
+    Menus m;
+    m.SetBalances(479, 0);
+    m.menu.Show();
+    const Button& button = *m.Row(m.menu, "tower_accuracy").GetComponent<Button>();
+    const UIGraphic* price = button.targetGraphic();
+    ASSERT_EQ(price, m.Row(m.menu, "tower_accuracy").Find("Price")->GetComponent<Image>()) << "the buy box is tinted";
+    EXPECT_FALSE(button.interactable());
+    EXPECT_EQ(price->tint, button.disabledColor);
+    m.SetBalances(480, 0);
+    m.menu.Show();
+    EXPECT_TRUE(button.interactable());
+    EXPECT_EQ(price->tint, button.normalColor);
+}
+
 // "tower_accuracy": 33 % plus 1.5 a level, its first level costs 480 coins.
 TEST(UpgradeMenu, APurchaseFromLevelZeroShowsTheNewLevelOnTheRowAndTheSavedLevelOnThePopup) {
     Menus m;
@@ -117,7 +133,7 @@ TEST(UpgradeMenu, APurchaseFromLevelZeroShowsTheNewLevelOnTheRowAndTheSavedLevel
     EXPECT_EQ(TextAt(row, "TextName/Level/Text"), "Lvl 2");
     EXPECT_EQ(TextAt(row, "TextDescription"), "Body shots deal at least 34.5% to 36% of the damage");
     EXPECT_EQ(m.popup.ShownState(), "upgrade");
-    EXPECT_EQ(m.popup.info1LvlBadgeText->text(), "Lvl 1");
+    EXPECT_EQ(m.popup.info1LvlBadgeText->text(), "Lvl 2") << "the popup shows the level bought, as the row does";
     EXPECT_EQ(m.popup.info1Title->text(), "Accuracy");
     EXPECT_EQ(m.popup.info1PrevStats->text(), "33 %");
     EXPECT_EQ(m.popup.info1NewStats->text(), "34.5 %");

@@ -4,6 +4,7 @@
 #include "platform/TempDir.h"
 #include "scenes/GameLayers.h"
 #include "scenes/GameScene.h"
+#include "engine/Letterbox.h"
 #include "scenes/ShippedGameScene.h"
 #include "services/AdContainer.h"
 #include "services/AmmoRefill.h"
@@ -14,7 +15,10 @@
 #include "engine/Camera.h"
 #include "engine/Label.h"
 #include "engine/LayerMask.h"
+#include "engine/Letterbox.h"
 #include "engine/Physics2D.h"
+#include "engine/UIDrawOrder.h"
+#include "engine/UIGraphic.h"
 #include "engine/UIRect.h"
 #include "pathfinding/ObstacleList.h"
 #include "pathfinding/PathFinder.h"
@@ -265,25 +269,92 @@ TEST(GameScene, FaultsNameTheFile) {
 
 // The HUD's controls come from several scene files; none may sit on another, in battle or between
 // waves (the canvas is letterboxed, so one layout holds at every window shape).
-TEST(GameScene, HudControlsNeverOverlap) {
+TEST(GameScene, HudControlsNeverOverlapAndTheBarsMeetTheWindowsEdges) {
     ShippedGameScene s;
     const char* paths[] = {"Canvas/HUD/TopBar",         "Canvas/HUD/WaveIndicator", "Canvas/HUD/WallPanel",
                            "Canvas/HUD/ButtonSettings", "Canvas/HUD/ButtonStore",   "Canvas/HUD/LeftIdle",
                            "Canvas/HUD/BottomBar",      "Canvas/HUD/ButtonSpawn",   "Canvas/HUD/ContainerPowerupIdle"};
-    std::vector<std::pair<std::string, Rect>> rects;
-    for (const char* path : paths) {
-        const UIRect* ui = s.At(path).GetComponent<UIRect>();
-        ASSERT_NE(ui, nullptr) << path;
-        rects.emplace_back(path, ui->WorldRect());
-    }
-    for (size_t i = 0; i < rects.size(); ++i)
-        for (size_t j = i + 1; j < rects.size(); ++j) {
-            const Rect& a = rects[i].second;
-            const Rect& b = rects[j].second;
-            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-                               b.y + b.height <= a.y;
-            EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " overlap";
+    for (const Vec2 window : {Vec2{720, 1280}, Vec2{1280, 720}, Vec2{480, 1000}, Vec2{1000, 1000}}) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        Camera::SetScreenSize(s.world, window);
+        std::vector<std::pair<std::string, Rect>> rects;
+        for (const char* path : paths) {
+            const UIRect* ui = s.At(path).GetComponent<UIRect>();
+            ASSERT_NE(ui, nullptr) << path;
+            rects.emplace_back(path, ui->WorldRect());
         }
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const Rect& a = rects[i].second;
+                const Rect& b = rects[j].second;
+                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                                   b.y + b.height <= a.y;
+                EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " overlap";
+            }
+        // On the window, the top bar and the bottom bar span it and meet its edges: no field beyond them.
+        const Letterbox box(window);
+        const Rect top = box.CanvasToScreen(rects[0].second), bottom = box.CanvasToScreen(rects[6].second);
+        EXPECT_NEAR(top.x, 0, 1);
+        EXPECT_NEAR(top.width, window.x, 1);
+        EXPECT_NEAR(top.y, 0, 1);
+        EXPECT_NEAR(bottom.x, 0, 1);
+        EXPECT_NEAR(bottom.width, window.x, 1);
+        EXPECT_NEAR(bottom.y + bottom.height, window.y, 1);
+    }
+}
+
+
+// A video offer is a card between the controls a player uses between waves: at every window shape
+// none of its windows lies over the powerup bar, the quest, daily and store buttons or Start wave.
+TEST(GameScene, VideoOfferCardsCoverNoControlAtAnyWindowShape) {
+    ShippedGameScene s;
+    const char* controls[] = {"Canvas/HUD/TopBar",       "Canvas/HUD/WallPanel",   "Canvas/HUD/ButtonSettings",
+                              "Canvas/HUD/ButtonStore",  "Canvas/HUD/LeftIdle",    "Canvas/HUD/BottomBar",
+                              "Canvas/HUD/ButtonSpawn",  "Canvas/HUD/ContainerPowerupIdle"};
+    const char* offers[] = {"RewardGem", "RewardCoin", "RewardFixedFix", "RewardFixedGems", "RewardFixedCoins"};
+    const Vec2 windows[] = {{720, 1280}, {1280, 720}, {480, 1000}};
+    auto rectOf = [&](const std::string& path) {
+        const UIRect* ui = s.At(path.c_str()).GetComponent<UIRect>();
+        EXPECT_NE(ui, nullptr) << path;
+        return ui ? ui->WorldRect() : Rect{};
+    };
+    for (const Vec2 window : windows) {
+        const Letterbox box(window, Letterbox::kCanvasSize);
+        for (const char* offer : offers) {
+            const Rect card = box.CanvasToScreen(rectOf(std::string("Canvas/Panels/AdContainer/") + offer + "/Window"));
+            EXPECT_GT(card.width, 0) << offer;
+            for (const char* control : controls) {
+                const Rect c = box.CanvasToScreen(rectOf(control));
+                const bool apart = card.x + card.width <= c.x || c.x + c.width <= card.x ||
+                                   card.y + card.height <= c.y || c.y + c.height <= card.y;
+                EXPECT_TRUE(apart) << offer << " covers " << control << " in a " << window.x << "x" << window.y
+                                   << " window: card " << card.x << "," << card.y << " " << card.width << "x"
+                                   << card.height << ", control " << c.x << "," << c.y << " " << c.width << "x"
+                                   << c.height;
+            }
+        }
+    }
+}
+
+// The "Cleared!" banner is drawn after every HUD control and every offer card (and takes no press).
+TEST(GameScene, TheWaveBannersDrawAboveTheHudAndTheOfferCards) {
+    ShippedGameScene s;
+    SceneObject& banner = s.At("Canvas/HUD/Banners/WaveClear");
+    banner.SetActive(true);
+    s.At("Canvas/Panels/AdContainer/RewardCoin").SetActive(true);
+    const std::vector<UIGraphic*> order = UIDrawOrder::Graphics(s.world);
+    size_t bannerAt = order.size(), lastBelow = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const SceneObject& o = order[i]->gameObject();
+        if (&o == &banner) bannerAt = i;
+        if (o.IsChildOf(banner) || &o == &banner) {
+            EXPECT_FALSE(order[i]->raycastTarget) << o.Path() << " takes presses";
+            continue;
+        }
+        if (o.Path().starts_with("Canvas/HUD/") || o.Path().starts_with("Canvas/Panels/AdContainer/")) lastBelow = i;
+    }
+    ASSERT_LT(bannerAt, order.size()) << "the banner is not drawn";
+    EXPECT_GT(bannerAt, lastBelow) << order[lastBelow]->gameObject().Path() << " is drawn over the banner";
 }
 
 }  // namespace

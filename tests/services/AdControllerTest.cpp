@@ -115,6 +115,7 @@ TEST(AdController, NoOfferOpensWhileTheTutorialLeads) {
     EXPECT_EQ(b.container().OpenPopup(), nullptr);
     tutorial.FinishStep();  // the last step hands the game back: the idle screen offers the video
     EXPECT_FALSE(b.h.game().tutorialMode);
+    b.Frames(2);  // the offer takes its turn on the popup stack
     EXPECT_NE(b.container().OpenPopup(), nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "services/AdContainer.h"
 #include "services/AdController.h"
+#include "services/DailyRewardPopup.h"
 #include "services/FakeVideoService.h"
 
 #include <cmath>
@@ -36,6 +37,13 @@ public:
         for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
         return done();
     }
+    /// Closes the daily calendar if it opened by itself, and gives a waiting popup its turn.
+    void CloseCalendar() {
+        if (DailyRewardPopup* daily = h.game().dailyRewardPopup.Get(); daily && daily->IsShown()) {
+            daily->gameObject().SetActive(false);
+            Frames(2);
+        }
+    }
     /// Runs until the controller asks for a video; its id.
     RewardedVideoService::VideoId NextLoad(int maxFrames = 1200) {
         const auto before = fake.lastLoad;
@@ -47,6 +55,8 @@ public:
         const auto id = NextLoad();
         fake.AnswerLoaded(id);
         Frames(2);
+        // The calendar due at the set-up comes first; the offer opens once it is closed.
+        CloseCalendar();
         return id;
     }
 };

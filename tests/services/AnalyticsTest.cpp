@@ -12,6 +12,7 @@
 #include "services/AnalyticsLog.h"
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsPoster.h"
+#include "services/DailyRewardPopup.h"
 #include "services/RatePopup.h"
 #include "services/SocialLog.h"
 
@@ -170,13 +171,29 @@ TEST_F(RatePrompt, OpensOnceAfterTheTenthWaveAndNeverDuringOne) {
         EXPECT_FALSE(Shown(h));
         EXPECT_FALSE(h.dm().data.rateClicked);
     }
+    {
+        // A player who quits within the wait has not been asked: the next start asks.
+        test::BattleHarness h(AtWave(10));
+        h.Frames(60);
+        h.game().SaveCurrentLevel();
+        EXPECT_FALSE(Shown(h));
+        EXPECT_FALSE(h.SavedState().rateClicked) << "saved as asked before the prompt showed";
+    }
     test::BattleHarness h(AtWave(10));
-    EXPECT_TRUE(h.dm().data.rateClicked);  // set when the wait starts
+    EXPECT_FALSE(h.dm().data.rateClicked);  // not before the prompt shows
     h.world().Single<EnemySpawner>()->SpawnEnemy();  // a save at the wave's start asks again
     h.Frames(200);
     EXPECT_FALSE(Shown(h)) << "opened over a running wave";
+    EXPECT_FALSE(h.dm().data.rateClicked) << "saved as asked while the prompt waited for the wave";
     h.world().Single<EnemySpawner>()->KillEnemies();
+    // The calendar (a first reward is due) asked before it: the prompt waits until it is closed.
+    DailyRewardPopup& daily = *h.game().dailyRewardPopup;
+    ASSERT_TRUE(h.RunUntil([&] { return daily.IsShown(); }, 600));
+    h.Frames(200);
+    EXPECT_FALSE(Shown(h)) << "opened over the calendar";
+    daily.gameObject().SetActive(false);
     ASSERT_TRUE(h.RunUntil([&] { return Shown(h); }, 600));
+    EXPECT_TRUE(h.dm().data.rateClicked);
     h.game().ratePopup->GetComponent<RatePopup>()->ClosePopup();
     ASSERT_TRUE(h.RunUntil([&] { return !Shown(h); }, 60));
     h.game().SaveCurrentLevel();

@@ -245,10 +245,10 @@ TEST(Purchaser, EachIconKeyHasItsPictureAndAnyOtherKeyThePictureZero) {
     CellInApp& cell = *h.store().Cells().at(0);
     ASSERT_EQ(cell.icons.size(), CellInApp::kPictureCount);
     cell.Setup(qm::InApps("gems_min", "Odd", "inapp_hearts_1", 1, 0, ""), "$0.99");
-    EXPECT_EQ(cell.icon->color, cell.icons[0].color);
+    EXPECT_EQ(cell.icon->sprite, cell.icons[0].sprite);
     cell.Setup(qm::InApps("gems_min", "Chest", "inapp_diamonds_3", 1, 0, ""), "$0.99");
-    EXPECT_EQ(cell.icon->color, cell.icons[5].color);
-    EXPECT_NE(cell.icons[5].color, cell.icons[0].color);
+    EXPECT_EQ(cell.icon->sprite, cell.icons[5].sprite);
+    EXPECT_NE(cell.icons[5].sprite, cell.icons[0].sprite) << "each pack has its own picture";
 }
 
 TEST(Purchaser, AStoreThatNeverStartsKeepsItsSpinner) {

@@ -211,7 +211,8 @@ TEST(Autoplayer, ClosesAPopupThatOpenedBeneathItsMenuOnceTheMenuIsClosed) {
     EXPECT_FALSE(game.calendarOpen);
     // Bought on the menu above the popup: 50 to 250 for five levels, the sixth more than is left.
     EXPECT_EQ(game.upgradeLevels["wall_hp"], 5);
-    EXPECT_EQ(Count(game.taps, FakeBattle::kCalendarCloser), 4) << "three taps beneath the menu, one after";
+    // Only the top of the popup stack takes taps: the calendar's closer is pressed once it is on top.
+    EXPECT_EQ(Count(game.taps, FakeBattle::kCalendarCloser), 1) << "pressed while beneath the menu";
     EXPECT_GT(Count(game.taps, FakeBattle::kSpawn), 0);
 }
 

@@ -172,6 +172,18 @@ public:
                 money >= Price(upgradeLevels["wall_hp"]));
         control(std::string(kWallMenu) + "/RewardPopup/ButtonCollect", wallMenuOpen_ && wallBonus_);
         control(kCalendarCloser, calendarOpen);
+        // The popup stack, bottom first, as the game lists it: the calendar opened beneath the menu.
+        auto& stack = d["popups"]["shown"] = nlohmann::ordered_json::array();
+        auto popup = [&](bool open, const std::string& path, const std::string& closePath) {
+            if (open) stack.push_back({{"name", path.substr(path.rfind('/') + 1)}, {"path", path}, {"closePath", closePath}});
+        };
+        popup(calendarOpen, "Canvas/Panels/DailyRewardPopup", kCalendarCloser);
+        popup(expansionPopup_, "Canvas/Panels/ExpandTowers", std::string(kExpansionPopup) + "/ButtonClose");
+        popup(wallMenuOpen_, "Canvas/Panels/UpgradeWall", std::string(kWallMenu) + "/ButtonClose");
+        popup(wallMenuOpen_ && wallBonus_, std::string(kWallMenu) + "/RewardPopup",
+              std::string(kWallMenu) + "/RewardPopup/ButtonCollect");
+        popup(withMenu && menuOpen_, kMenu, std::string(kMenu) + "/ButtonClose");
+        popup(withMenu && popupOpen_, kPopup, std::string(kPopup) + "/ButtonClose");
         if (withMenu) {
             control(std::string(kMenu) + "/ButtonClose", menuOpen_);
             control(std::string(kMenu) + "/Tabs/TabTower", menuOpen_);

@@ -6,6 +6,7 @@
 #include "ui/Localization.h"
 
 #include <fstream>
+#include <sstream>
 
 namespace qm {
 namespace {
@@ -118,6 +119,103 @@ TEST(I18nCheckTest, AMissingTableIsAFinding) {
     Fixture f;
     std::filesystem::remove(f.assets / "locales" / "ru-RU.po");
     EXPECT_EQ(Kinds(f.Run()), std::vector<std::string>{"table"});
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+/// A panel with a title label, a price label beside it and an icon left of the title; only French
+/// differs from the English texts, so that each case plants one layout fault in one language.
+struct PanelFixture {
+    TempDir dir;
+    std::filesystem::path assets = dir.Path() / "assets";
+
+    explicit PanelFixture(const std::string& titleRect = "\"anchoredPosition\": [-40, 0], \"sizeDelta\": [200, 60]",
+                          const std::string& titleLabel = "") {
+        Write(assets / "scenes" / "game.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+            "children": [{"name": "Panels", "components": [{"type": "UIRect", "stretch": true}], "children": [
+              {"name": "Shop", "components": [{"type": "UIRect", "anchor": [0.5, 0.5], "sizeDelta": [600, 200]},
+                                              {"type": "Image", "color": "#202020"}], "children": [
+                {"name": "Icon", "components": [{"type": "UIRect", "anchor": [0.5, 0.5], "anchoredPosition": [-200, 0],
+                                                 "sizeDelta": [60, 60]}, {"type": "Image", "sprite": "coin"}]},
+                {"name": "Title", "components": [{"type": "UIRect", "anchor": [0.5, 0.5], )" + titleRect + R"(},
+                                                  {"type": "Label", "text": "Shop", "fontSize": 20)" + titleLabel + R"(}]},
+                {"name": "Price", "components": [{"type": "UIRect", "anchor": [0.5, 0.5], "anchoredPosition": [150, 0],
+                                                  "sizeDelta": [100, 60]}, {"type": "Label", "text": "Price", "fontSize": 20}]}
+              ]}]}]}]})");
+        Write(assets / "data.json", R"({"game_data": {}})");
+        std::filesystem::create_directories(dir.Path() / "src");
+        for (const std::string& code : Localization::Codes()) Table(code, "Shop");
+    }
+    void Table(const std::string& code, const std::string& shop) {
+        Write(assets / "locales" / (code + ".po"),
+              "msgid \"Shop\"\nmsgstr \"" + shop + "\"\n\nmsgid \"Price\"\nmsgstr \"Price\"\n");
+    }
+    std::vector<I18nCheck::Finding> Run() {
+        FileResources resources(assets);
+        I18nCheck check(resources, {dir.Path() / "src"});
+        // Every character half the size wide, lines of 1.2 the size; wrapped text breaks at spaces only.
+        check.SetMeasure([](const std::string& text, const std::string&, float size, float width, bool wrap) {
+            const float glyph = size * 0.5f;
+            float line = 0, widest = 0;
+            int lines = 1;
+            std::istringstream words(text);
+            for (std::string w; words >> w;) {
+                const float ww = static_cast<float>(w.size()) * glyph;
+                if (wrap && line > 0 && line + glyph + ww > width) {
+                    widest = std::max(widest, line);
+                    line = ww;
+                    ++lines;
+                } else {
+                    line += (line > 0 ? glyph : 0) + ww;
+                }
+            }
+            widest = std::max(widest, line);
+            return std::optional<Vec2>(Vec2{widest, static_cast<float>(lines) * size * 1.2f});
+        });
+        return check.Run();
+    }
+};
+
+TEST(I18nCheckLayout, ShippedLikePanelPassesAndPlantedFaultsAreFound) {
+    EXPECT_TRUE(PanelFixture().Run().empty());
+    struct Case {
+        const char* name;
+        std::string titleRect;   // the title's rect
+        std::string titleLabel;  // more fields of its label
+        std::string shop;        // the French title
+        std::string kind;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        // 35 characters on one line, 350 wide and centred: runs past its box into the price beside it.
+        {"runs into a label", "\"anchoredPosition\": [-40, 0], \"sizeDelta\": [200, 60]", ", \"wordWrap\": false",
+         "La boutique de la grande forteresse", "overlap", "runs into Canvas/Panels/Shop/Price"},
+        // Its box overlaps the icon; the English text, centred, stays clear of it, the French one not.
+        {"runs into a picture", "\"anchoredPosition\": [-110, 0], \"sizeDelta\": [200, 60]", "", "Boutique du fort",
+         "overlap", "runs into Canvas/Panels/Shop/Icon"},
+        {"wraps in a one-line box", "\"anchoredPosition\": [-40, 0], \"sizeDelta\": [200, 40]", "", "La boutique du vieux fort",
+         "wraps", "wraps onto 2 lines in a rect with room for one"},
+        {"a word wider than its box", "\"anchoredPosition\": [-40, 0], \"sizeDelta\": [100, 60]", "", "Ravitaillement",
+         "split-word", "has the word \"Ravitaillement\" (140 wide) in a rect 100 wide"},
+    };
+    for (const Case& c : cases) {
+        PanelFixture f(c.titleRect, c.titleLabel);
+        EXPECT_TRUE(f.Run().empty()) << c.name << ": the English texts fit";
+        f.Table("fr-FR", c.shop);
+        const auto findings = f.Run();
+        const auto it = std::find_if(findings.begin(), findings.end(), [&](const auto& x) {
+            return x.kind == c.kind && x.text.find(c.mentions) != std::string::npos;
+        });
+        std::string all;
+        for (const auto& x : findings) all += x.kind + ": " + x.text + "\n";
+        ASSERT_NE(it, findings.end()) << c.name << "\n" << all;
+        EXPECT_NE(it->text.find(c.mentions), std::string::npos) << c.name << ": " << it->text;
+        for (const auto& x : findings) EXPECT_NE(x.text.find("fr-FR"), std::string::npos) << c.name << ": " << x.text;
+    }
 }
 
 }  // namespace

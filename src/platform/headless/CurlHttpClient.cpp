@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <pthread.h>
@@ -16,6 +18,10 @@ struct CurlHttpClient::Transfer {
     uint64_t generation = 0;
     size_t maxBodyBytes = 0;
     bool tooLarge = false;
+    /// Scheme, host and port of the URL asked for: redirects may go only there.
+    std::string origin;
+    int redirects = 0;
+    std::chrono::steady_clock::time_point deadline;  // max() when there is no overall limit
     std::string body;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -42,6 +48,69 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     }
     transfer->body.append(data, bytes);
     return bytes;
+}
+
+constexpr int kMaxRedirects = 3;
+
+/// "scheme://host:port" with the scheme's default port filled in; empty when url does not parse.
+std::string OriginOf(const char* url) {
+    CURLU* parsed = curl_url();
+    std::string origin;
+    if (parsed && curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+            origin = std::string(scheme) + "://" + host + ":" + port;
+        }
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(parsed);
+    return origin;
+}
+
+/// Milliseconds left before the transfer's overall deadline (at least 1; 0 means no limit).
+long RemainingMs(const CurlHttpClient::Transfer& transfer) {
+    if (transfer.deadline == std::chrono::steady_clock::time_point::max()) return 0;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(transfer.deadline -
+                                                                            std::chrono::steady_clock::now());
+    return std::max<long>(1, static_cast<long>(left.count()));
+}
+
+/// Follows a redirect by hand so that the player's query never leaves the backend: only to the same
+/// scheme, host and port, at most kMaxRedirects times. Returns true when the transfer was restarted;
+/// otherwise sets refusal when the redirect is refused (and leaves it empty for a plain answer).
+bool FollowRedirect(CURLM* multi, CurlHttpClient::Transfer& transfer, std::string& refusal) {
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    char* location = nullptr;
+    if (status < 300 || status > 399 ||
+        curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location) {
+        return false;
+    }
+    if (OriginOf(location) != transfer.origin) {
+        refusal = "redirect to " + std::string(location) + " refused: not the scheme, host and port asked";
+        return false;
+    }
+    if (transfer.redirects >= kMaxRedirects) {
+        refusal = "more than " + std::to_string(kMaxRedirects) + " redirects";
+        return false;
+    }
+    ++transfer.redirects;
+    const std::string next = location;  // owned by the handle until the next transfer
+    curl_multi_remove_handle(multi, transfer.easy);
+    transfer.body.clear();
+    curl_easy_setopt(transfer.easy, CURLOPT_URL, next.c_str());
+    curl_easy_setopt(transfer.easy, CURLOPT_TIMEOUT_MS, RemainingMs(transfer));
+    if (curl_multi_add_handle(multi, transfer.easy) != CURLM_OK) {
+        refusal = "curl_multi_add_handle failed";
+        return false;
+    }
+    return true;
 }
 
 HttpResult ResultOf(CurlHttpClient::Transfer& transfer, CURLcode code) {
@@ -177,11 +246,14 @@ void CurlHttpClient::Run() {
             curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(job.options.timeout.count()));
             curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                              static_cast<long>(job.options.connectTimeout.count()));
-            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-            // A backend URL or a redirect must never read local files or speak other protocols.
+            // Redirects are followed by hand (FollowRedirect), never by curl: the query carries the
+            // player's id. A backend URL must never read local files or speak other protocols.
+            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
             curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            transfer->origin = OriginOf(job.url.c_str());
+            transfer->deadline = job.options.timeout.count() > 0
+                                     ? std::chrono::steady_clock::now() + job.options.timeout
+                                     : std::chrono::steady_clock::time_point::max();
             curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
             curl_easy_setopt(easy, CURLOPT_USERAGENT, "qm/" QM_VERSION);
             if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
@@ -203,9 +275,15 @@ void CurlHttpClient::Run() {
             for (size_t i = 0; i < active.size(); ++i) {
                 if (active[i]->easy != message->easy_handle) continue;
                 const CURLcode code = message->data.result;  // read before the handle goes away
+                std::string refusal;
+                if (code == CURLE_OK && active[i]->generation == generation &&
+                    FollowRedirect(multi, *active[i], refusal)) {
+                    break;
+                }
                 if (active[i]->generation == generation) {
-                    PendingRequests::PostCompletion(mailbox_, pending_, active[i]->id,
-                                                    ResultOf(*active[i], code));
+                    PendingRequests::PostCompletion(
+                        mailbox_, pending_, active[i]->id,
+                        refusal.empty() ? ResultOf(*active[i], code) : HttpResult{true, 0, {}, refusal});
                 }
                 drop(i);
                 ++done;

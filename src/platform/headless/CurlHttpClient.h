@@ -18,7 +18,8 @@ namespace qm {
 
 /// HTTP GET through libcurl: one worker thread drives every transfer at once (a slow statistics
 /// request does not hold up the settings download) and posts each result into the mailbox.
-/// Only http and https are followed, redirects included.
+/// Only http and https are fetched. Redirects are followed at most three times and only to the scheme,
+/// host and port of the URL asked for (the query carries the player's id); any other is a network error.
 class CurlHttpClient final : public HttpClient {
 public:
     struct Options {

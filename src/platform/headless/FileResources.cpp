@@ -1,5 +1,7 @@
 #include "platform/headless/FileResources.h"
 
+#include "data/TextFile.h"
+
 #include "engine/Log.h"
 #include "engine/RelativePath.h"
 
@@ -71,11 +73,9 @@ std::optional<std::string> FileResources::ReadText(std::string_view name) const 
         std::cerr << "resources: no text resource \"" << name << "\" under " << root_.string() << "\n";
         return std::nullopt;
     }
-    std::ifstream in(*path, std::ios::binary);
-    std::string text(in.is_open() ? std::istreambuf_iterator<char>(in) : std::istreambuf_iterator<char>(),
-                     {});
-    if (!in.is_open() || in.bad()) {
-        std::cerr << "resources: cannot read " << path->string() << "\n";
+    std::string text;
+    if (const TextFileRead read = ReadTextFile(path->string(), text, file_cap::kAsset); !read) {
+        std::cerr << "resources: " << read.error << "\n";
         return std::nullopt;
     }
     return text;

@@ -1,6 +1,7 @@
 #include "platform/headless/FileStorage.h"
 
 #include "data/AtomicFile.h"
+#include "data/TextFile.h"
 #include "engine/RelativePath.h"
 
 #include <cerrno>
@@ -61,29 +62,14 @@ bool FileStorage::EnsureParent(const std::filesystem::path& path) const {
     return true;
 }
 
-std::optional<std::string> FileStorage::ReadText(std::string_view name) const {
-    const std::filesystem::path path = Resolve(name);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        Log("cannot open", path, ErrnoText());
+std::optional<std::string> FileStorage::ReadText(std::string_view name, size_t maxBytes) const {
+    std::string content;
+    const TextFileRead read = ReadTextFile(Resolve(name).string(), content, maxBytes);
+    if (read.status == TextFileRead::Status::Missing) return std::nullopt;
+    if (!read) {
+        std::cerr << "storage: " << read.error << "\n";
         return std::nullopt;
     }
-    std::string content;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            Log("cannot read", path, ErrnoText());
-            ::close(fd);
-            return std::nullopt;
-        }
-        content.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(fd);
     return content;
 }
 

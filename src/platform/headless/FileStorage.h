@@ -25,7 +25,7 @@ public:
 
     std::string DataDirectory() const override { return directory_.string(); }
     std::string PathOf(std::string_view name) const override;
-    std::optional<std::string> ReadText(std::string_view name) const override;
+    std::optional<std::string> ReadText(std::string_view name, size_t maxBytes) const override;
     [[nodiscard]] bool WriteText(std::string_view name, std::string_view content) override;
     void WriteLater(std::string_view name, std::string content) override;
     [[nodiscard]] bool Flush(std::string_view name, std::chrono::milliseconds limit) override;

@@ -1,6 +1,7 @@
 #include "platform/headless/LocalPurchaseService.h"
 
 #include "data/AtomicFile.h"
+#include "data/TextFile.h"
 
 #include "engine/Log.h"
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 namespace qm {
 namespace {
@@ -75,8 +77,7 @@ LocalPurchaseService::LocalPurchaseService(MainThreadMailbox& mailbox, Storage& 
       prices_(system.Language()),
       random_(options.seed) {
     LoadPending();
-    if (const auto log = storage_.ReadText(kReceiptsFile))
-        receipts_ = static_cast<size_t>(std::count(log->begin(), log->end(), '\n'));
+    receipts_ = ReceiptsSoFar();
 }
 
 LocalPurchaseService::~LocalPurchaseService() { *alive_ = false; }
@@ -181,9 +182,16 @@ void LocalPurchaseService::Deliver(const PurchaseEventArgs& purchase) {
 
 void LocalPurchaseService::DeliverWaiting() {
     const std::vector<PurchaseEventArgs> waiting = pending_;
+    size_t handedOut = 0;
     for (const PurchaseEventArgs& p : waiting) {
         if (!listener_) return;
         if (std::find(delivered_.begin(), delivered_.end(), p.transactionId) != delivered_.end()) continue;
+        if (handedOut == kDeliveriesPerFrame) {
+            // Each delivery saves the game and the pending file: a long list must not stall a frame.
+            Later(1, [this] { DeliverWaiting(); });
+            return;
+        }
+        ++handedOut;
         delivered_.push_back(p.transactionId);
         Deliver(p);
     }
@@ -216,24 +224,69 @@ void LocalPurchaseService::Receipt(const std::string& transactionId, const std::
 }
 
 void LocalPurchaseService::LoadPending() {
-    const std::optional<std::string> text = storage_.ReadText(kPendingFile);
-    if (!text) return;
-    const Json json = Json::parse(*text, nullptr, false);
-    const auto bad = [&](const std::string& why) {
+    const bool present = storage_.Exists(kPendingFile);
+    const std::optional<std::string> text = storage_.ReadText(kPendingFile, kMaxPendingBytes);
+    const auto setAside = [&](const std::string& why) {
         // Kept aside, not dropped: it may hold purchases the player paid for.
         const std::string aside = std::string(kPendingFile) + ".bad";
         LogError("store: " + storage_.PathOf(kPendingFile) + ": " + why + "; kept as " + aside);
         (void)storage_.Rename(kPendingFile, aside);
     };
-    if (!json.is_object() || !json.contains("pending") || !json["pending"].is_array())
-        return bad("not a pending-purchase list");
-    for (const Json& entry : json["pending"]) {
-        if (!entry.is_object() || !entry.value("transaction", Json()).is_string() ||
-            !entry.value("product", Json()).is_string())
-            return bad("an entry without transaction and product texts");
-        pending_.push_back({entry["transaction"].get<std::string>(), entry["product"].get<std::string>(),
-                            entry.value("price", std::string())});
+    if (!text) {
+        // Too large, or unreadable (the reader logged why); a FIFO or a device is not even renamed.
+        if (present) setAside("cannot be read");
+        return;
     }
+    const Json json = Json::parse(*text, nullptr, false);
+    if (!json.is_object() || !json.contains("pending") || !json["pending"].is_array())
+        return setAside("not a pending-purchase list");
+    size_t skipped = 0;
+    for (const Json& entry : json["pending"]) {
+        const Json transaction = entry.is_object() ? entry.value("transaction", Json()) : Json();
+        const Json product = entry.is_object() ? entry.value("product", Json()) : Json();
+        if (!transaction.is_string() || !product.is_string() || transaction.get_ref<const std::string&>().empty()) {
+            ++skipped;
+            continue;
+        }
+        // The price is only shown; one that is not a text is shown as none.
+        const Json price = entry.value("price", Json());
+        if (!price.is_string() && !price.is_null())
+            LogWarning("store: " + storage_.PathOf(kPendingFile) + ": the price of " +
+                       transaction.get<std::string>() + " is not a text; shown as none");
+        pending_.push_back({transaction.get<std::string>(), product.get<std::string>(),
+                            price.is_string() ? price.get<std::string>() : std::string()});
+    }
+    if (skipped > 0) {
+        // The good entries are written back by the next change; the file as it was is kept aside.
+        setAside(std::to_string(skipped) + " entries without transaction and product texts");
+        if (!SavePending()) LogError("store: the readable pending purchases could not be written back");
+    }
+}
+
+size_t LocalPurchaseService::ReceiptsSoFar() const {
+    // The log is appended for ever and never read whole: the last complete line's transaction
+    // number tells how many receipts came before.
+    std::string tail;
+    std::error_code error;
+    if (!ReadTextFileTail(storage_.PathOf(kReceiptsFile), tail, 4096)) return 0;
+    size_t end = tail.size();
+    while (end > 0) {
+        const size_t start = tail.rfind('\n', end - 1);
+        const size_t from = start == std::string::npos ? 0 : start + 1;
+        const Json line = Json::parse(tail.substr(from, end - from), nullptr, false);
+        unsigned long long number = 0;
+        if (line.is_object() && line.value("transaction", Json()).is_string() &&
+            std::sscanf(line["transaction"].get_ref<const std::string&>().c_str(), "QM-%llu-", &number) == 1) {
+            return static_cast<size_t>(number);
+        }
+        if (start == std::string::npos || from == 0) break;
+        end = start;
+    }
+    // No numbered line near the end: the log's size exceeds every line count it ever had, so ids
+    // stay fresh.
+    if (tail.size() < 4096) return 0;
+    const std::uintmax_t size = std::filesystem::file_size(storage_.PathOf(kReceiptsFile), error);
+    return error ? 0 : static_cast<size_t>(size);
 }
 
 bool LocalPurchaseService::SavePending() {

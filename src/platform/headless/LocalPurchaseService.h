@@ -34,6 +34,10 @@ public:
 
     static constexpr std::string_view kPendingFile = "store-pending.json";
     static constexpr std::string_view kReceiptsFile = "store-receipts.jsonl";
+    /// About 2,500 purchases: far more than a player leaves unconfirmed. A larger file is kept aside.
+    static constexpr size_t kMaxPendingBytes = size_t{256} << 10;
+    /// Pending purchases handed to the game per frame at start.
+    static constexpr size_t kDeliveriesPerFrame = 4;
     static constexpr const char* kBehaviourVariable = "QM_STORE";
 
     struct Options {
@@ -85,6 +89,7 @@ private:
                  std::string_view outcome);
     void LoadPending();
     bool SavePending();
+    size_t ReceiptsSoFar() const;
     std::string NewTransactionId();
 
     MainThreadMailbox& mailbox_;

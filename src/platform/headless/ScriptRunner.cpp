@@ -6,14 +6,29 @@
 
 namespace qm {
 
+namespace {
+
+/// The value at pointer, or nothing. An array index the state cannot have (beyond any size, "-",
+/// a leading zero) finds nothing instead of throwing: it is a failed expectation, not a crash.
+const nlohmann::ordered_json* Find(const nlohmann::ordered_json& state, const std::string& text) {
+    try {
+        const nlohmann::ordered_json::json_pointer pointer(text);
+        return state.contains(pointer) ? &state.at(pointer) : nullptr;
+    } catch (const nlohmann::ordered_json::exception&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 bool ScriptRunner::Check(const nlohmann::ordered_json& state, const ScriptCommand& c, std::string& found) {
-    const nlohmann::ordered_json::json_pointer pointer(c.pointer);
-    const bool present = state.contains(pointer);
-    found = present ? state.at(pointer).dump() : "nothing";
+    const nlohmann::ordered_json* value = Find(state, c.pointer);
+    const bool present = value != nullptr;
+    found = present ? value->dump() : "nothing";
     if (c.op == "exists") return present;
     if (c.op == "missing") return !present;
     if (!present) return false;
-    const auto& actual = state.at(pointer);
+    const auto& actual = *value;
     if (c.op == "==") return actual == c.value;
     if (c.op == "!=") return actual != c.value;
     if (!actual.is_number()) return false;

@@ -1,17 +1,16 @@
 #include "platform/sdl/FontLibrary.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-#include <strings.h>
 
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "platform/sdl/FontLocator.h"
 
 namespace qm {
 
 namespace {
-// Libraries alive now: fontconfig's caches are released with the last one, so that they do not
+// Libraries alive now: the locator's caches are released with the last one, so that they do not
 // outlive the game (and leak checkers stay quiet).
 int librariesAlive = 0;
 }  // namespace
@@ -27,51 +26,18 @@ FontLibrary::~FontLibrary() {
         for (auto& [size, face] : entry.sizes) TTF_CloseFont(face.font);
     fonts_.clear();
     if (ttfReady_) TTF_Quit();
-    if (--librariesAlive == 0) FcFini();
+    if (--librariesAlive == 0) FontLocator::Release();
 }
 
 std::optional<FontLibrary::FontFile> FontLibrary::Locate(const std::string& pattern, bool* exactFamily) {
-    if (exactFamily) *exactFamily = false;
-    if (!FcInit()) return std::nullopt;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (!pat) return std::nullopt;
-    std::string wanted;
-    FcChar8* value = nullptr;
-    if (FcPatternGetString(pat, FC_FAMILY, 0, &value) == FcResultMatch) wanted = reinterpret_cast<char*>(value);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
-    FcPatternDestroy(pat);
-    if (!match) return std::nullopt;
-
-    std::optional<FontFile> out;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        FontFile found;
-        found.path = reinterpret_cast<char*>(file);
-        int index = 0;
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) found.faceIndex = index;
-        // A font lists several family names (localised ones too); any of them counts.
-        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
-            const char* family = reinterpret_cast<char*>(value);
-            if (i == 0) found.family = family;
-            if (!wanted.empty() && strcasecmp(family, wanted.c_str()) == 0) {
-                found.family = family;
-                if (exactFamily) *exactFamily = true;
-            }
-        }
-        out = std::move(found);
-    }
-    FcPatternDestroy(match);
-    return out;
+    return FontLocator::Find(pattern, exactFamily);
 }
 
 bool FontLibrary::Register(const std::string& name, const std::string& pattern, bool syntheticBold) {
     bool exact = false;
     std::optional<FontFile> file = Locate(pattern, &exact);
     if (!file) {
-        LogError("fonts: no font at all matches \"" + pattern + "\" for " + name + " (is fontconfig set up?)");
+        LogError("fonts: no font at all matches \"" + pattern + "\" for " + name + " (are the fonts installed?)");
         return false;
     }
     if (!exact)

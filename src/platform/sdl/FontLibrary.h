@@ -1,7 +1,8 @@
 #pragma once
-// The game's fonts by name, located through fontconfig and opened with SDL2_ttf at whatever pixel
-// sizes the labels need. Latin and Cyrillic come from DejaVu Sans, Chinese from WenQuanYi Micro Hei;
-// a code point a font lacks is taken from the first fallback font that has it.
+// The game's fonts by name, located by FontLocator (fontconfig on the desktop) and opened with
+// SDL2_ttf at whatever pixel sizes the labels need. Latin and Cyrillic come from DejaVu Sans,
+// Chinese from WenQuanYi Micro Hei; a code point a font lacks is taken from the first fallback font
+// that has it.
 
 #include <cstdint>
 #include <map>
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/sdl/FontLocator.h"
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -33,11 +36,7 @@ public:
     static constexpr int kMinPixelSize = 4;
     static constexpr int kMaxPixelSize = 256;
 
-    struct FontFile {
-        std::string path;
-        int faceIndex = 0;
-        std::string family;  ///< the family fontconfig actually matched
-    };
+    using FontFile = FontLocator::FontFile;
 
     /// One named font opened at one pixel size.
     struct Face {
@@ -81,7 +80,7 @@ public:
     /// that does, else `primary` (which then draws its missing-glyph box).
     const Face* FaceFor(const Face& primary, char32_t codePoint);
 
-    /// The file fontconfig picks for a pattern; nothing when fontconfig knows no font at all.
+    /// The file the locator picks for a pattern; nothing when it knows no font at all.
     static std::optional<FontFile> Locate(const std::string& pattern, bool* exactFamily = nullptr);
 
 private:

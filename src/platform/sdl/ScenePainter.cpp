@@ -344,7 +344,7 @@ void ScenePainter::PaintCanvas(Canvas& canvas, Vec2 output, int layer, double re
     renderer_.SetClip(SDL_Rect{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
                                static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))});
     // Canvas units run up from its lower-left corner; the output's pixels run down.
-    renderer_.SetView(ViewTransform{s, -s, vp.x, vp.y + canvas.referenceResolution.y * s});
+    renderer_.SetView(ViewTransform{s, -s, vp.x, vp.y + box.canvasSize().y * s});
     int order = 0;
     for (UIGraphic* graphic : UIDrawOrder::Graphics(canvas)) {
         const DrawKey key{layer, order++, 0};
@@ -417,6 +417,10 @@ void ScenePainter::PaintLabel(const Label& label, DrawKey key, double realTime) 
     block.alignX = align.x < 0.25f ? TextAlignX::Left : (align.x > 0.75f ? TextAlignX::Right : TextAlignX::Center);
     block.alignY = align.y < 0.25f ? TextAlignY::Top : (align.y > 0.75f ? TextAlignY::Bottom : TextAlignY::Middle);
     block.wrap = label.wordWrap;
+    // A text that does not fit its box (a word wider than it, a line too many) shrinks, down to
+    // this share of its size, rather than running out of it.
+    block.bestFit = true;
+    block.minFontSize = block.fontSize * kMinFontShare;
     block.time = realTime;
     renderer_.DrawText(key, block);
 }

@@ -33,6 +33,8 @@ public:
     static constexpr int kCanvasLayer = 1000;
     /// World units of text height per point of a world label's font size.
     static constexpr float kWorldLabelUnits = 0.01f;
+    /// The smallest share of its font size a UI label shrinks to when its text does not fit.
+    static constexpr float kMinFontShare = 0.6f;
 
     explicit ScenePainter(SdlRenderer2D& renderer);
     ScenePainter(const ScenePainter&) = delete;
@@ -43,6 +45,9 @@ public:
     void SetPictureFolder(std::filesystem::path folder) { pictureFolder_ = std::move(folder); }
     /// A picture made in code, shown for this name.
     void AddPicture(const std::string& name, const PixelImage& image);
+
+    /// Whether a picture of this name is drawn (else its shape stands in, logged once).
+    bool Resolves(const std::string& name) { return Picture(name) != 0; }
 
     /// Queues the whole frame for an output of this many pixels. Lays the canvases out first.
     void Paint(World& world, int outputWidth, int outputHeight, double realTime);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "engine/Log.h"
 #include "platform/sdl/Screenshot.h"
@@ -21,10 +22,10 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const SdlOptions& options, std:
         if (self->options_.window.height <= 0) self->options_.window.height = 1280;
         self->options_.window.software = true;
     }
-    if (!self->options_.frameTimes.empty()) {
-        self->frameTimes_ = std::make_unique<FrameTimeLog>(self->options_.frameTimes);
-        if (!self->frameTimes_->ok()) {
-            error = "qm: cannot write the frame times to '" + self->options_.frameTimes + "'";
+    if (!self->options_.frameTimesFile.empty()) {
+        self->frameTimeLog_ = std::make_unique<FrameTimeLog>(self->options_.frameTimesFile);
+        if (!self->frameTimeLog_->ok()) {
+            error = "qm: cannot write the frame times to '" + self->options_.frameTimesFile + "'";
             return nullptr;
         }
     }
@@ -89,8 +90,33 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event, const Hooks& hooks) {
     }
 }
 
+void SdlFrontEnd::RecordFrameTime(uint64_t startTicks) {
+    // From one frame's start to the next: the work, the present and whatever the pacing (or the
+    // browser) made the frame wait, as the overlay shows it.
+    const uint64_t previous = lastFrameStart_;
+    lastFrameStart_ = startTicks;
+    if (previous == 0) return;
+    const double ms = 1000.0 * static_cast<double>(startTicks - previous) /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    frameTimes_.push_back(ms);
+    if (frameTimes_.size() < kFrameTimeLine) return;
+    std::string line = "QM-FRAME-TIMES [";
+    char number[32];
+    for (size_t i = 0; i < frameTimes_.size(); ++i) {
+        std::snprintf(number, sizeof number, "%s%.3f", i ? "," : "", frameTimes_[i]);
+        line += number;
+    }
+    std::puts((line + "]").c_str());
+    std::fflush(stdout);
+    frameTimes_.clear();
+}
+
 bool SdlFrontEnd::RunFrame(const Hooks& hooks, std::optional<double> delta) {
-    if (frameTimes_) frameTimes_->FrameStart(SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency());
+    const uint64_t startTicks = SDL_GetPerformanceCounter();
+    if (frameTimeLog_)
+        frameTimeLog_->FrameStart(startTicks, SDL_GetPerformanceFrequency());
+    else if (options_.frameTimes)
+        RecordFrameTime(startTicks);
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, hooks);
     if (quit_) return false;
@@ -109,7 +135,7 @@ bool SdlFrontEnd::RunFrame(const Hooks& hooks, std::optional<double> delta) {
     }
     window_->Present();
     if (last) return false;
-    if (!options_.fixedStep && !delta) {
+    if (!options_.fixedStep && !delta && !options_.externalPacing) {
         pacer_.SetTargetRate(screen_ ? screen_->EffectiveFrameRate() : SdlScreen::kFallbackRate);
         pacer_.Wait();
     }

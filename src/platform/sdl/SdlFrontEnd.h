@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/FramePacer.h"
@@ -34,12 +35,19 @@ struct SdlOptions {
     bool fixedStep = false;
     /// Start with the frame-time overlay shown (F3 toggles it).
     bool showFps = false;
-    /// Write each frame's time (start to the next frame's start, waits included) to this file.
-    std::string frameTimes;
+    /// Print each frame's time (start to the next frame's start, waits included) to standard output
+    /// as "QM-FRAME-TIMES [ms,...]" lines of kFrameTimeLine frames, so runs can be compared.
+    bool frameTimes = false;
+    /// Someone else paces the frames (the browser's animation frames): RunFrame never waits.
+    bool externalPacing = false;
+    /// With frameTimes or alone: write the times to this file, one a line, instead.
+    std::string frameTimesFile;
 };
 
 class SdlFrontEnd {
 public:
+    static constexpr size_t kFrameTimeLine = 60;
+
     struct Hooks {
         /// Advance the game by this much real time.
         std::function<void(double realDelta)> step;
@@ -89,6 +97,7 @@ private:
     void HandleEvent(const SDL_Event& event, const Hooks& hooks);
     void Draw(const Hooks& hooks);
     bool Capture(const std::string& path);
+    void RecordFrameTime(uint64_t startTicks);
 
     SdlOptions options_;
     std::unique_ptr<SdlWindow> window_;
@@ -97,12 +106,14 @@ private:
     SdlAudioBackend audio_;
     SdlScreen* screen_ = nullptr;
     FramePacer pacer_;
-    std::unique_ptr<FrameTimeLog> frameTimes_;
+    std::unique_ptr<FrameTimeLog> frameTimeLog_;
     uint64_t frames_ = 0;
     double realTime_ = 0;
     bool quit_ = false;
     bool screenshotWritten_ = false;
     bool screenshotFailed_ = false;
+    std::vector<double> frameTimes_;
+    uint64_t lastFrameStart_ = 0;
 };
 
 }  // namespace qm

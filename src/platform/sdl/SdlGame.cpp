@@ -81,6 +81,9 @@ Vec2 SdlGame::MousePixels(float x, float y) const { return frontEnd_->window().P
 
 void SdlGame::OnInput(const SDL_Event& event) {
     PointerRouter& pointer = *hooks_.pointer;
+    int w = 0, h = 0;
+    frontEnd_->window().OutputSize(w, h);
+    if (pinch_.Handle(event, *hooks_.world, pointer, Vec2{static_cast<float>(w), static_cast<float>(h)})) return;
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT) return;
@@ -116,7 +119,7 @@ void SdlGame::OnInput(const SDL_Event& event) {
 
 int SdlGame::Run() { return frontEnd_->Run(loop_); }
 
-bool SdlGame::Frame(double realDelta) { return frontEnd_->RunFrame(loop_, realDelta); }
+bool SdlGame::Frame(std::optional<double> realDelta) { return frontEnd_->RunFrame(loop_, realDelta); }
 
 bool SdlGame::SaveScreenshot(const std::string& path) { return frontEnd_->SaveScreenshot(loop_, path); }
 

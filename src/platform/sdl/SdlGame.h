@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/FrameTimeOverlay.h"
+#include "platform/sdl/PinchZoom.h"
 #include "platform/sdl/ScenePainter.h"
 #include "platform/sdl/SdlFrontEnd.h"
 
@@ -45,8 +47,9 @@ public:
     /// Frames until the window is closed, `stop` says so or the frame limit is reached (then the
     /// screenshot is written when asked). 0, or 1 when the screenshot could not be written.
     int Run();
-    /// One frame of exactly `realDelta` seconds, for scripted runs; false once the window closed.
-    bool Frame(double realDelta);
+    /// One frame of exactly `realDelta` seconds (scripted runs), else as long as the clock says (a
+    /// loop the browser paces); false once the window closed.
+    bool Frame(std::optional<double> realDelta);
     /// Draws the current state and writes it as PNG.
     bool SaveScreenshot(const std::string& path);
 
@@ -64,6 +67,7 @@ private:
     std::unique_ptr<ScenePainter> painter_;
     SdlFrontEnd::Hooks loop_;
     FrameTimeOverlay overlay_;
+    PinchZoom pinch_;
     double lastDrawTime_ = -1;
 };
 

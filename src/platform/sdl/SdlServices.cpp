@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlServices.h"
 
-#include "platform/headless/CurlHttpClient.h"
+#include "platform/sdl/NetworkClient.h"
 #include "platform/sdl/SdlDataDirectory.h"
 
 namespace qm {
@@ -12,9 +12,9 @@ std::string SdlServices::ChooseDataDirectory(const std::string& requested) {
 }
 
 SdlServices::SdlServices(Options options, LocalPurchaseService::Options store)
-    : http(options.network ? std::unique_ptr<HttpClient>(std::make_unique<CurlHttpClient>(mailbox))
-                           : std::make_unique<ScriptedHttpClient>(mailbox)),
-      storage(ChooseDataDirectory(options.dataDirectory)),
+    : http(options.network ? MakeNetworkClient(mailbox) : std::make_unique<ScriptedHttpClient>(mailbox)),
+      files(ChooseDataDirectory(options.dataDirectory)),
+      storage(files, std::move(options.storageChanged)),
       resources(options.assetsRoot.empty() ? FileResources::DefaultRoot()
                                            : std::filesystem::path(options.assetsRoot)),
       system(std::move(options.system)),

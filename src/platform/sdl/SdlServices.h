@@ -2,8 +2,10 @@
 // Owns one of each platform service for the desktop game: the data directory from SDL_GetPrefPath,
 // the system language from SDL's preferred locales, the screen (frame-rate target, keeping it awake)
 // and links opened with SDL_OpenURL; HTTP, storage and resources are the file-system and libcurl
-// ones the headless front end uses too.
+// ones the headless front end uses too (the web page's: fetch, and a data directory it copies to
+// IndexedDB after every change).
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "platform/headless/LocalWallClock.h"
 #include "platform/headless/LocalRewardedVideo.h"
 #include "platform/headless/ScriptedHttpClient.h"
+#include "platform/headless/SyncedStorage.h"
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/SdlSystemInfo.h"
 #include "platform/sdl/SdlUrlOpener.h"
@@ -29,8 +32,10 @@ public:
         /// Empty: FileResources::DefaultRoot().
         std::string assetsRoot;
         SdlSystemInfo::Options system;
-        /// True: real requests through libcurl; false: offline.
+        /// True: real requests (MakeNetworkClient); false: offline.
         bool network = false;
+        /// Runs after every change the game makes to the data directory; may be empty.
+        std::function<void()> storageChanged;
         /// How the local rewarded-video network answers (qm --ads, $QM_ADS).
         LocalRewardedVideo::Mode ads = LocalRewardedVideo::Mode::Fill;
         uint64_t adSeed = 0;
@@ -46,7 +51,9 @@ public:
     /// Destroyed last: the HTTP client posts into it until it is joined.
     MainThreadMailbox mailbox;
     std::unique_ptr<HttpClient> http;
-    FileStorage storage;
+    FileStorage files;
+    /// What the game reads and writes through: `files`, reporting each change.
+    SyncedStorage storage;
     FileResources resources;
     SdlSystemInfo system;
     SdlScreen screen;

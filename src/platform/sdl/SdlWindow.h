@@ -18,6 +18,9 @@ struct SdlWindowOptions {
     bool software = false;  ///< SDL's software renderer instead of the accelerated one
     bool vsync = true;
     bool hidden = false;
+    /// As many pixels as the screen has (a HiDPI drawable); off where the software renderer draws
+    /// into a surface of the window's size in points (the web page's canvas).
+    bool highDpi = true;
 };
 
 class SdlWindow {

@@ -73,10 +73,11 @@ bool TextPainter::Shape(const TextBlock& block, int pixelSize, const FontLibrary
             const GlyphCache::Glyph& g = glyphs_.Get(*face, cp);
             x += static_cast<float>(glyphs_.Kerning(*face, previous, cp));
             const float advance = static_cast<float>(g.advance);
-            if (x + advance > limit && cp != U' ' && placed_.size() > line.first) {
-                // Break at the last opportunity, or before this glyph when a word is wider than the box.
-                size_t breakAt = (lastBreak != SIZE_MAX && lastBreak > line.first) ? lastBreak : placed_.size();
-                if (IsWide(cp)) breakAt = placed_.size();
+            // Break at the last opportunity; a word never breaks inside itself (a word wider than the
+            // box runs past it, and the label shrinks to fit it). Wide scripts break anywhere.
+            const bool canBreak = IsWide(cp) || (lastBreak != SIZE_MAX && lastBreak > line.first);
+            if (x + advance > limit && cp != U' ' && placed_.size() > line.first && canBreak) {
+                size_t breakAt = IsWide(cp) ? placed_.size() : lastBreak;
                 finishLine(breakAt);
                 // Spaces at the break vanish; what follows starts the new line at x = 0.
                 size_t next = breakAt;

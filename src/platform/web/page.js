@@ -1,0 +1,89 @@
+// Runs in the page before the game starts: the URL becomes the game's command line, the data
+// directory comes back from IndexedDB, and a driver script given in the URL becomes a file.
+//   index.html?seed=N&script=<driver lines>&backend=URL&ads=fill&clock=...&frame-times=1&tutorial-done
+(function () {
+  const params = new URLSearchParams(location.search);
+  const args = [];
+  for (const name of ["seed", "backend", "ads", "store", "clock", "store-id"])
+    if (params.has(name)) args.push("--" + name, params.get(name));
+  if (params.has("tutorial-done")) args.push("--tutorial-done");
+  // A script runs as `qm --headless --script` does (no intro on a first start), drawn in the canvas.
+  if (params.has("script")) args.push("--headless", "--script", "/driver/script.txt");
+  if (params.has("intro")) args.push("--intro");
+  if (params.has("v")) args.push("-v");
+  // The canvas fills the window: the game starts at the window's size in CSS pixels.
+  args.push("--window", Math.max(200, innerWidth) + "x" + Math.max(200, innerHeight));
+  Module.arguments = args;
+  if (params.get("frame-times") === "1") args.push("--frame-times");
+
+  Module.preRun = (Module.preRun || []).concat([function () {
+    // SDL's software renderer into the canvas: without a GPU (a virtual display, SwiftShader) it
+    // draws a 32x wave in less than half the time WebGL takes. ?renderer=opengles2 picks WebGL.
+    ENV.SDL_RENDER_DRIVER = params.get("renderer") || "software";
+    FS.mkdir("/data");
+    FS.mount(IDBFS, {}, "/data");
+    addRunDependency("qm-data");
+    FS.syncfs(true, function (error) {
+      if (error) console.error("qm: cannot read the saved data from IndexedDB: " + error);
+      // An imported save takes the place of the old one before the game reads it.
+      try {
+        FS.rename(IMPORTED, SAVE);
+      } catch (e) {
+        // nothing imported
+      }
+      removeRunDependency("qm-data");
+    });
+    if (params.has("script")) {
+      FS.mkdir("/driver");
+      FS.writeFile("/driver/script.txt", params.get("script"));
+    }
+  }]);
+
+  // Copies /data to IndexedDB. One copy at a time; a request meanwhile makes one more copy after
+  // it, and `done` runs once a copy that began after the request has finished.
+  let running = false;
+  let queued = [];
+  function next() {
+    if (running || queued.length === 0) return;
+    running = true;
+    const waiting = queued;
+    queued = [];
+    FS.syncfs(false, function (error) {
+      running = false;
+      if (error) console.error("qm: cannot write the saved data to IndexedDB: " + error);
+      for (const done of waiting) if (done) done();
+      next();
+    });
+  }
+  Module.qmSyncData = function (done) {
+    queued.push(done || null);
+    next();
+  };
+
+  // The save file out of the page (a download of the same MS-NRBF file the desktop writes, which
+  // `qm-tool save dump` reads) and a desktop one in: written beside the old save, it replaces it at
+  // the next start, so that the running game cannot write over it while the page reloads.
+  const SAVE = "/data/qm.dat";
+  const IMPORTED = "/data/qm.dat.imported";
+  Module.qmExportSave = function () {
+    const bytes = FS.readFile(SAVE);
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    link.download = "qm.dat";
+    link.click();
+    return bytes;
+  };
+  Module.qmImportSave = function (bytes, done) {
+    FS.writeFile(IMPORTED, new Uint8Array(bytes));
+    Module.qmSyncData(done || function () { location.reload(); });
+  };
+  Module.qmPickSave = function () {
+    const input = document.createElement("input");
+    input.type = "file";
+    input.onchange = function () {
+      if (input.files.length) input.files[0].arrayBuffer().then(function (b) { Module.qmImportSave(b); });
+    };
+    input.click();
+  };
+
+})();
