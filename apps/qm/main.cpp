@@ -178,6 +178,7 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
     window.screenshot = options.screenshot;
     window.showFps = options.showFps;
     window.frameTimes = options.frameTimes;
+    window.frameTimesFile = options.frameTimesFile;
     window.window.width = options.windowWidth;
     window.window.height = options.windowHeight;
     window.window.fullscreen = options.fullscreen;
@@ -239,7 +240,7 @@ int RunWindow(const qm::AppOptions& options, const std::string& dataDirectory, c
             game->Frame(kFrameSeconds);
         qm::ScriptRunner runner(host, std::cout, std::cerr);
         status = runner.Run(commands, options.script);
-        if (!game->SaveScreenshot(options.screenshot)) status = 1;
+        if (!options.screenshot.empty() && !game->SaveScreenshot(options.screenshot)) status = 1;
     }
     if (const std::string fatal = app.FatalError(); !fatal.empty()) {
         std::cerr << "qm: " << fatal << "\n";

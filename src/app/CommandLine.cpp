@@ -21,13 +21,16 @@ std::string UsageText() {
            "Options (a value follows as the next argument or after '=': --seed 3, --seed=3):\n"
            "  --headless            run without a window at 60 frames per game second\n"
            "  --script FILE         run the driver script FILE and exit (with --headless, or in a window with\n"
-           "                        --screenshot: the picture is taken when the script ends)\n"
+           "                        --screenshot: the picture is taken when the script ends, or with\n"
+           "                        --frame-times)\n"
            "  --frames N            run N frames and exit (with --screenshot: the frame to capture)\n"
            "  --screenshot PATH     write a PNG of the window after --frames frames, then exit\n"
            "  --window WxH          open the window at that size (e.g. 1280x720); without it the\n"
            "                        window opens where and as it was last time\n"
            "  --fullscreen          start fullscreen (F11 or Alt+Enter switches it in the game)\n"
            "  --show-fps            start with the frame-time overlay (F3) shown\n"
+           "  --frame-times [FILE]  each frame's time in ms (start to start): one a line to FILE, or to\n"
+           "                        stdout 60 frames a line; a window plays a --script with it too\n"
            "  --record FILE         write what you do in the window as a driver script that replays\n"
            "                        the game headless\n"
            "  --capture-audio FILE  with --screenshot: write what the mixer plays to FILE (raw signed\n"
@@ -183,7 +186,6 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
         .Flag("tutorial-done", 0, [&] { o.tutorialDone = true; })
         .Flag("show-fps", 0, [&] { o.showFps = true; })
         .Flag("fullscreen", 0, [&] { o.fullscreen = true; })
-        .Flag("frame-times", 0, [&] { o.frameTimes = true; })
         .Value("script", o.script)
         .Value("data-dir", o.dataDir)
         .Value("config", o.configFile)
@@ -216,11 +218,18 @@ std::variant<AppOptions, CommandLineError> ParseCommandLine(const std::vector<st
                        return "needs a size WxH, each from 200 to 8192 (e.g. 1280x720)";
                    return std::nullopt;
                })
+        .OptionalValue("frame-times",
+                       [&](const std::string& file) -> OptionParser::Result {
+                           o.frameTimes = true;
+                           o.frameTimesFile = file;
+                           return std::nullopt;
+                       })
         .Value("seed", Seed(o.seed))
         .Value("frames", OptionParser::Number(o.frames, 0L, LONG_MAX));
     if (auto error = parser.Parse(args)) return CommandLineError{*error};
-    if (!o.script.empty() && !o.headless && o.screenshot.empty())
-        return CommandLineError{"--script needs --headless or --screenshot"};
+    if (!o.script.empty() && !o.headless && o.screenshot.empty() && !o.frameTimes)
+        return CommandLineError{"--script needs --headless, --screenshot or --frame-times"};
+    if (o.headless && o.frameTimes) return CommandLineError{"--frame-times needs a window: drop --headless"};
     if (o.headless && !o.screenshot.empty()) return CommandLineError{"--screenshot needs a window: drop --headless"};
     if (!o.captureAudio.empty() && o.screenshot.empty()) return CommandLineError{"--capture-audio needs --screenshot"};
     if (o.headless && !o.record.empty()) return CommandLineError{"--record needs a window: drop --headless"};

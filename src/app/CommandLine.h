@@ -59,6 +59,8 @@ struct AppOptions {
     bool frameTimes = false;
     /// Start the window fullscreen.
     bool fullscreen = false;
+    /// With frameTimes: write them to this file, one a line, instead.
+    std::string frameTimesFile;
     /// Write what the player does in the window as a driver script to this file.
     std::string record;
     long frames = -1;  // headless without a script: run this many frames (-1: until quit)

@@ -24,6 +24,11 @@ OptionParser& OptionParser::Value(std::string name, std::string& into) {
     });
 }
 
+OptionParser& OptionParser::OptionalValue(std::string name, ValueHandler take) {
+    options_.push_back({std::move(name), 0, {}, std::move(take), true});
+    return *this;
+}
+
 OptionParser& OptionParser::Operands(ValueHandler take) {
     operands_ = std::move(take);
     return *this;
@@ -72,6 +77,8 @@ std::optional<std::string> OptionParser::Parse(const std::vector<std::string>& a
         std::string value;
         if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
+        } else if (option->valueOptional) {
+            if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') value = args[++i];
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {

@@ -28,6 +28,9 @@ public:
     OptionParser& Value(std::string name, ValueHandler take);
     /// Takes the value as it is.
     OptionParser& Value(std::string name, std::string& into);
+    /// An option whose value may be left out: "--name=value", "--name value" when the next argument
+    /// is not an option, or "--name" alone (the handler then gets an empty value).
+    OptionParser& OptionalValue(std::string name, ValueHandler take);
     /// Operands, in order; without a handler an operand is an error.
     OptionParser& Operands(ValueHandler take);
 
@@ -46,6 +49,7 @@ private:
         char shortName = 0;
         std::function<void()> flag;
         ValueHandler value;
+        bool valueOptional = false;
     };
     const Option* Find(std::string_view name) const;
     const Option* FindShort(char name) const;

@@ -82,13 +82,17 @@ TEST(CommandLine, TheVideoNetworkModeComesFromTheOptionThenTheEnvironmentThenThe
 
 TEST(CommandLine, ReadsTheWindowOptions) {
     const auto parsed =
-        ParseCommandLine({"--window", "1280x720", "--show-fps", "--record", "session.txt"});
+        ParseCommandLine({"--window", "1280x720", "--show-fps", "--record", "session.txt", "--frame-times", "t.txt",
+                          "--script", "s.txt"});
     ASSERT_TRUE(std::holds_alternative<AppOptions>(parsed));
     const AppOptions& o = std::get<AppOptions>(parsed);
     EXPECT_EQ(o.windowWidth, 1280);
     EXPECT_EQ(o.windowHeight, 720);
     EXPECT_TRUE(o.showFps);
     EXPECT_EQ(o.record, "session.txt");
+    EXPECT_TRUE(o.frameTimes);
+    EXPECT_EQ(o.frameTimesFile, "t.txt");
+    EXPECT_EQ(o.script, "s.txt") << "a measured window plays a script in its own renderer";
     const AppOptions plain = std::get<AppOptions>(ParseCommandLine({}));
     EXPECT_EQ(plain.windowWidth, 0) << "no size fits the window to the display";
     EXPECT_FALSE(plain.showFps);
@@ -106,6 +110,8 @@ TEST(CommandLine, RejectsBadWindowOptions) {
         {{"--window", "1280x9000"}, "--window needs a size WxH"},
         {{"--record"}, "--record needs a value"},
         {{"--headless", "--record", "r.txt"}, "--record needs a window"},
+        {{"--headless", "--frame-times", "t.txt"}, "--frame-times needs a window"},
+        {{"--script", "s.txt"}, "--script needs --headless, --screenshot or --frame-times"},
     };
     for (const auto& [args, message] : cases) {
         const auto parsed = ParseCommandLine(args);

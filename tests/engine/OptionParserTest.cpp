@@ -76,5 +76,38 @@ TEST(OptionParser, SaysWhatIsWrongWithTheOptionNamed) {
     }
 }
 
+TEST(OptionParser, AnOptionalValueIsTakenOnlyWhenGiven) {
+    const struct {
+        std::vector<std::string> args;
+        bool seen;
+        std::string value;
+        bool flag;
+    } cases[] = {
+        {{"--times"}, true, "", false},
+        {{"--times", "t.txt"}, true, "t.txt", false},
+        {{"--times=t.txt", "-f"}, true, "t.txt", true},
+        {{"--times", "-f"}, true, "", true},
+        {{"-f"}, false, "", true},
+    };
+    for (const auto& c : cases) {
+        bool seen = false, flag = false;
+        std::string value = "untouched";
+        OptionParser parser("", "");
+        parser.Flag("flag", 'f', [&] { flag = true; })
+            .OptionalValue("times", [&](const std::string& v) -> OptionParser::Result {
+                seen = true;
+                value = v;
+                return std::nullopt;
+            });
+        const std::string line = ::testing::PrintToString(c.args);
+        ASSERT_EQ(parser.Parse(c.args), std::nullopt) << line;
+        EXPECT_EQ(seen, c.seen) << line;
+        if (c.seen) {
+            EXPECT_EQ(value, c.value) << line;
+        }
+        EXPECT_EQ(flag, c.flag) << line;
+    }
+}
+
 }  // namespace
 }  // namespace qm

@@ -3,8 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace qm {
+namespace {
+constexpr double kSpin = 0.00025;
+}  // namespace
 
 FramePacer::FramePacer() = default;
 
@@ -27,9 +32,10 @@ void FramePacer::Wait() {
     // Fell far behind: start a fresh schedule instead of racing to catch up.
     if (nextDue_ <= 0 || now - nextDue_ > period) nextDue_ = now;
     nextDue_ += period;
-    // Sleep in whole milliseconds, then spin the last one for an even cadence.
-    while (nextDue_ - now > 0.002) {
-        SDL_Delay(static_cast<Uint32>((nextDue_ - now - 0.001) * 1000.0));
+    // Sleep to a quarter of a millisecond before the frame is due, then spin only that: an even
+    // cadence without a spinning core (spinning the last two milliseconds took an eighth of one).
+    while (nextDue_ - now > kSpin) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(nextDue_ - now - kSpin));
         now = Now();
     }
     while (Now() < nextDue_) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -60,8 +61,8 @@ RectF Cut(RectF r, const ImageFill& fill) {
 }
 
 // A rounded rectangle as an outline, for turned shapes: eight points on each corner arc.
-std::vector<Vec2> RoundedOutline(Vec2 size, float radius) {
-    std::vector<Vec2> out;
+void RoundedOutline(Vec2 size, float radius, std::vector<Vec2>& out) {
+    out.clear();
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     radius = std::clamp(radius, 0.0f, std::min(hx, hy));
     const Vec2 centres[4] = {{hx - radius, hy - radius}, {-hx + radius, hy - radius}, {-hx + radius, -hy + radius}, {hx - radius, -hy + radius}};
@@ -70,11 +71,18 @@ std::vector<Vec2> RoundedOutline(Vec2 size, float radius) {
             const float a = (90.0f * static_cast<float>(corner) + 90.0f * static_cast<float>(k) / 8) * kDeg2Rad;
             out.push_back(centres[corner] + Vec2{std::cos(a) * radius, std::sin(a) * radius});
         }
-    return out;
+}
+
+void SetRun(TextRun& out, const std::string& text, Color color, bool bounce, bool shake, int firstChar) {
+    out.text.assign(text);  // into the capacity the run had last frame
+    out.color = color;
+    out.bounce = bounce;
+    out.shake = shake;
+    out.firstChar = firstChar;
 }
 }  // namespace
 
-ScenePainter::ScenePainter(SdlRenderer2D& renderer) : renderer_(renderer) {
+ScenePainter::ScenePainter(SdlRenderer2D& renderer) : renderer_(renderer), statics_(renderer) {
     disc_ = renderer_.CreateTexture(ShapePainter::Disc(256));
 }
 
@@ -129,41 +137,85 @@ void ScenePainter::PaintWorld(World& world, int outputWidth, int outputHeight) {
                             static_cast<int>(std::lround(camera->rect.width * w)),
                             static_cast<int>(std::lround(camera->rect.height * h))};
     if (viewport.w <= 0 || viewport.h <= 0) return;
+    const DrawKey backgroundKey{kWorldLayer, -1, 0};
+    const RectF viewportRect{static_cast<float>(viewport.x), static_cast<float>(viewport.y),
+                             static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
     renderer_.SetClip(viewport);
     renderer_.SetView(ViewTransform{});
-    renderer_.FillRect({kWorldLayer, -1, 0}, RectF{static_cast<float>(viewport.x), static_cast<float>(viewport.y),
-                                                  static_cast<float>(viewport.w), static_cast<float>(viewport.h)},
-                       camera->backgroundColor);
     const Vec2 view = camera->ViewSize();
-    if (view.x <= 0 || view.y <= 0) return;
+    if (view.x <= 0 || view.y <= 0) {
+        renderer_.FillRect(backgroundKey, viewportRect, camera->backgroundColor);
+        return;
+    }
     const float ppuX = static_cast<float>(viewport.w) / view.x, ppuY = static_cast<float>(viewport.h) / view.y;
     const Vec2 centre = camera->gameObject().Position2D();
-    renderer_.SetView(ViewTransform{ppuX, -ppuY, static_cast<float>(viewport.x) + static_cast<float>(viewport.w) * 0.5f - centre.x * ppuX,
-                                    static_cast<float>(viewport.y) + static_cast<float>(viewport.h) * 0.5f + centre.y * ppuY});
+    const ViewTransform worldView{ppuX, -ppuY, static_cast<float>(viewport.x) + static_cast<float>(viewport.w) * 0.5f - centre.x * ppuX,
+                                  static_cast<float>(viewport.y) + static_cast<float>(viewport.h) * 0.5f + centre.y * ppuY};
 
     // The engine's draw list is already back to front; its position is the draw order here.
-    int order = 0;
-    for (const Renderer* r : Renderer::DrawList(world)) {
-        const DrawKey key{kWorldLayer, order++, 0};
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) {
-            PaintSprite(*sprite, key);
-            ++stats_.sprites;
-        } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(r)) {
-            PaintParticles(*effect, key);
-        }
+    const std::vector<const Renderer*> list = Renderer::DrawList(world);
+    signatures_.clear();
+    for (const Renderer* r : list) signatures_.push_back(StaticLayerCache::Signature(*r));
+    uint64_t viewKey = 0;
+    {
+        const float parts[] = {worldView.scaleX, worldView.scaleY, worldView.offsetX, worldView.offsetY,
+                               camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b,
+                               camera->backgroundColor.a};
+        for (const float f : parts) viewKey = viewKey * 1000003u ^ std::hash<float>{}(f);
+        for (const int v : {viewport.x, viewport.y, viewport.w, viewport.h}) viewKey = viewKey * 1000003u ^ static_cast<uint64_t>(v);
     }
+    const StaticLayerCache::Plan plan = statics_.Prepare(signatures_, viewKey, outputWidth, outputHeight);
+    if (plan.redraw) {
+        stats_.cacheRedrawn = true;
+        statics_.BeginRedraw();
+        renderer_.SetView(ViewTransform{});
+        renderer_.FillRect(backgroundKey, viewportRect, camera->backgroundColor);
+        renderer_.SetView(worldView);
+        for (size_t i = 0; i < plan.covered; ++i) PaintEntry(*list[i], DrawKey{kWorldLayer, static_cast<int>(i), 0});
+        statics_.EndRedraw();
+    }
+    if (plan.covered > 0) {
+        statics_.Draw(backgroundKey, viewport);
+        stats_.cachedSprites = static_cast<int>(plan.covered);
+        stats_.sprites = static_cast<int>(plan.covered);
+    } else {
+        renderer_.FillRect(backgroundKey, viewportRect, camera->backgroundColor);
+    }
+    renderer_.SetView(worldView);
+    int order = static_cast<int>(plan.covered);
+    for (size_t i = plan.covered; i < list.size(); ++i) PaintEntry(*list[i], DrawKey{kWorldLayer, order++, 0});
     // Labels in the world (reward amounts, level badges) read over every sprite.
-    std::vector<const SceneObject*> stack;
+    stack_.clear();
     const auto roots = world.Roots();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
-    while (!stack.empty()) {
-        const SceneObject* o = stack.back();
-        stack.pop_back();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack_.push_back(*it);
+    while (!stack_.empty()) {
+        const SceneObject* o = stack_.back();
+        stack_.pop_back();
         if (!o->activeInHierarchy() || o->IsBeingDestroyed() || o->GetComponent<Canvas>()) continue;
         if (const Label* label = o->GetComponent<Label>(); label && label->isActiveAndEnabled())
             PaintWorldLabel(*label, DrawKey{kWorldLayer, order++, 0});
         for (size_t i = o->childCount(); i-- > 0;)
-            if (const SceneObject* child = o->GetChild(i)) stack.push_back(child);
+            if (const SceneObject* child = o->GetChild(i)) stack_.push_back(child);
+    }
+}
+
+TextBlock& ScenePainter::FreshBlock(size_t runs) {
+    // The block's runs and font name keep their storage from one label to the next.
+    std::vector<TextRun> kept = std::move(block_.runs);
+    std::string font = std::move(block_.font);
+    block_ = TextBlock{};
+    block_.runs = std::move(kept);
+    block_.font = std::move(font);
+    block_.runs.resize(runs);
+    return block_;
+}
+
+void ScenePainter::PaintEntry(const Renderer& r, DrawKey key) {
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&r)) {
+        PaintSprite(*sprite, key);
+        ++stats_.sprites;
+    } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(&r)) {
+        PaintParticles(*effect, key);
     }
 }
 
@@ -175,10 +227,13 @@ void ScenePainter::PaintWorldLabel(const Label& label, DrawKey key) {
     const float height = label.fontSize * kWorldLabelUnits * std::fabs(object.LossyScale().y);
     if (height <= 0) return;
     ++stats_.labels;
-    TextBlock block;
-    for (const RichTextRun& run : runs)
-        block.runs.push_back(TextRun{run.text, run.color ? Color{run.color->r, run.color->g, run.color->b, run.color->a * color.a} : color,
-                                     run.bounce, run.shake, run.firstChar});
+    TextBlock& block = FreshBlock(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const RichTextRun& run = runs[i];
+        SetRun(block.runs[i], run.text,
+               run.color ? Color{run.color->r, run.color->g, run.color->b, run.color->a * color.a} : color, run.bounce,
+               run.shake, run.firstChar);
+    }
     block.font = label.font;
     block.fontSize = height;
     // The alignment point sits on the object: a left-aligned text starts there, a centred one
@@ -246,10 +301,10 @@ void ScenePainter::PaintSprite(const SpriteRenderer& renderer, DrawKey key) {
                 if (outlined) renderer_.OutlineRoundRect(key, box, radius, outline, sprite.outlineWidth * scaleMagnitude);
                 return;
             }
-            std::vector<Vec2> points = RoundedOutline(extent, radius);
-            for (Vec2& p : points) p = centre + Turn(p, rotation);
-            renderer_.FillPolygon(key, points, fill);
-            if (outlined) renderer_.OutlinePolygon(key, points, outline, sprite.outlineWidth * scaleMagnitude);
+            RoundedOutline(extent, radius, points_);
+            for (Vec2& p : points_) p = centre + Turn(p, rotation);
+            renderer_.FillPolygon(key, points_, fill);
+            if (outlined) renderer_.OutlinePolygon(key, points_, outline, sprite.outlineWidth * scaleMagnitude);
             return;
         }
         case Sprite::Kind::Circle: {
@@ -263,11 +318,10 @@ void ScenePainter::PaintSprite(const SpriteRenderer& renderer, DrawKey key) {
         }
         case Sprite::Kind::Polygon: {
             if (sprite.points.size() < 3) return;
-            std::vector<Vec2> points;
-            points.reserve(sprite.points.size());
-            for (const Vec2& p : sprite.points) points.push_back(position + Turn({p.x * scale.x, p.y * scale.y}, rotation));
-            renderer_.FillPolygon(key, points, fill);
-            if (outlined) renderer_.OutlinePolygon(key, points, outline, sprite.outlineWidth * scaleMagnitude);
+            points_.clear();
+            for (const Vec2& p : sprite.points) points_.push_back(position + Turn({p.x * scale.x, p.y * scale.y}, rotation));
+            renderer_.FillPolygon(key, points_, fill);
+            if (outlined) renderer_.OutlinePolygon(key, points_, outline, sprite.outlineWidth * scaleMagnitude);
             return;
         }
     }
@@ -345,14 +399,14 @@ void ScenePainter::PaintLabel(const Label& label, DrawKey key, double realTime) 
     const auto& runs = label.Runs();
     if (runs.empty()) return;
     ++stats_.labels;
-    TextBlock block;
-    block.runs.reserve(runs.size());
-    for (const RichTextRun& run : runs) {
+    TextBlock& block = FreshBlock(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const RichTextRun& run = runs[i];
         // A tag's colour replaces the label's; the label's alpha and the control's tint still apply.
         const Color own = run.color ? Color{run.color->r * label.tint.r, run.color->g * label.tint.g,
                                             run.color->b * label.tint.b, run.color->a * color.a}
                                     : color;
-        block.runs.push_back(TextRun{run.text, own, run.bounce, run.shake, run.firstChar});
+        SetRun(block.runs[i], run.text, own, run.bounce, run.shake, run.firstChar);
     }
     const UIRect* ui = label.rect();
     const float scale = ui ? std::fabs(ui->ComputeFrame().toCanvas.scale.y) : 1.0f;

@@ -13,6 +13,7 @@
 
 #include "engine/Letterbox.h"
 #include "platform/sdl/SdlRenderer2D.h"
+#include "platform/sdl/StaticLayerCache.h"
 
 namespace qm {
 
@@ -20,6 +21,8 @@ class Canvas;
 class Image;
 class Label;
 class ParticleEffect;
+class Renderer;
+class SceneObject;
 class SpriteRenderer;
 class World;
 
@@ -54,11 +57,14 @@ public:
         int particles = 0;
         int graphics = 0;
         int labels = 0;
+        int cachedSprites = 0;  ///< of `sprites`, shown by the cached bottom layers
+        bool cacheRedrawn = false;  ///< the cached layers were drawn again this frame
     };
     const Stats& LastStats() const { return stats_; }
 
 private:
     void PaintWorld(World& world, int outputWidth, int outputHeight);
+    void PaintEntry(const Renderer& renderer, DrawKey key);
     void PaintSprite(const SpriteRenderer& sprite, DrawKey key);
     void PaintParticles(const ParticleEffect& effect, DrawKey key);
     void PaintCanvas(Canvas& canvas, Vec2 output, int layer, double realTime);
@@ -66,6 +72,8 @@ private:
     void PaintLabel(const Label& label, DrawKey key, double realTime);
     /// A label outside every canvas, drawn in the world at its object's position.
     void PaintWorldLabel(const Label& label, DrawKey key);
+    /// The label block, emptied, with `runs` runs whose storage is last frame's.
+    TextBlock& FreshBlock(size_t runs);
     /// 0 when there is no picture of that name (logged once).
     TextureId Picture(const std::string& name);
 
@@ -73,6 +81,12 @@ private:
     std::filesystem::path pictureFolder_;
     std::map<std::string, TextureId, std::less<>> pictures_;
     TextureId disc_ = 0;  // white disc for ellipses and round images
+    StaticLayerCache statics_;
+    // Kept between frames so that painting allocates nothing once they have grown.
+    std::vector<uint64_t> signatures_;
+    std::vector<const SceneObject*> stack_;
+    std::vector<Vec2> points_;
+    TextBlock block_;
     Stats stats_;
 };
 

@@ -22,6 +22,13 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const SdlOptions& options, std:
         if (self->options_.window.height <= 0) self->options_.window.height = 1280;
         self->options_.window.software = true;
     }
+    if (!self->options_.frameTimesFile.empty()) {
+        self->frameTimeLog_ = std::make_unique<FrameTimeLog>(self->options_.frameTimesFile);
+        if (!self->frameTimeLog_->ok()) {
+            error = "qm: cannot write the frame times to '" + self->options_.frameTimesFile + "'";
+            return nullptr;
+        }
+    }
     std::string reason;
     self->window_ = SdlWindow::Open(self->options_.window, reason);
     if (!self->window_) {
@@ -114,7 +121,10 @@ void SdlFrontEnd::RecordFrameTime(uint64_t startTicks) {
 
 bool SdlFrontEnd::RunFrame(const Hooks& hooks, std::optional<double> delta) {
     const uint64_t startTicks = SDL_GetPerformanceCounter();
-    if (options_.frameTimes) RecordFrameTime(startTicks);
+    if (frameTimeLog_)
+        frameTimeLog_->FrameStart(startTicks, SDL_GetPerformanceFrequency());
+    else if (options_.frameTimes)
+        RecordFrameTime(startTicks);
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, hooks);
     if (quit_) return false;

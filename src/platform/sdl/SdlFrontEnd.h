@@ -13,6 +13,7 @@
 
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/FrameTimeLog.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlRenderer2D.h"
 #include "platform/sdl/SdlWindow.h"
@@ -42,6 +43,8 @@ struct SdlOptions {
     /// Open the window where it was last time and keep its place at the end (WindowPlacement);
     /// off for pictures and scripted runs, which want their own size.
     bool rememberPlacement = false;
+    /// With frameTimes or alone: write the times to this file, one a line, instead.
+    std::string frameTimesFile;
 };
 
 class SdlFrontEnd {
@@ -106,6 +109,7 @@ private:
     SdlAudioBackend audio_;
     SdlScreen* screen_ = nullptr;
     FramePacer pacer_;
+    std::unique_ptr<FrameTimeLog> frameTimeLog_;
     uint64_t frames_ = 0;
     double realTime_ = 0;
     bool quit_ = false;

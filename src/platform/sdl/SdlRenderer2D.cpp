@@ -186,7 +186,10 @@ SDL_Texture* SdlRenderer2D::Upload(const PixelImage& image, bool smooth) {
 TextureId SdlRenderer2D::CreateTexture(const PixelImage& image, bool smooth) {
     SDL_Texture* texture = Upload(image, smooth);
     if (!texture) return 0;
-    TextureSlot slot{texture, image.width, image.height, Opaque(image), smooth, 0, image};
+    return Store(TextureSlot{texture, image.width, image.height, Opaque(image), smooth, 0, image});
+}
+
+TextureId SdlRenderer2D::Store(TextureSlot slot) {
     if (!freeTextures_.empty()) {
         const TextureId id = freeTextures_.back();
         freeTextures_.pop_back();
@@ -225,6 +228,41 @@ void SdlRenderer2D::DestroyTexture(TextureId id) {
     textures_[id - 1] = TextureSlot{};
     textures_[id - 1].version = version + 1;
     freeTextures_.push_back(id);
+}
+
+TextureId SdlRenderer2D::CreateTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) return 0;
+    // Copied texel for pixel: nearest keeps every pixel as it was drawn.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return Store(TextureSlot{texture, width, height, true, false, 0, PixelImage{}});
+}
+
+void SdlRenderer2D::BeginTarget(TextureId target, Color clear) {
+    if (target == 0 || target > textures_.size() || !textures_[target - 1].texture) return;
+    Flush();
+    SDL_SetRenderTarget(renderer_, textures_[target - 1].texture);
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer2D::EndTarget() {
+    Flush();
+    SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void SdlRenderer2D::CopyTarget(DrawKey key, TextureId target, SDL_Rect area) {
+    if (target == 0 || target > textures_.size() || !textures_[target - 1].texture) return;
+    const TextureSlot& slot = textures_[target - 1];
+    const float w = static_cast<float>(slot.width), h = static_cast<float>(slot.height);
+    const float x0 = static_cast<float>(area.x), y0 = static_cast<float>(area.y);
+    const float x1 = x0 + static_cast<float>(area.w), y1 = y0 + static_cast<float>(area.h);
+    Command& c = Begin(key, slot.texture, true);
+    Quad(c, {x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, SDL_Color{255, 255, 255, 255},
+         RectF{x0 / w, y0 / h, (x1 - x0) / w, (y1 - y0) / h});
 }
 
 Vec2 SdlRenderer2D::TextureSize(TextureId id) const {
@@ -414,7 +452,8 @@ void SdlRenderer2D::OutlineCircle(DrawKey key, Vec2 center, float radius, Color 
 
 void SdlRenderer2D::FillPolygon(DrawKey key, std::span<const Vec2> points, Color color) {
     if (points.size() < 3) return;
-    const std::vector<uint32_t> triangles = Triangulator::Triangulate(points);
+    std::vector<uint32_t>& triangles = triangles_;
+    Triangulator::Triangulate(points, triangles);
     if (triangles.empty()) return;
     const SDL_Color col = ToSdl(color);
     Command& c = Begin(key, nullptr);
@@ -634,7 +673,8 @@ void SdlRenderer2D::DrawSprite(DrawKey key, TextureId texture, const SpriteQuad&
 
 void SdlRenderer2D::DrawText(DrawKey key, const TextBlock& block) {
     if (!painter_ || block.runs.empty()) return;
-    TextBlock pixels = block;
+    TextBlock& pixels = pixelBlock_;
+    pixels = block;  // into last call's storage
     const SDL_FRect box = ToPixels(block.box);
     pixels.box = RectF{box.x, box.y, box.w, box.h};
     const float scale = view_.Scale();
@@ -772,14 +812,16 @@ void SdlRenderer2D::Flush() {
 
     order_.resize(commands_.size());
     for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+    const auto before = [this](uint32_t a, uint32_t b) {
         const Command& x = commands_[a];
         const Command& y = commands_[b];
         if (x.key.layer != y.key.layer) return x.key.layer < y.key.layer;
         if (x.key.order != y.key.order) return x.key.order < y.key.order;
         if (x.key.depth != y.key.depth) return x.key.depth > y.key.depth;
         return x.seq < y.seq;
-    });
+    };
+    // The painter submits a frame in draw order, so the queue is usually sorted already.
+    if (!std::is_sorted(order_.begin(), order_.end(), before)) std::sort(order_.begin(), order_.end(), before);
 
     size_t i = 0;
     while (i < order_.size()) {

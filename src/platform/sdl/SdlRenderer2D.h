@@ -75,6 +75,17 @@ public:
     /// Size in texels; zero for an unknown id.
     Vec2 TextureSize(TextureId id) const;
 
+    // Pictures drawn by the renderer itself (cached layers), kept on the device.
+    /// 0 when the renderer cannot draw into textures.
+    TextureId CreateTarget(int width, int height);
+    /// Draws what is queued, then sends later drawing into `target`, cleared to `clear`, until
+    /// EndTarget. Both have the output's size, so views and clips stay as they are.
+    void BeginTarget(TextureId target, Color clear);
+    /// Draws what is queued into the target and goes back to the output.
+    void EndTarget();
+    /// The target's `area` (pixels) copied unchanged to the same place on the output.
+    void CopyTarget(DrawKey key, TextureId target, SDL_Rect area);
+
     // Shapes, in view units.
     void FillRect(DrawKey key, RectF rect, Color color);
     void OutlineRect(DrawKey key, RectF rect, Color color, float thickness);
@@ -134,6 +145,8 @@ private:
               float width = 0, float height = 0);
     SDL_FRect ToPixels(RectF rect) const;
     SDL_Texture* Upload(const PixelImage& image, bool smooth);
+    /// Takes a free id (a newer version of it) or a new one.
+    TextureId Store(TextureSlot slot);
 
     // Cached pictures. With the software renderer they carry the colour they are drawn in, since a
     // tinted copy costs it several times an untinted one; otherwise they are white and tinted.
@@ -175,6 +188,8 @@ private:
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     std::vector<TextPainter::GlyphQuad> glyphQuads_;
+    TextBlock pixelBlock_;             // DrawText's block in pixels
+    std::vector<uint32_t> triangles_;  // FillPolygon's
     std::vector<SDL_FRect> fills_;  // software: upright fills of one colour waiting to go together
     SDL_Color fillColor_{};
     bool fillOpaque_ = true;

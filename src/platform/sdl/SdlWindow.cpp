@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "engine/Log.h"
 
@@ -56,6 +58,36 @@ std::string SdlWindow::NoDisplayMessage(const std::string& reason) {
     return "qm: cannot open a window (" + reason + "); run with --headless to play without a display";
 }
 
+namespace {
+// No render node and no NVIDIA device: whatever OpenGL there is rasterises on the CPU. Deciding it
+// before any GL context keeps Mesa's LLVM (some 60 MiB resident) out of the process.
+bool NoGpu() {
+    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE"); forced && *forced && std::strcmp(forced, "0") != 0)
+        return true;
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+    return !std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return false;
+#endif
+}
+
+// True when the current OpenGL context is one of Mesa's CPU rasterisers.
+bool SoftwareGl() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!SDL_GL_GetCurrentContext() || !getString) return false;
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    if (!name) return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std::string& error) {
     std::unique_ptr<SdlWindow> self(new SdlWindow());
     error = MissingDisplay();
@@ -105,11 +137,20 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std:
     if (options.fullscreen || (options.place && options.place->fullscreen && options.width <= 0))
         SetFullscreen(self->window_, true);
 
-    if (!options.software) {
+    if (!options.software && NoGpu())
+        LogInfo("window: no GPU device, so OpenGL would rasterise in software; drawing with SDL's renderer");
+    else if (!options.software) {
         Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
         if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
         self->renderer_ = SDL_CreateRenderer(self->window_, -1, rendererFlags);
         if (!self->renderer_) LogInfo(std::string("window: no accelerated renderer (") + SDL_GetError() + ")");
+        if (self->renderer_ && SoftwareGl()) {
+            // OpenGL rasterised on the CPU (a virtual display) costs several times SDL's own software
+            // renderer for the same picture, and a hundred MiB more: draw as the screenshots do.
+            LogInfo("window: the OpenGL renderer rasterises in software; drawing with SDL's instead");
+            SDL_DestroyRenderer(self->renderer_);
+            self->renderer_ = nullptr;
+        }
     }
     if (!self->renderer_) {
         // The software renderer draws into the window's own surface. Left to itself SDL would show

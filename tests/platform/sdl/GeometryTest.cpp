@@ -42,6 +42,36 @@ TEST(TriangulatorTest, CoversSimplePolygonsExactly) {
     }
 }
 
+TEST(TriangulatorTest, ConvexOutlinesFanIntoTheTrianglesEarClippingGives) {
+    // The same triangles, in the same order, so that the pixels do not change with the fast path.
+    std::vector<Vec2> rounded;  // as turned rounded rectangles are outlined: nine points a corner
+    for (int corner = 0; corner < 4; ++corner)
+        for (int k = 0; k <= 8; ++k) {
+            const float a = (90.0f * static_cast<float>(corner) + 90.0f * static_cast<float>(k) / 8) * kDeg2Rad;
+            const Vec2 centre{corner == 0 || corner == 3 ? 1.5f : -1.5f, corner < 2 ? 0.5f : -0.5f};
+            rounded.push_back(centre + Vec2{std::cos(a) * 0.4f, std::sin(a) * 0.4f});
+        }
+    std::vector<Vec2> clockwise(rounded.rbegin(), rounded.rend());
+    const std::vector<std::vector<Vec2>> shapes = {
+        {{0, 0}, {4, 0}, {4, 3}, {0, 3}},
+        {{0, 0}, {0, 3}, {4, 3}, {4, 0}},
+        {{0, 0}, {1, 0}, {0, 1}},
+        {{2, 0}, {1, 1.7f}, {-1, 1.7f}, {-2, 0}, {-1, -1.7f}, {1, -1.7f}},
+        rounded,
+        clockwise,
+        {{0, 0}, {2, 0}, {4, 0}, {4, 3}},                                   // a straight corner
+        {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}},                   // concave
+        {{0, 1}, {0.59f, -0.81f}, {-0.95f, 0.31f}, {0.95f, 0.31f}, {-0.59f, -0.81f}},  // turns round twice
+    };
+    std::vector<uint32_t> fast, clipped;
+    for (size_t s = 0; s < shapes.size(); ++s) {
+        Triangulator::Triangulate(shapes[s], fast);
+        Triangulator::EarClip(shapes[s], clipped);
+        EXPECT_FALSE(fast.empty()) << "shape " << s;
+        EXPECT_EQ(fast, clipped) << "shape " << s;
+    }
+}
+
 TEST(TriangulatorTest, DegenerateOutlinesGiveNothing) {
     EXPECT_TRUE(Triangulator::Triangulate(std::vector<Vec2>{{0, 0}, {1, 1}}).empty());
     EXPECT_TRUE(Triangulator::Triangulate(std::vector<Vec2>{{0, 0}, {1, 1}, {2, 2}, {3, 3}}).empty());

@@ -160,6 +160,55 @@ TEST_P(ScenePainterTest, WithoutACameraOnlyTheUIShows) {
     EXPECT_TRUE(canvas.Near(90, 80, Color{0, 0, 0, 1}));
 }
 
+TEST_P(ScenePainterTest, TheStillBottomOfTheFieldIsCachedAndNeverStale) {
+    // A ground and nine boxes that hold still under a box that moves: from the second frame the
+    // bottom comes from the cached picture, with the same pixels as drawn directly.
+    Sprite("Ground", {0, 0}, Sprite::Rectangle({20, 20}, kRed));
+    std::vector<SpriteRenderer*> boxes;
+    for (int i = 0; i < 9; ++i)
+        boxes.push_back(Sprite("Box", {-2.0f + 0.5f * static_cast<float>(i), -2}, Sprite::Circle(0.2f, kGreen)));
+    SpriteRenderer* walker = Sprite("Walker", {0, 2}, Sprite::Rectangle({1, 1}, kBlue), 5);
+    const auto pixels = [this] {
+        const auto* p = static_cast<const uint8_t*>(canvas.surface->pixels);
+        return std::vector<uint8_t>(p, p + canvas.surface->pitch * canvas.surface->h);
+    };
+    Paint();
+    EXPECT_EQ(painter.LastStats().cachedSprites, 0) << "nothing has held still yet";
+    const std::vector<uint8_t> direct = pixels();
+    Paint();
+    EXPECT_EQ(painter.LastStats().cachedSprites, 11) << "the walker too, while it stands";
+    EXPECT_TRUE(painter.LastStats().cacheRedrawn);
+    EXPECT_EQ(pixels(), direct);
+    Paint();
+    EXPECT_FALSE(painter.LastStats().cacheRedrawn) << "the same bottom is copied, not drawn again";
+    EXPECT_EQ(pixels(), direct);
+
+    for (int step = 0; step < 3; ++step) {
+        walker->gameObject().SetLocalPosition({0, -1.0f + 0.25f * static_cast<float>(step), 0});
+        Paint();
+        EXPECT_EQ(painter.LastStats().cachedSprites, 10) << "the walker moves: the ten under it stay cached";
+        EXPECT_EQ(painter.LastStats().cacheRedrawn, step == 0);
+        EXPECT_TRUE(At({0, -1.0f + 0.25f * static_cast<float>(step)}, kBlue));
+        EXPECT_TRUE(At({0, 2}, kRed)) << "where the walker was, the cached ground";
+    }
+
+    // Each change inside the cached part shows at once.
+    boxes[4]->color = Color{0, 0, 0, 1};
+    Paint();
+    EXPECT_TRUE(At({0, -2}, Color{0, 0, 0, 1})) << "a recoloured box";
+    boxes[4]->gameObject().SetLocalPosition({2, 3, 0});
+    Paint();
+    EXPECT_TRUE(At({2, 3}, Color{0, 0, 0, 1})) << "a moved box";
+    EXPECT_TRUE(At({0, -2}, kRed));
+    for (int i = 0; i < 2; ++i) Paint();
+    EXPECT_EQ(painter.LastStats().cachedSprites, 11) << "cached again once it holds still";
+    camera->gameObject().SetLocalPosition({1, 1, -10});
+    Paint();
+    EXPECT_TRUE(At({1, 2}, Color{0, 0, 0, 1})) << "the camera moved: the box moves on the screen";
+    EXPECT_TRUE(At({-1, -1.5f}, kBlue)) << "and so does the walker";
+    EXPECT_TRUE(At({-1, 3}, kRed));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPaths, ScenePainterTest,
                          ::testing::Values(SdlRenderer2D::DrawPath::Triangles, SdlRenderer2D::DrawPath::Copies),
                          [](const auto& param) {
