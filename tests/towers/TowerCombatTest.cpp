@@ -245,6 +245,9 @@ TEST(TowerCombat, StatsFollowUpgradesLevelAndPowerups) {
 TEST(TowerCombat, BulletsHomeOnTheirAimPointAndHitOnArrival) {
     FieldWorld f;
     Tower& tower = MiddleTower(f, 1);
+    // A headshot would take the whole health whatever the tests before drew from the shared random
+    // source; this one is about the flight.
+    tower.headshot = 0;
     Enemy* zombie = f.AddZombie<EnemyNormal>({0, 4}, 1000);
     f.Step();
     tower.Shoot();
