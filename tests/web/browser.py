@@ -25,16 +25,21 @@ def find_chromium():
 
 
 class Browser:
-    def __init__(self, profile=None, width=1280, height=720):
+    def __init__(self, profile=None, width=1280, height=720, autoplay=True, lang=None):
+        """autoplay=False keeps Chromium's rule that sound waits for the first gesture; lang is the
+        browser's language (navigator.languages)."""
         self.chromium = find_chromium()
         self.own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="qm-chromium-")
         args = [self.chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
-                "--autoplay-policy=no-user-gesture-required",
                 f"--user-data-dir={self.profile}", "--remote-debugging-port=0",
                 f"--window-size={width},{height}", "about:blank"]
+        if autoplay:
+            args.insert(1, "--autoplay-policy=no-user-gesture-required")
+        if lang:
+            args[1:1] = [f"--lang={lang}", f"--accept-lang={lang}"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium refuses to start as root without it
         port_file = os.path.join(self.profile, "DevToolsActivePort")

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """The web build's size and speed figures for the README, measured on this machine:
-  measure.py SOURCE_DIR QM QM_TOOL [DISPLAY]
+  measure.py SOURCE_DIR QM QM_TOOL [DISPLAY] [speed]
 - the page's whole transfer, each file as gzip -9 would send it;
 - load to the first frame of the loading screen (QM-FIRST-FRAME, ms since navigation), 5 fresh loads;
-- a 32x wave with 150 zombies (a save at wave 60, no towers): the median of the frame-time outputs
-  (--frame-times, ?frame-times=1) of the page in headless Chromium and of the desktop window under
-  Xvfb (its picture mode), both drawing with SDL's software renderer and running the same driver
-  script on fixed frames, in the same run."""
+- a 32x wave with 150 zombies (a save at wave 60, no towers, the daily calendar closed, 720 x 1280):
+  the median of the frame-time outputs (--frame-times FILE, ?frame-times=1), in the same run:
+  * on fixed frames without waiting: the page in headless Chromium and the desktop window under
+    Xvfb running the same driver script, each time a frame's whole cost (step, drawing, present),
+    both drawing with SDL's software renderer;
+  * free-running: the page paced by the browser's animation frames, driven by keys as a player
+    would; the desktop window paces itself to 60 Hz, so its figure there is its pace.
+With "speed" only the speed figures are measured."""
 import gzip
 import os
 import statistics
@@ -19,9 +23,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run  # noqa: E402
 from browser import Browser  # noqa: E402
 
-WAVE = "tap Canvas/HUD/ButtonSpawn\n" + "key t\n" * 5 + "wait 3\n" + "frames 480\n" + "expect /timeScale == 32\n" + \
-    "expect /enemies/onField == 150\n"
-MEASURED_FRAMES = 480
+FRAMES = 600
+CLOCK = "2027-01-04T12:00:00"
+QUERY = f"seed=3&tutorial-done&clock={CLOCK}"
+# The calendar would open by itself, but not while a wave runs: the field shows as a player sees it.
+WAVE = ("tap Canvas/HUD/ButtonSpawn\nframes 30\n" + "key t\n" * 5 + f"wait 3\nframes {FRAMES}\n"
+        "expect /timeScale == 32\nexpect /enemies/onField == 150\nexpect /daily/shown == false\n")
 
 
 def frame_times(lines):
@@ -32,51 +39,91 @@ def frame_times(lines):
     return times
 
 
-def main():
-    source, qm, qm_tool = sys.argv[1:4]
-    display = sys.argv[4] if len(sys.argv) > 4 else ":93"
-    web = os.path.join(source, "build/web")
-    total = 0
-    for name in sorted(os.listdir(web)):
-        if name.startswith("index."):
-            size = len(gzip.compress(open(os.path.join(web, name), "rb").read(), 9))
-            total += size
-            print(f"transfer {name}: {size / 1e6:.2f} MB gzip -9")
-    print(f"transfer total: {total / 1e6:.2f} MB (goal <= 15 MB)")
+def median_p95(times):
+    ordered = sorted(times)
+    return statistics.median(ordered), ordered[min(len(ordered) - 1, round(0.95 * (len(ordered) - 1)))]
 
-    save = run.desktop_save(qm_tool, os.path.join(source, "tests/fixtures/saves/wave-17-empty-base.json"), 60)
-    with run.Server(source) as server:
-        firsts = []
+
+def press(browser, key, code, keycode):
+    for kind in ("keyDown", "keyUp"):
+        browser.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=keycode)
+    browser.pump(0.2)
+
+
+def page_fixed(server, save):
+    with Browser(width=720, height=1280) as browser:
+        run.import_save(browser, server, save, QUERY)
+        code, _ = run.run_script(browser, server, WAVE, QUERY + "&frame-times=1", timeout=600)
+        if code != 0:
+            run.fail(f"the wave script ended with {code}", browser)
+        return frame_times(browser.console)[-FRAMES:]
+
+
+def page_free(server, save):
+    with Browser(width=720, height=1280) as browser:
+        run.import_save(browser, server, save, QUERY)
+        browser.open(server.url(QUERY + "&frame-times=1"))
+        run.wait_for_game(browser)
+        run.tap(browser, "Canvas/HUD/ButtonSpawn")
+        browser.pump(0.5)
         for _ in range(5):
-            with Browser(width=720, height=1280) as browser:
-                browser.resize(720, 1280)
-                browser.open(server.url("seed=3&tutorial-done"))
-                line = browser.wait_for(lambda l: l.startswith("QM-FIRST-FRAME "), 30)
-                firsts.append(float(line.split()[1]))
-        print(f"load to first frame: median {statistics.median(firsts):.0f} ms of {sorted(firsts)} (goal <= 3000)")
+            press(browser, "t", "KeyT", 84)
+        browser.pump(3)
+        start = len(browser.console)
+        browser.pump(FRAMES / 60)
+        state = run.dump(browser)
+        if state["timeScale"] != 32 or state["enemies"]["onField"] != 150 or state["daily"]["shown"]:
+            run.fail(f"the free page's wave is at {state['timeScale']}x with {state['enemies']['onField']} "
+                     f"zombies, the calendar {'shown' if state['daily']['shown'] else 'closed'}", browser)
+        return frame_times(browser.console[start:])
 
-        with Browser(width=720, height=1280) as browser:
-            browser.resize(720, 1280)
-            run.import_save(browser, server, save, "seed=3&tutorial-done")
-            code, _ = run.run_script(browser, server, WAVE, "seed=3&tutorial-done&frame-times=1", timeout=600)
-            web_times = frame_times(browser.console)[-MEASURED_FRAMES:]
-            if code != 0:
-                run.fail(f"the wave script ended with {code}", browser)
 
+def desktop_fixed(qm, save, display):
     with tempfile.TemporaryDirectory() as folder:
         open(os.path.join(folder, "qm.dat"), "wb").write(save)
         script = os.path.join(folder, "wave.txt")
         open(script, "w").write(WAVE)
-        env = dict(os.environ, DISPLAY=display, QM_TUTORIAL_DONE="1")
-        out = subprocess.run([qm, "--window", "720x1280", "--screenshot", os.path.join(folder, "shot.png"),
-                              "--script", script, "--frame-times", "--seed", "3", "--data-dir", folder],
+        times = os.path.join(folder, "frames.txt")
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        out = subprocess.run([qm, "--window", "720x1280", "--tutorial-done", "--seed", "3", "--clock", CLOCK,
+                              "--data-dir", folder, "--script", script, "--frame-times", times],
                              env=env, capture_output=True, text=True)
         if out.returncode != 0:
-            run.fail("the desktop run failed: " + out.stderr[-400:])
-        desktop_times = frame_times(out.stdout.splitlines())[-MEASURED_FRAMES:]
-    web_median, desktop_median = statistics.median(web_times), statistics.median(desktop_times)
-    print(f"32x wave, 150 zombies, 720x1280: page {web_median:.2f} ms, desktop window {desktop_median:.2f} ms "
-          f"median frame time over {MEASURED_FRAMES} frames: {web_median / desktop_median:.2f}x (goal <= 2x)")
+            run.fail("the desktop run failed: " + (out.stderr + out.stdout)[-400:])
+        return [float(t) for t in open(times)][-FRAMES:]
+
+
+def main():
+    source, qm, qm_tool = sys.argv[1:4]
+    display = sys.argv[4] if len(sys.argv) > 4 else ":93"
+    speed_only = len(sys.argv) > 5 and sys.argv[5] == "speed"
+    web = os.path.join(source, "build/web")
+    save = run.desktop_save(qm_tool, os.path.join(source, "tests/fixtures/saves/wave-17-empty-base.json"), 60)
+    with run.Server(source) as server:
+        if not speed_only:
+            total = 0
+            for name in sorted(os.listdir(web)):
+                if name.startswith("index."):
+                    size = len(gzip.compress(open(os.path.join(web, name), "rb").read(), 9))
+                    total += size
+                    print(f"transfer {name}: {size / 1e6:.2f} MB gzip -9")
+            print(f"transfer total: {total / 1e6:.2f} MB (goal <= 15 MB)")
+            firsts = []
+            for _ in range(5):
+                with Browser(width=720, height=1280) as browser:
+                    browser.open(server.url("seed=3&tutorial-done"))
+                    line = browser.wait_for(lambda l: l.startswith("QM-FIRST-FRAME "), 30)
+                    firsts.append(float(line.split()[1]))
+            print(f"load to first frame: median {statistics.median(firsts):.0f} ms of {sorted(firsts)} (goal <= 3000)")
+        page = median_p95(page_fixed(server, save))
+        desktop = median_p95(desktop_fixed(qm, save, display))
+        print(f"32x wave, 150 zombies, 720x1280, fixed frames without waiting: page {page[0]:.2f} ms "
+              f"(95th percentile {page[1]:.2f}), desktop window {desktop[0]:.2f} ms ({desktop[1]:.2f}) "
+              f"median over {FRAMES} frames: {page[0] / desktop[0]:.2f}x (goal <= 2x)")
+        free = median_p95(page_free(server, save))
+        print(f"the same free-running: page {free[0]:.2f} ms (95th percentile {free[1]:.2f}) paced by the "
+              f"browser's animation frames; the desktop window paces itself to 60 Hz (16.67 ms): "
+              f"{free[0] / (1000 / 60):.2f}x")
 
 
 if __name__ == "__main__":

@@ -9,6 +9,9 @@
                                               the page's export is a save file qm-tool reads
   run.py SOURCE_DIR backend QM_TOOL           ?backend=URL: the configuration comes by the browser's
                                               fetch from qm-tool serve-backend; a dead one falls back to the kept copy
+  run.py SOURCE_DIR sound-first-tap           sound waits for the first tap (browser_environment.py)
+  run.py SOURCE_DIR language-first-start      a first start takes the browser's language
+  run.py SOURCE_DIR calendar-browser-clock QM_TOOL   the daily calendar on the browser's clock
 Each says why and exits with CTest's skip code 77 when emscripten or chromium is missing."""
 import json
 import os
@@ -231,8 +234,11 @@ def main():
         return SKIP
     if not os.path.exists(os.path.join(source, "build/web/index.html")):
         fail("no page in build/web (the web.build test makes it)")
+    import browser_environment
     with Server(source) as server:
-        if command == "script":
+        if command in browser_environment.COMMANDS:
+            browser_environment.COMMANDS[command](server, source, args)
+        elif command == "script":
             # The driver's scripts expect the portrait shape the headless game lays out for.
             with Browser(width=720, height=1280) as browser:
                 code, _ = run_script(browser, server, open(args[0]).read(), args[1])

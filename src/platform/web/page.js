@@ -7,8 +7,12 @@
   for (const name of ["seed", "backend", "ads", "store", "clock", "store-id"])
     if (params.has(name)) args.push("--" + name, params.get(name));
   if (params.has("tutorial-done")) args.push("--tutorial-done");
-  // A script runs as `qm --headless --script` does (no intro on a first start), drawn in the canvas.
-  if (params.has("script")) args.push("--headless", "--script", "/driver/script.txt");
+  // A script runs as `qm --headless --script` does (no intro on a first start), drawn in the canvas;
+  // with frame times as the window's `qm --script --frame-times` does, which times every frame.
+  if (params.has("script")) {
+    if (params.get("frame-times") !== "1") args.push("--headless");
+    args.push("--script", "/driver/script.txt");
+  }
   if (params.has("intro")) args.push("--intro");
   if (params.has("v")) args.push("-v");
   // The canvas fills the window: the game starts at the window's size in CSS pixels.
@@ -38,6 +42,16 @@
       FS.writeFile("/driver/script.txt", params.get("script"));
     }
   }]);
+
+  // Sound may start only from a gesture a browser counts as one: the end of a tap (touchend,
+  // pointerup), a click or a key. SDL resumes its audio on touchstart, which is none, so a phone's
+  // first tap would leave the game silent; this resumes it on the first that counts.
+  function resumeSound() {
+    const sound = Module.SDL2 && Module.SDL2.audioContext;
+    if (sound && sound.state === "suspended") sound.resume();
+  }
+  for (const type of ["touchend", "pointerup", "mousedown", "keydown"])
+    addEventListener(type, resumeSound, { capture: true, passive: true });
 
   // Copies /data to IndexedDB. One copy at a time; a request meanwhile makes one more copy after
   // it, and `done` runs once a copy that began after the request has finished.
