@@ -153,7 +153,7 @@ bool SdlFrontEnd::RunFrame(const Hooks& hooks, std::optional<double> delta) {
 void SdlFrontEnd::Draw(const Hooks& hooks) {
     renderer_->BeginFrame(Color{0, 0, 0, 1});
     if (hooks.draw) hooks.draw(*renderer_, window_->CanvasBox(), realTime_);
-    renderer_->Flush();
+    renderer_->EndFrame();
 }
 
 bool SdlFrontEnd::Capture(const std::string& path) {

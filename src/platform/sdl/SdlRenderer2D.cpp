@@ -54,12 +54,13 @@ SDL_Color ToSdl(Color c) {
 
 }  // namespace
 
-SdlRenderer2D::SdlRenderer2D(SDL_Renderer* renderer, FontLibrary* fonts, DrawPath path)
+SdlRenderer2D::SdlRenderer2D(SDL_Renderer* renderer, FontLibrary* fonts, DrawPath path, Uint32 outputFormat)
     : renderer_(renderer), fonts_(fonts) {
     SDL_RendererInfo info{};
     const bool softwareRenderer =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     software_ = path == DrawPath::Copies || (path == DrawPath::Auto && softwareRenderer);
+    if (softwareRenderer) softwareFrame_ = std::make_unique<SoftwareFrame>(renderer_, outputFormat);
     if (fonts_) {
         glyphs_ = std::make_unique<GlyphCache>(renderer_, *fonts_);
         painter_ = std::make_unique<TextPainter>(*fonts_, *glyphs_);
@@ -72,6 +73,7 @@ SdlRenderer2D::SdlRenderer2D(SDL_Renderer* renderer, FontLibrary* fonts, DrawPat
 SdlRenderer2D::~SdlRenderer2D() {
     painter_.reset();
     glyphs_.reset();
+    softwareFrame_.reset();
     for (TextureSlot& slot : textures_)
         if (slot.texture) SDL_DestroyTexture(slot.texture);
     for (auto* cache : {&discs_, &rings_, &gradients_, &baked_})
@@ -81,6 +83,7 @@ SdlRenderer2D::~SdlRenderer2D() {
 
 void SdlRenderer2D::BeginFrame(Color background) {
     ++frame_;
+    if (softwareFrame_) softwareFrame_->Begin();
     if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
         SDL_QueryTexture(target, nullptr, nullptr, &outputWidth_, &outputHeight_);
     else
@@ -251,7 +254,7 @@ void SdlRenderer2D::BeginTarget(TextureId target, Color clear) {
 
 void SdlRenderer2D::EndTarget() {
     Flush();
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, softwareFrame_ ? softwareFrame_->target() : nullptr);
 }
 
 void SdlRenderer2D::CopyTarget(DrawKey key, TextureId target, SDL_Rect area) {
@@ -803,6 +806,11 @@ void SdlRenderer2D::DrawDirect(const Command& c) {
     SDL_RenderGeometry(renderer_, c.texture, v, static_cast<int>(c.vertexCount), batchIndices_.data(),
                        static_cast<int>(batchIndices_.size()));
     ++stats_.batches;
+}
+
+void SdlRenderer2D::EndFrame() {
+    Flush();
+    if (softwareFrame_) softwareFrame_->End();
 }
 
 void SdlRenderer2D::Flush() {

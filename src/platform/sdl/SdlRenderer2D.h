@@ -25,6 +25,7 @@
 #include "platform/sdl/PictureTransform.h"
 #include "platform/sdl/PixelImage.h"
 #include "platform/sdl/RenderTypes.h"
+#include "platform/sdl/SoftwareFrame.h"
 #include "platform/sdl/TextPainter.h"
 
 namespace qm {
@@ -44,8 +45,11 @@ public:
     /// where possible. Auto picks copies for SDL's software renderer and triangles otherwise.
     enum class DrawPath { Auto, Triangles, Copies };
 
-    /// Does not own `renderer`. Without fonts, text is skipped.
-    explicit SdlRenderer2D(SDL_Renderer* renderer, FontLibrary* fonts = nullptr, DrawPath path = DrawPath::Auto);
+    /// Does not own `renderer`. Without fonts, text is skipped. `outputFormat` is the pixel format of
+    /// a software renderer's surface where SDL cannot tell it (SDL_CreateSoftwareRenderer); unknown
+    /// asks the window.
+    explicit SdlRenderer2D(SDL_Renderer* renderer, FontLibrary* fonts = nullptr, DrawPath path = DrawPath::Auto,
+                           Uint32 outputFormat = SDL_PIXELFORMAT_UNKNOWN);
     /// Sprites and shapes go as copies of baked pictures (see PictureTransform).
     bool copies() const { return software_; }
     SdlRenderer2D(const SdlRenderer2D&) = delete;
@@ -61,6 +65,10 @@ public:
     void BeginFrame(Color background);
     /// Draws the queue in key order and empties it. Can be called more than once a frame.
     void Flush();
+    /// Flush, and the frame on the output (see SoftwareFrame), ready to be read back or presented.
+    void EndFrame();
+    /// The software renderer draws the frame into a texture of the fast layout (SoftwareFrame).
+    bool drawsOffscreen() const { return softwareFrame_ && softwareFrame_->offscreen(); }
     const Stats& LastStats() const { return stats_; }
 
     void SetView(const ViewTransform& view) { view_ = view; }
@@ -173,6 +181,7 @@ private:
     SDL_Renderer* renderer_;
     FontLibrary* fonts_;
     bool software_ = false;
+    std::unique_ptr<SoftwareFrame> softwareFrame_;  // software renderer only
     std::unique_ptr<GlyphCache> glyphs_;
     std::unique_ptr<TextPainter> painter_;
     ViewTransform view_;

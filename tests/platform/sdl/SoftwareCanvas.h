@@ -15,8 +15,8 @@ struct Rgba {
 
 class SoftwareCanvas {
 public:
-    SoftwareCanvas(int width, int height) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SoftwareCanvas(int width, int height, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     }
     SoftwareCanvas(const SoftwareCanvas&) = delete;
