@@ -8,8 +8,8 @@
   * on fixed frames without waiting: the page in headless Chromium and the desktop window under
     Xvfb running the same driver script, each time a frame's whole cost (step, drawing, present),
     both drawing with SDL's software renderer;
-  * free-running: the page paced by the browser's animation frames, driven by keys as a player
-    would; the desktop window paces itself to 60 Hz, so its figure there is its pace.
+  * free-running: the page paced by the browser's animation frames and the desktop window pacing
+    itself to the display (60 Hz), both driven by keys as a player would (CDP, xdotool).
 With "speed" only the speed figures are measured."""
 import gzip
 import os
@@ -93,6 +93,42 @@ def desktop_fixed(qm, save, display):
         return [float(t) for t in open(times)][-FRAMES:]
 
 
+def desktop_free(qm, save, display, picture):
+    """The free window paces itself to the display (60 Hz under Xvfb); keys through xdotool as a
+    player's: space starts the wave, t steps the speed. The last frame's picture goes to `picture`."""
+    with tempfile.TemporaryDirectory() as folder:
+        open(os.path.join(folder, "qm.dat"), "wb").write(save)
+        times = os.path.join(folder, "frames.txt")
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        game = subprocess.Popen([qm, "--window", "720x1280", "--tutorial-done", "--seed", "3", "--clock", CLOCK,
+                                 "--data-dir", folder, "--frame-times", times], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            window = subprocess.check_output(["xdotool", "search", "--sync", "--pid", str(game.pid)], env=env,
+                                             text=True).split()[-1]
+            # Focused, with the pointer over it, so that XTEST keys reach it; the popups that open by
+            # themselves after the start (the calendar, then the rating) are closed first.
+            subprocess.check_call(["xdotool", "windowfocus", "--sync", window], env=env)
+            subprocess.check_call(["xdotool", "mousemove", "--window", window, "360", "640"], env=env)
+            time.sleep(4)
+            for _ in range(4):
+                subprocess.check_call(["xdotool", "key", "Escape"], env=env)
+                time.sleep(0.8)
+            subprocess.check_call(["xdotool", "key", "space"], env=env)
+            time.sleep(0.5)
+            for _ in range(5):
+                subprocess.check_call(["xdotool", "key", "t"], env=env)
+                time.sleep(0.2)
+            time.sleep(3)
+            start = sum(1 for _ in open(times))
+            time.sleep(FRAMES / 60 + 1)
+            subprocess.call(["import", "-window", window, picture], env=env)
+        finally:
+            game.terminate()
+            game.wait(30)
+        return [float(t) for t in open(times)][start:start + FRAMES]
+
+
 def main():
     source, qm, qm_tool = sys.argv[1:4]
     display = sys.argv[4] if len(sys.argv) > 4 else ":93"
@@ -121,9 +157,11 @@ def main():
               f"(95th percentile {page[1]:.2f}), desktop window {desktop[0]:.2f} ms ({desktop[1]:.2f}) "
               f"median over {FRAMES} frames: {page[0] / desktop[0]:.2f}x (goal <= 2x)")
         free = median_p95(page_free(server, save))
+        picture = os.path.join(tempfile.gettempdir(), "qm-measure-desktop-free.png")
+        window = median_p95(desktop_free(qm, save, display, picture))
         print(f"the same free-running: page {free[0]:.2f} ms (95th percentile {free[1]:.2f}) paced by the "
-              f"browser's animation frames; the desktop window paces itself to 60 Hz (16.67 ms): "
-              f"{free[0] / (1000 / 60):.2f}x")
+              f"browser's animation frames, desktop window {window[0]:.2f} ms ({window[1]:.2f}) paced to the "
+              f"display: {free[0] / window[0]:.2f}x (the window's last frame: {picture})")
 
 
 if __name__ == "__main__":
