@@ -24,6 +24,9 @@
     // SDL's software renderer into the canvas: without a GPU (a virtual display, SwiftShader) it
     // draws a 32x wave in less than half the time WebGL takes. ?renderer=opengles2 picks WebGL.
     ENV.SDL_RENDER_DRIVER = params.get("renderer") || "software";
+    // SDL stops batching its draw commands when the driver is named, and then runs its whole queue
+    // once per command; the desktop window's renderer batches.
+    ENV.SDL_RENDER_BATCHING = "1";
     FS.mkdir("/data");
     FS.mount(IDBFS, {}, "/data");
     addRunDependency("qm-data");
