@@ -11,6 +11,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Label.h"
+#include "engine/Popup.h"
 #include "engine/PopupStack.h"
 #include "data/Localization.h"
 #include "engine/Random.h"
@@ -57,6 +58,7 @@ void AmmoRefill::Show() {
     if (closing_) gameObject().SetActive(false);
     closing_ = false;
     gameObject().SetActive(true);
+    if (Popup* card = gameObject().GetComponent<Popup>()) card->SetEnabled(true);
     percentRefill = static_cast<int>(std::nearbyint(OfferRandom(world()).Range(kPercentMin, kPercentMax)));
     if (Label* label = textPercentRefill.Get()) label->SetText(TrFormat("{0}%", {std::to_string(percentRefill)}));
 }
@@ -65,6 +67,8 @@ void AmmoRefill::Close() {
     if (PopupStack* stack = PopupStack::Find(world())) stack->Cancel(gameObject());
     if (!IsShown()) return;
     closing_ = true;
+    // Leaves the stack at once: a card playing its way out holds back no popup that waits its turn.
+    if (Popup* card = gameObject().GetComponent<Popup>()) card->SetEnabled(false);
     if (Animator* a = animator.Get())
         a->SetTrigger("Close");
     else

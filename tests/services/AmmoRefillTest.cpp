@@ -101,6 +101,8 @@ TEST(AmmoRefill, ACardOnTheStackThatWaitsForAMenuOpenedInTheWave) {
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->gameObject().name, "AmmoRefill");
     EXPECT_FALSE(top->modal) << "a card: presses beside it reach the battle";
+    ASSERT_NE(top->Closer(), nullptr) << "Escape closes it with its own X";
+    EXPECT_EQ(top->Closer()->name, "ButtonClose");
 
     settings->SetActive(true);
     EXPECT_EQ(stack->Top()->gameObject().name, "Settings") << "a menu opened over the offer is on top";
@@ -109,6 +111,7 @@ TEST(AmmoRefill, ACardOnTheStackThatWaitsForAMenuOpenedInTheWave) {
     // Asked for over a menu and no longer wanted when the menu closes: it stays closed.
     b.Stock(30);
     ASSERT_FALSE(b.refill().IsShown());
+    EXPECT_EQ(stack->Top(), nullptr) << "a card playing its way out holds nothing back";
     settings->SetActive(true);
     b.Stock(10);
     b.Stock(30);
