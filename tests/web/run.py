@@ -224,12 +224,32 @@ def main():
         if not shutil.which("emcc"):
             print("SKIP: emscripten (emcc) is missing; scripts/install-deps installs it")
             return SKIP
-        return subprocess.call([os.path.join(source, "scripts/build-web")])
+        skipped = os.path.join(source, "build/web-skipped.txt")
+        if os.path.exists(skipped):
+            os.remove(skipped)
+        build = subprocess.Popen([os.path.join(source, "scripts/build-web")], stdout=subprocess.PIPE,
+                                 stderr=subprocess.STDOUT, text=True)
+        last = "the web build cannot be made here"
+        for line in build.stdout:
+            sys.stdout.write(line)
+            last = line.strip() or last
+        build.wait()
+        if build.returncode == SKIP:
+            # The libraries' sources cannot be fetched here: the page tests say so and skip too.
+            reason = last
+            os.makedirs(os.path.dirname(skipped), exist_ok=True)
+            open(skipped, "w").write(reason + "\n")
+            print("SKIP: " + reason)
+        return build.returncode
     if not shutil.which("emcc") or not find_chromium():
         print("SKIP: " + ("emscripten (emcc)" if not shutil.which("emcc") else "chromium") +
               " is missing; scripts/install-deps installs it")
         return SKIP
     if not os.path.exists(os.path.join(source, "build/web/index.html")):
+        skipped = os.path.join(source, "build/web-skipped.txt")
+        if os.path.exists(skipped):
+            print("SKIP: " + open(skipped).read().strip())
+            return SKIP
         fail("no page in build/web (the web.build test makes it)")
     with Server(source) as server:
         if command == "script":
