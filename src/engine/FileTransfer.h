@@ -4,6 +4,8 @@
 // the desktop window, picked in the page's file chooser, named by a driver script). Answers arrive
 // through the main-thread mailbox, never inside the call.
 
+#include "engine/MainThreadMailbox.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -42,16 +44,39 @@ public:
                        std::function<void(Offered)> done) = 0;
     /// Asks the player for a file of at most `maxBytes`; `chosen` runs through the mailbox once one
     /// arrives (a larger one arrives refused, unread). A second call replaces the first request.
-    virtual void Choose(std::size_t maxBytes, std::function<void(Chosen)> chosen) = 0;
+    void Choose(std::size_t maxBytes, std::function<void(Chosen)> chosen) {
+        maxBytes_ = maxBytes;
+        chosen_ = std::move(chosen);
+        OnChoose();
+    }
     /// Drops the request of Choose: a file that arrives later is ignored.
-    virtual void StopChoosing() = 0;
-    virtual bool Choosing() const = 0;
+    void StopChoosing() { chosen_ = nullptr; }
+    bool Choosing() const { return static_cast<bool>(chosen_); }
     virtual Way way() const = 0;
 
     /// A transfer the front end starts by itself (a driver command), as a press of the game's own
     /// control would: the game fills these in.
     std::function<void()> exportAsked;
     std::function<void()> importAsked;
+
+protected:
+    explicit FileTransfer(MainThreadMailbox& mailbox) : mailbox_(mailbox) {}
+    /// A choice is asked for: the front end shows its chooser, or answers at once.
+    virtual void OnChoose() {}
+    std::size_t MaxBytes() const { return maxBytes_; }
+    /// Posts `file` as the answer to the choice asked for, which ends it.
+    void Answer(Chosen file) {
+        mailbox_.Post([chosen = std::move(chosen_), file = std::move(file)]() mutable { chosen(std::move(file)); });
+        chosen_ = nullptr;
+    }
+    void Answer(std::function<void(Offered)> done, Offered offered) {
+        mailbox_.Post([done = std::move(done), offered = std::move(offered)]() mutable { done(std::move(offered)); });
+    }
+
+private:
+    MainThreadMailbox& mailbox_;
+    std::size_t maxBytes_ = 0;
+    std::function<void(Chosen)> chosen_;
 };
 
 }  // namespace qm

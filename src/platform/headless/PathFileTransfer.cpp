@@ -15,20 +15,17 @@ void PathFileTransfer::Offer(std::string_view, std::string_view, std::span<const
         offered.where = exportPath_;
     }
     exportPath_.clear();
-    mailbox_.Post([done = std::move(done), offered = std::move(offered)]() mutable { done(std::move(offered)); });
+    Answer(std::move(done), std::move(offered));
 }
 
-void PathFileTransfer::Choose(std::size_t maxBytes, std::function<void(Chosen)> chosen) {
-    maxBytes_ = maxBytes;
-    chosen_ = std::move(chosen);
+void PathFileTransfer::OnChoose() {
     if (!importPath_.empty()) Deliver();
 }
 
 void PathFileTransfer::Deliver() {
-    Chosen file = ReadChosenFile(importPath_, maxBytes_);
+    Chosen file = ReadChosenFile(importPath_, MaxBytes());
     importPath_.clear();
-    mailbox_.Post([chosen = std::move(chosen_), file = std::move(file)]() mutable { chosen(std::move(file)); });
-    chosen_ = nullptr;
+    Answer(std::move(file));
 }
 
 std::string PathFileTransfer::ExportTo(const std::string& path) {
@@ -43,7 +40,7 @@ std::string PathFileTransfer::ImportFrom(const std::string& path) {
     importPath_ = path;
     importAsked();
     // The game may already have been waiting for a file (its control pressed before).
-    if (chosen_ && !importPath_.empty()) Deliver();
+    if (Choosing() && !importPath_.empty()) Deliver();
     return {};
 }
 

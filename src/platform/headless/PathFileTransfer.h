@@ -12,13 +12,10 @@ namespace qm {
 
 class PathFileTransfer final : public FileTransfer {
 public:
-    explicit PathFileTransfer(MainThreadMailbox& mailbox) : mailbox_(mailbox) {}
+    explicit PathFileTransfer(MainThreadMailbox& mailbox) : FileTransfer(mailbox) {}
 
     void Offer(std::string_view stem, std::string_view extension, std::span<const uint8_t> bytes,
                std::function<void(Offered)> done) override;
-    void Choose(std::size_t maxBytes, std::function<void(Chosen)> chosen) override;
-    void StopChoosing() override { chosen_ = nullptr; }
-    bool Choosing() const override { return static_cast<bool>(chosen_); }
     Way way() const override { return Way::Script; }
 
     /// The driver's commands; an error text, empty when the game was asked.
@@ -26,13 +23,11 @@ public:
     std::string ImportFrom(const std::string& path);
 
 private:
+    void OnChoose() override;
     void Deliver();
 
-    MainThreadMailbox& mailbox_;
     std::string exportPath_;
     std::string importPath_;
-    std::size_t maxBytes_ = 0;
-    std::function<void(Chosen)> chosen_;
 };
 
 }  // namespace qm

@@ -74,18 +74,11 @@ void DesktopFileTransfer::Offer(std::string_view stem, std::string_view extensio
     const std::filesystem::path path = WriteNew(DownloadFolder(), stem, extension, bytes, offered.error);
     offered.ok = !path.empty();
     offered.where = path.string();
-    mailbox_.Post([done = std::move(done), offered = std::move(offered)]() mutable { done(std::move(offered)); });
-}
-
-void DesktopFileTransfer::Choose(std::size_t maxBytes, std::function<void(Chosen)> chosen) {
-    maxBytes_ = maxBytes;
-    chosen_ = std::move(chosen);
+    Answer(std::move(done), std::move(offered));
 }
 
 void DesktopFileTransfer::Dropped(const std::string& path) {
-    if (!chosen_) return;
-    mailbox_.Post([chosen = std::move(chosen_), file = ReadChosenFile(path, maxBytes_)]() mutable { chosen(std::move(file)); });
-    chosen_ = nullptr;
+    if (Choosing()) Answer(ReadChosenFile(path, MaxBytes()));
 }
 
 }  // namespace qm

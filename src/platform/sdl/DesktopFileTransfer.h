@@ -13,13 +13,10 @@ namespace qm {
 class DesktopFileTransfer final : public WindowFileTransfer {
 public:
     DesktopFileTransfer(MainThreadMailbox& mailbox, std::string dataDirectory)
-        : mailbox_(mailbox), dataDirectory_(std::move(dataDirectory)) {}
+        : WindowFileTransfer(mailbox), dataDirectory_(std::move(dataDirectory)) {}
 
     void Offer(std::string_view stem, std::string_view extension, std::span<const uint8_t> bytes,
                std::function<void(Offered)> done) override;
-    void Choose(std::size_t maxBytes, std::function<void(Chosen)> chosen) override;
-    void StopChoosing() override { chosen_ = nullptr; }
-    bool Choosing() const override { return static_cast<bool>(chosen_); }
     Way way() const override { return Way::Drop; }
     void Dropped(const std::string& path) override;
 
@@ -31,10 +28,7 @@ public:
                                           std::string& error);
 
 private:
-    MainThreadMailbox& mailbox_;
     std::string dataDirectory_;
-    std::size_t maxBytes_ = 0;
-    std::function<void(Chosen)> chosen_;
 };
 
 }  // namespace qm

@@ -15,6 +15,9 @@ class WindowFileTransfer : public FileTransfer {
 public:
     /// A file dropped on the window (SDL_DROPFILE); taken only while a choice is asked for.
     virtual void Dropped(const std::string& path) = 0;
+
+protected:
+    using FileTransfer::FileTransfer;
 };
 
 /// `dataDirectory` is where an export goes when the machine has no downloads folder.

@@ -10,7 +10,7 @@
 
 namespace qm {
 
-WebFileTransfer::WebFileTransfer(MainThreadMailbox& mailbox) : mailbox_(mailbox) { current_ = this; }
+WebFileTransfer::WebFileTransfer(MainThreadMailbox& mailbox) : WindowFileTransfer(mailbox) { current_ = this; }
 
 WebFileTransfer::~WebFileTransfer() {
     if (current_ == this) current_ = nullptr;
@@ -28,12 +28,10 @@ void WebFileTransfer::Offer(std::string_view stem, std::string_view extension, s
         },
         bytes.data(), bytes.size(), offered.where.c_str());
     if (!offered.ok) offered.error = "the page offers no download";
-    mailbox_.Post([done = std::move(done), offered = std::move(offered)]() mutable { done(std::move(offered)); });
+    Answer(std::move(done), std::move(offered));
 }
 
-void WebFileTransfer::Choose(std::size_t maxBytes, std::function<void(Chosen)> chosen) {
-    maxBytes_ = maxBytes;
-    chosen_ = std::move(chosen);
+void WebFileTransfer::OnChoose() {
     if (!handedPath_.empty()) {
         Deliver();
         return;
@@ -46,7 +44,7 @@ void WebFileTransfer::Choose(std::size_t maxBytes, std::function<void(Chosen)> c
 void WebFileTransfer::Handed(const std::string& path, const std::string& name) {
     handedPath_ = path;
     handedName_ = name;
-    if (chosen_) {
+    if (Choosing()) {
         Deliver();
     } else if (importAsked) {
         importAsked();  // the game asks for a file, which is this one
@@ -58,12 +56,11 @@ void WebFileTransfer::Handed(const std::string& path, const std::string& name) {
 }
 
 void WebFileTransfer::Deliver() {
-    Chosen file = ReadChosenFile(handedPath_, maxBytes_);
+    Chosen file = ReadChosenFile(handedPath_, MaxBytes());
     file.name = handedName_;
     std::remove(handedPath_.c_str());
     handedPath_.clear();
-    mailbox_.Post([chosen = std::move(chosen_), file = std::move(file)]() mutable { chosen(std::move(file)); });
-    chosen_ = nullptr;
+    Answer(std::move(file));
 }
 
 }  // namespace qm

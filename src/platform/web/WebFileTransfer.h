@@ -14,9 +14,6 @@ public:
 
     void Offer(std::string_view stem, std::string_view extension, std::span<const uint8_t> bytes,
                std::function<void(Offered)> done) override;
-    void Choose(std::size_t maxBytes, std::function<void(Chosen)> chosen) override;
-    void StopChoosing() override { chosen_ = nullptr; }
-    bool Choosing() const override { return static_cast<bool>(chosen_); }
     Way way() const override { return Way::Picker; }
     /// The page has no drop on its canvas: files come through the chooser.
     void Dropped(const std::string&) override {}
@@ -28,11 +25,9 @@ public:
     static WebFileTransfer* Current() { return current_; }
 
 private:
+    void OnChoose() override;
     void Deliver();
 
-    MainThreadMailbox& mailbox_;
-    std::size_t maxBytes_ = 0;
-    std::function<void(Chosen)> chosen_;
     std::string handedPath_;
     std::string handedName_;
     static inline WebFileTransfer* current_ = nullptr;
