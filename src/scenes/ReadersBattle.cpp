@@ -12,6 +12,7 @@
 #include "progression/PowerupDetail.h"
 #include "progression/Powerups.h"
 #include "progression/PowerupsIdle.h"
+#include "progression/ScenePanels.h"
 #include "progression/UpgradeMenu.h"
 #include "progression/UpgradePowerup.h"
 #include "progression/UpgradePopup.h"
@@ -32,6 +33,8 @@ namespace {
 void ReadGame(SceneObject& object, const nlohmann::ordered_json& json, SceneLinks& links) {
     ComponentFields f(json);
     ReadFields(*object.AddComponent<Game>(), f, links, object);
+    // The panels the reader links to the controller answer its calls through the world.
+    ScenePanels::Register(object.world());
     f.CheckAllUsed();
 }
 

@@ -76,6 +76,7 @@ void RegisterUiReaders(ReaderContext& context) {
         c.links.Object(m.checkMarkPerformance, f, "checkMarkPerformance", o);
         c.links.Object(m.checkMarkFullscreen, f, "checkMarkFullscreen", o);
         c.links.Component(m.dropdown, f, "dropdown", o);
+        c.links.Component(m.transferText, f, "transferText", o);
         m.languages = ReadLanguages(f);
     });
     RegisterReader<ClosePopup>(context, "ClosePopup", [](ClosePopup& p, ComponentFields& f, ReaderContext&, SceneObject&) {
@@ -97,6 +98,8 @@ void RegisterUiReaders(ReaderContext& context) {
     RegisterReader<NotchSupport>(context, "NotchSupport", [](NotchSupport&, ComponentFields&, ReaderContext&, SceneObject&) {});
 
     SceneActions& actions = context.actions;
+    actions.Register<MenuSettings>("MenuSettings.ExportSave", [](MenuSettings& m, const Json&) { m.ExportSave(); });
+    actions.Register<MenuSettings>("MenuSettings.ImportSave", [](MenuSettings& m, const Json&) { m.ImportSave(); });
     actions.Register<MenuSettings>("MenuSettings.ToggleSound", [](MenuSettings& m, const Json&) { m.ToggleSound(); });
     actions.Register<MenuSettings>("MenuSettings.ToggleMusic", [](MenuSettings& m, const Json&) { m.ToggleMusic(); });
     actions.Register<MenuSettings>("MenuSettings.TogglePerformance",

@@ -3,6 +3,7 @@
 // keys. A switch flips
 // the saved flag, shows its check mark and saves the file at once (so a crash does not lose it).
 // Picking a language saves it, switches the lookup and tells every shown text to write itself again.
+// Its export and import buttons start the save transfer; the line under them tells how it went.
 
 #include "data/Language.h"
 
@@ -14,6 +15,7 @@
 namespace qm {
 
 class Dropdown;
+class Label;
 class Screen;
 
 class MenuSettings : public ComponentOf<MenuSettings> {
@@ -27,6 +29,8 @@ public:
     ObjectRef checkMarkPerformance;
     ObjectRef checkMarkFullscreen;
     Handle<Dropdown> dropdown;
+    /// The line under the export and import buttons.
+    Handle<Label> transferText;
     std::vector<Language> languages;
 
     void Awake() override;
@@ -34,6 +38,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
 
     void ToggleSound();
     void ToggleMusic();
@@ -45,10 +50,15 @@ public:
     void CheckPerformance();
     void CheckFullscreen();
     void FillLanguage();
+    void ExportSave();
+    void ImportSave();
 
 private:
     static void SaveNow(const World& world);
     Screen* DeviceScreen() const;
+    void ShowTransfer();
+
+    int transferShown_ = -1;
 };
 
 }  // namespace qm
