@@ -169,6 +169,17 @@ def desktop_save(qm_tool, fixture, wave):
 SETTINGS = "Canvas/Panels/Settings/Window/"
 
 
+def import_save(browser, server, data, query):
+    """Hands a save file to the page's game as its import control does, waits until the game plays
+    it, and until it has reached IndexedDB, so that the next page finds it."""
+    browser.open(server.url(query))
+    wait_for_game(browser)
+    browser.evaluate(f"Module.qmImportSave(new Uint8Array({json.dumps(list(data))}), 'qm.dat')")
+    wait_for_state(browser, lambda s: s["saveTransfer"]["status"] == "done" and s.get("gameLoaded"),
+                   "the imported save")
+    browser.evaluate("new Promise(done => Module.qmSyncData(done))")
+
+
 def wait_for_state(browser, test, what, timeout=30):
     end = time.time() + timeout
     while time.time() < end:
