@@ -25,9 +25,6 @@
 
 namespace qm {
 
-EnemySpawner::EnemySpawner(const EnemySpawner& other)
-    : ComponentOf(other), itemsToPool(other.itemsToPool), maxZombies(other.maxZombies) {}
-
 EnemySpawner::~EnemySpawner() {}
 
 void EnemySpawner::Awake() {

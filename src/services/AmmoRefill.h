@@ -3,6 +3,7 @@
 // ammunition capacity. The ammunition monitor opens and closes it; it closes itself when the player
 // can no longer pay. One purchase per showing.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -22,6 +23,13 @@ public:
     Handle<Animator> animator;
     /// The buy button, for the state dump.
     ObjectRef buyButton;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Panel(&AmmoRefill::animator, PanelAnimation{0.25f, true, true});
+        v.Link("textPercentRefill", &AmmoRefill::textPercentRefill);
+        v.Link("buyButton", &AmmoRefill::buyButton);
+    }
 
     void Open();
     void Close();

@@ -4,6 +4,7 @@
 // the saved flag, shows its check mark and saves the file at once (so a crash does not lose it).
 // Picking a language saves it, switches the lookup and tells every shown text to write itself again.
 
+#include "engine/FieldTable.h"
 #include "data/Language.h"
 
 #include "engine/Component.h"
@@ -28,6 +29,16 @@ public:
     ObjectRef checkMarkFullscreen;
     Handle<Dropdown> dropdown;
     std::vector<Language> languages;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Link("checkMarkSound", &MenuSettings::checkMarkSound);
+        v.Link("checkMarkMusic", &MenuSettings::checkMarkMusic);
+        v.Link("checkMarkPerformance", &MenuSettings::checkMarkPerformance);
+        v.Link("checkMarkFullscreen", &MenuSettings::checkMarkFullscreen);
+        v.Link("dropdown", &MenuSettings::dropdown);
+        v.Value("languages", &MenuSettings::languages);
+    }
 
     void Awake() override;
     void OnDestroy() override;
