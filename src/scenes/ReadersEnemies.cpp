@@ -38,10 +38,10 @@ void RegisterEnemyReaders(ReaderContext& context) {
         ComponentFields f(json);
         std::string kind = "walk";
         f.Read("kind", kind);
+        f.CheckAllUsed();
         auto controller = ZombieAnimations::Controller(kind);
         if (!controller)
             throw ContentError("\"kind\" must be walk, crawl, big or boss, found \"" + kind + "\"");
-        f.CheckAllUsed();
         auto* animator = o.AddComponent<Animator>(controller);
         animator->AddBehaviour<RandomizeAnimationStart>(std::string(ZombieAnimations::kWalk));
     });

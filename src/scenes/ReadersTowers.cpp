@@ -21,11 +21,11 @@ void RegisterTowerReaders(ReaderContext& context) {
         ComponentFields f(json);
         std::string name;
         f.Read("controller", name);
+        f.CheckAllUsed();
         auto controller = TowerAnimations::Controller(name);
         if (!controller)
             throw ContentError("\"controller\" must be " + std::string(TowerAnimations::kGun) + " or " +
                                std::string(TowerAnimations::kRefill) + ", found \"" + name + "\"");
-        f.CheckAllUsed();
         o.AddComponent<Animator>(controller);
     });
 }
