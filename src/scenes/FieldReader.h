@@ -45,10 +45,8 @@ struct FieldNoOp {
     void operator()(A&&...) const {}
 };
 
-/// Runs the table's Require checks on a component once it is read.
-template <typename T>
-struct FieldChecker {
-    T& component;
+/// A table visitor that passes over every entry; a visitor derived from it names those it takes.
+struct FieldPasser {
     template <typename... A>
     void Value(A&&...) {}
     template <typename... A>
@@ -60,13 +58,24 @@ struct FieldChecker {
     template <typename... A>
     void Template(A&&...) {}
     template <typename... A>
+    void Group(A&&...) {}
+    template <typename... A>
     void Panel(A&&...) {}
     template <typename... A>
     void Copied(A&&...) {}
+    template <typename... A>
+    void Require(A&&...) {}
+};
+
+/// Runs the table's Require checks on a component once it is read.
+template <typename T>
+struct FieldChecker : FieldPasser {
+    explicit FieldChecker(T& checked) : component(checked) {}
+    T& component;
     template <typename M, typename C>
     void Group(const char*, M C::* m) {
         using G = std::remove_reference_t<decltype(component.*m)>;
-        FieldChecker<G> inner{component.*m};
+        FieldChecker<G> inner(component.*m);
         G::Fields(inner);
     }
     template <typename Check>
@@ -82,26 +91,11 @@ inline Animator* AddPanelAnimator(SceneObject& owner, ComponentFields& fields, P
 }
 
 /// Adds the panel animators that come before their component, in table order.
-struct PanelsFirst {
+struct PanelsFirst : FieldPasser {
+    PanelsFirst(ComponentFields& read, SceneObject& on) : fields(read), owner(on) {}
     ComponentFields& fields;
     SceneObject& owner;
     std::vector<Animator*> made;
-    template <typename... A>
-    void Value(A&&...) {}
-    template <typename... A>
-    void Property(A&&...) {}
-    template <typename... A>
-    void Enum(A&&...) {}
-    template <typename... A>
-    void Link(A&&...) {}
-    template <typename... A>
-    void Template(A&&...) {}
-    template <typename... A>
-    void Group(A&&...) {}
-    template <typename... A>
-    void Copied(A&&...) {}
-    template <typename... A>
-    void Require(A&&...) {}
     template <typename M, typename C>
     void Panel(M C::*, PanelAnimation panel) {
         if (panel.addedFirst) made.push_back(AddPanelAnimator(owner, fields, panel));
@@ -213,7 +207,7 @@ private:
             FieldReader<V> reader{out, inner, links, owner, {}, nullptr};
             V::Fields(reader);
             inner.CheckAllUsed();
-            FieldChecker<V> checker{out};
+            FieldChecker<V> checker(out);
             V::Fields(checker);
         } else {
             ComponentFields::Convert(value, key, out);
@@ -235,7 +229,7 @@ void ReadFields(T& component, ComponentFields& fields, SceneLinks& links, SceneO
 /// Runs the Require checks of `T::Fields` on a component once its content is read.
 template <typename T>
 void CheckFields(T& component) {
-    detail::FieldChecker<T> checker{component};
+    detail::FieldChecker<T> checker(component);
     if constexpr (requires { T::Fields(checker); }) T::Fields(checker);
 }
 
@@ -245,7 +239,7 @@ template <typename T, typename Custom = detail::FieldNoOp>
 void RegisterFieldReader(ComponentRegistry& registry, SceneLinks& links, const char* type, Custom custom = {}) {
     registry.Register(type, [&links, custom](SceneObject& o, const nlohmann::ordered_json& json) {
         ComponentFields f(json);
-        detail::PanelsFirst first{f, o, {}};
+        detail::PanelsFirst first(f, o);
         if constexpr (requires { T::Fields(first); }) T::Fields(first);
         T& component = *o.AddComponent<T>();
         ReadFields(component, f, links, o, &first.made);
