@@ -25,6 +25,9 @@
 
 namespace qm {
 
+EnemySpawner::EnemySpawner(const EnemySpawner& other)
+    : ComponentOf(other), itemsToPool(other.itemsToPool), maxZombies(other.maxZombies) {}
+
 EnemySpawner::~EnemySpawner() {}
 
 void EnemySpawner::Awake() {

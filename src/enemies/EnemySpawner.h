@@ -27,7 +27,7 @@ class EnemySpawner : public ComponentOf<EnemySpawner> {
 public:
 
     EnemySpawner() = default;
-    EnemySpawner(const EnemySpawner& other) : ComponentOf(other) { CopyFields(*this, other); }
+    EnemySpawner(const EnemySpawner& other);
     ~EnemySpawner() override;
 
     ObjectRef enemyContainer;
