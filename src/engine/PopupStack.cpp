@@ -33,13 +33,17 @@ void PopupStack::Leave(Popup& popup) {
     std::erase_if(shown_, [&](const Handle<Popup>& p) { return p.Get() == &popup; });
 }
 
-void PopupStack::Request(SceneObject& popup, std::function<void()> open) {
-    queue_.push_back({ObjectRef(&popup), std::move(open)});
+void PopupStack::Request(SceneObject& popup, std::function<void()> open, Wait wait) {
+    queue_.push_back({ObjectRef(&popup), std::move(open), wait});
 }
 
-void PopupStack::RequestOpen(SceneObject& popup, std::function<void()> open) {
+void PopupStack::Cancel(const SceneObject& popup) {
+    std::erase_if(queue_, [&](const Waiting& w) { return w.popup.Get() == &popup; });
+}
+
+void PopupStack::RequestOpen(SceneObject& popup, std::function<void()> open, Wait wait) {
     if (PopupStack* stack = Find(popup.world()))
-        stack->Request(popup, std::move(open));
+        stack->Request(popup, std::move(open), wait);
     else if (open)
         open();
 }
@@ -77,12 +81,25 @@ std::vector<std::string> PopupStack::QueuedNames() const {
     return names;
 }
 
+bool PopupStack::ModalShown() const {
+    Prune();
+    return std::any_of(shown_.begin(), shown_.end(), [](const Handle<Popup>& p) { return p->modal; });
+}
+
 void PopupStack::Update() {
-    if (Top() || queue_.empty() || (holdQueue && holdQueue())) return;
+    Prune();
+    if (queue_.empty()) return;
+    auto next = queue_.begin();
+    if (Top() || (holdQueue && holdQueue())) {
+        // The way is not clear: only a request that waits for no modal popup may go, the first of them.
+        if (ModalShown()) return;
+        next = std::find_if(queue_.begin(), queue_.end(), [](const Waiting& w) { return w.wait == Wait::NoModal; });
+        if (next == queue_.end()) return;
+    }
     // Taken off first: the opening may ask for another popup.
-    Waiting next = std::move(queue_.front());
-    queue_.pop_front();
-    if (next.popup.Get() && next.open) next.open();
+    Waiting taken = std::move(*next);
+    queue_.erase(next);
+    if (taken.popup.Get() && taken.open) taken.open();
 }
 
 }  // namespace qm

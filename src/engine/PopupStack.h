@@ -30,12 +30,20 @@ public:
     void Join(Popup& popup);
     void Leave(Popup& popup);
 
+    /// What a request waits for: a clear way (no popup shown, the game not holding the queue), or, for
+    /// an offer that belongs to the battle itself, only for no modal popup to be shown.
+    enum class Wait { ClearWay, NoModal };
+
     /// For a popup that opens by itself: `open` runs (and shows it) once the way is clear, after the
     /// requests made before it. A request of a popup that goes away is dropped.
-    void Request(SceneObject& popup, std::function<void()> open);
+    void Request(SceneObject& popup, std::function<void()> open, Wait wait = Wait::ClearWay);
     bool IsQueued(const SceneObject& popup) const;
+    /// Drops the popup's waiting requests.
+    void Cancel(const SceneObject& popup);
     /// Request on the popup's world's stack; `open` runs at once in a world without one.
-    static void RequestOpen(SceneObject& popup, std::function<void()> open);
+    static void RequestOpen(SceneObject& popup, std::function<void()> open, Wait wait = Wait::ClearWay);
+    /// A modal popup is shown.
+    bool ModalShown() const;
     /// The world has no stack, or its stack is clear.
     static bool IsClearIn(const World& world);
 
@@ -56,6 +64,7 @@ private:
     struct Waiting {
         ObjectRef popup;
         std::function<void()> open;
+        Wait wait = Wait::ClearWay;
     };
     void Prune() const;
 

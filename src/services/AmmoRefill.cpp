@@ -11,6 +11,8 @@
 
 #include "engine/Animator.h"
 #include "engine/Label.h"
+#include "engine/Popup.h"
+#include "engine/PopupStack.h"
 #include "data/Localization.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
@@ -32,21 +34,41 @@ Random& OfferRandom(const World& world) { return world.Single<AdController>() ? 
 
 bool AmmoRefill::IsShown() const { return gameObject().activeInHierarchy() && !closing_; }
 
-void AmmoRefill::Open() {
+bool AmmoRefill::MayOpen() const {
     const DataManager* dm = world().Single<DataManager>();
-    if (!dm || !dm->gm.settings || !dm->gm.settings->ingame_refill_show || Gems(world()) < kPrice) return;
-    if (IsShown()) return;
+    return dm && dm->gm.settings && dm->gm.settings->ingame_refill_show && Gems(world()) >= kPrice;
+}
+
+void AmmoRefill::Open() {
+    if (!MayOpen() || IsShown()) return;
+    // Over a menu the player opened during the wave, the offer waits for it to close.
+    const PopupStack* stack = PopupStack::Find(world());
+    if (stack && stack->IsQueued(gameObject())) return;
+    if (stack && stack->ModalShown()) {
+        PopupStack::RequestOpen(gameObject(), [self = Handle<AmmoRefill>(this)] {
+            if (self && self->MayOpen() && !self->IsShown()) self->Show();
+        }, PopupStack::Wait::NoModal);
+        return;
+    }
+    Show();
+}
+
+void AmmoRefill::Show() {
     // A panel still playing its closing animation starts again from its opening.
     if (closing_) gameObject().SetActive(false);
     closing_ = false;
     gameObject().SetActive(true);
+    if (Popup* card = gameObject().GetComponent<Popup>()) card->SetEnabled(true);
     percentRefill = static_cast<int>(std::nearbyint(OfferRandom(world()).Range(kPercentMin, kPercentMax)));
     if (Label* label = textPercentRefill.Get()) label->SetText(TrFormat("{0}%", {std::to_string(percentRefill)}));
 }
 
 void AmmoRefill::Close() {
+    if (PopupStack* stack = PopupStack::Find(world())) stack->Cancel(gameObject());
     if (!IsShown()) return;
     closing_ = true;
+    // Leaves the stack at once: a card playing its way out holds back no popup that waits its turn.
+    if (Popup* card = gameObject().GetComponent<Popup>()) card->SetEnabled(false);
     if (Animator* a = animator.Get())
         a->SetTrigger("Close");
     else

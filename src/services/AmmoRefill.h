@@ -1,7 +1,8 @@
 #pragma once
 // The small in-battle offer: for one gem, every tower gets a random share (30 to 60 %) of its
 // ammunition capacity. The ammunition monitor opens and closes it; it closes itself when the player
-// can no longer pay. One purchase per showing.
+// can no longer pay. One purchase per showing. A card on the popup stack: while a modal popup is
+// shown it waits for it to close.
 
 #include "engine/FieldTable.h"
 #include "engine/Component.h"
@@ -39,6 +40,10 @@ public:
     bool IsShown() const;
 
 private:
+    /// The refill setting is on and the player can pay.
+    bool MayOpen() const;
+    void Show();
+
     bool closing_ = false;
 };
 

@@ -125,6 +125,8 @@ PlayerAction Autoplayer::CloseStrayPopup(const GameView& view) const {
     const PopupView& top = view.popups.back();
     const std::string_view panel = PanelOf(top.path);
     if (!panel.empty() && panel == openPanel_) return {};
+    // The battle's own offer (the ammunition card) leaves the field free: the fight goes on beside it.
+    if (view.waveActive && !top.modal) return {};
     if (const ControlView* closer = CloserOf(view, top))
         return PlayerAction::Tap(closer->path, "close " + top.path);
     return {};

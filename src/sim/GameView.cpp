@@ -81,7 +81,7 @@ GameView GameView::FromDump(const nlohmann::ordered_json& dump) {
     if (const auto* popups = Member(dump, "popups"); popups && popups->is_object()) {
         if (const auto* shown = Member(*popups, "shown"); shown && shown->is_array())
             for (const auto& p : *shown)
-                if (p.is_object()) v.popups.push_back({Read(p, "path", std::string()), Read(p, "closePath", std::string())});
+                if (p.is_object()) v.popups.push_back({Read(p, "path", std::string()), Read(p, "closePath", std::string()), Read(p, "modal", true)});
     }
     if (const auto* list = Member(dump, "controls"); list && list->is_array()) {
         for (const auto& c : *list) {

@@ -49,6 +49,8 @@ struct PopupView {
     std::string path;
     /// The control that closes it; empty when it has none.
     std::string closePath;
+    /// A card (false) leaves the controls beside it free.
+    bool modal = true;
 };
 
 struct ControlView {

@@ -90,6 +90,26 @@ TEST_F(PopupStackTest, APopupThatOpensByItselfWaitsForTheShownOnesAndTheHoldInTh
     EXPECT_TRUE(stack->IsClear());
 }
 
+TEST_F(PopupStackTest, ABattleOfferWaitsOnlyForAModalPopupNotForTheHoldOrACardOrEarlierRequests) {
+    Get("Rating")->GetComponent<Popup>()->modal = false;
+    wave = true;
+    Ask("Calendar");
+    stack->Request(*Get("Store"), [this] {
+        opened.push_back("Store");
+        Get("Store")->SetActive(true);
+    }, PopupStack::Wait::NoModal);
+    Get("Menu")->SetActive(true);
+    Frames(3);
+    EXPECT_TRUE(opened.empty()) << "opened over a modal popup";
+    Get("Menu")->SetActive(false);
+    Get("Rating")->SetActive(true);  // a card
+    Frames(1);
+    EXPECT_EQ(opened, std::vector<std::string>{"Store"}) << "the hold, a card and the calendar asked first do not stop it";
+    EXPECT_EQ(stack->QueuedNames(), std::vector<std::string>{"Calendar"});
+    stack->Cancel(*Get("Calendar"));
+    EXPECT_TRUE(stack->QueuedNames().empty());
+}
+
 TEST_F(PopupStackTest, ARequestOfAPopupThatIsGoneIsDroppedAndAWorldWithoutAStackOpensAtOnce) {
     Get("Menu")->SetActive(true);
     Ask("Calendar");

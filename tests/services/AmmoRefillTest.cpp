@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleHarness.h"
+#include "engine/Popup.h"
+#include "engine/PopupStack.h"
+#include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "enemies/EnemySpawner.h"
 #include "services/AmmoRefill.h"
@@ -78,6 +81,44 @@ TEST(AmmoRefill, SpendingTheLastGemClosesItAndWithoutGemsItNeverOpens) {
     b.Stock(30);
     b.Stock(5);
     EXPECT_FALSE(b.refill().IsShown()) << "no gem, no offer";
+}
+
+TEST(AmmoRefill, ACardOnTheStackThatWaitsForAMenuOpenedInTheWave) {
+    RefillBattle b;
+    PopupStack* stack = PopupStack::Find(b.h.world());
+    ASSERT_NE(stack, nullptr);
+    SceneObject* settings = b.h.world().FindByPath("Canvas/Panels/Settings");
+    ASSERT_NE(settings, nullptr);
+
+    settings->SetActive(true);
+    b.Stock(10);
+    EXPECT_FALSE(b.refill().IsShown()) << "opened over the settings";
+    EXPECT_EQ(stack->QueuedNames(), std::vector<std::string>{"AmmoRefill"});
+    settings->SetActive(false);
+    b.h.Frames(2);
+    ASSERT_TRUE(b.refill().IsShown()) << "the wave holds the queue, not this offer";
+    const Popup* top = stack->Top();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->gameObject().name, "AmmoRefill");
+    EXPECT_FALSE(top->modal) << "a card: presses beside it reach the battle";
+    ASSERT_NE(top->Closer(), nullptr) << "Escape closes it with its own X";
+    EXPECT_EQ(top->Closer()->name, "ButtonClose");
+
+    settings->SetActive(true);
+    EXPECT_EQ(stack->Top()->gameObject().name, "Settings") << "a menu opened over the offer is on top";
+    settings->SetActive(false);
+
+    // Asked for over a menu and no longer wanted when the menu closes: it stays closed.
+    b.Stock(30);
+    ASSERT_FALSE(b.refill().IsShown());
+    EXPECT_EQ(stack->Top(), nullptr) << "a card playing its way out holds nothing back";
+    settings->SetActive(true);
+    b.Stock(10);
+    b.Stock(30);
+    EXPECT_TRUE(stack->QueuedNames().empty()) << "closing drops the waiting request";
+    settings->SetActive(false);
+    b.h.Frames(2);
+    EXPECT_FALSE(b.refill().IsShown());
 }
 
 }  // namespace
