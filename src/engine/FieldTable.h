@@ -11,14 +11,16 @@
 //       v.Link("animator", &Tower::animator);          // a scene path: an object, a component, lists of them
 //       v.Template("bullet", &Tower::bullet);          // a template name, or a list of them
 //       v.Group("info1", &Popup::info1);               // a record's fields, named "info1", "info1Title", ...
-//       v.Panel(&Popup::animator, kPanelClose);        // the popup's own open/close animator
+//       v.Panel(&Popup::animator, PanelAnimation{});   // the popup's own open/close animator
 //       v.Copied(&Tutorial::tutorialSteps);            // not in scene content, but kept by a copy
 //       v.Require([](const T& t) { return t.x > 0; }, "\"x\" must be above 0");  // checked once read
 //   }
 //
 // The default is the member's initialiser. The scene reader (src/scenes, ReadFields) reads the named
-// fields from content, and an unknown name stays an error there; CopyFields is the copy Instantiate
-// makes. A member that is not listed is neither read nor copied: a copy starts it afresh.
+// fields from content, and an unknown name stays an error there. CopyFields is the copy Instantiate
+// makes of a component whose copy must leave its state behind (`T(const T& o) : ComponentOf(o) {
+// CopyFields(*this, o); }`): a member that is not listed is then not copied and starts afresh. A
+// component without a copy constructor of its own copies every member, listed or not.
 
 #include <array>
 #include <cstddef>
