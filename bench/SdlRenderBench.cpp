@@ -1,7 +1,7 @@
 // Frames per second of the desktop renderer on the stress scene (400 sprites, 60 labels) at the
 // 720 x 1280 canvas size, with SDL's software renderer.
 //
-//   xvfb-run -a -s "-screen 0 800x1400x24" build/default/bench/SdlRenderBench
+//   scripts/with-display -s "-screen 0 800x1400x24" build/default/bench/SdlRenderBench
 //
 // BM_StressWindow draws into a real window and presents it, so it needs a display (it reports itself
 // skipped without one). BM_StressSurface draws into memory only and runs anywhere. BM_GameWindow

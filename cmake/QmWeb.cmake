@@ -26,6 +26,7 @@ target_compile_options(qm_options INTERFACE -Wno-overloaded-virtual -Wno-potenti
                                             "SHELL:-include ${PROJECT_SOURCE_DIR}/src/platform/web/StdCompat.h")
 # EM_ASM blocks name their arguments $0, $1.
 set_source_files_properties("${PROJECT_SOURCE_DIR}/src/platform/web/WebFileSystem.cpp"
+                            "${PROJECT_SOURCE_DIR}/src/platform/web/WebFileTransfer.cpp"
                             "${PROJECT_SOURCE_DIR}/apps/qm-web/main.cpp"
                             PROPERTIES COMPILE_OPTIONS -Wno-dollar-in-identifier-extension)
 
@@ -42,7 +43,7 @@ function(qm_web_sources out)
   endforeach()
   # libcurl, cpp-httplib, SQLite and fontconfig have no browser build; the web front end stands in
   # for the HTTP client and the font locator, and the development backend is a desktop tool.
-  list(FILTER srcs EXCLUDE REGEX "/(headless/CurlHttpClient|app/ServeBackend|app/StatsDatabase|headless/HeadlessServices|sdl/FontLocator|sdl/NetworkClient|headless/BackgroundWriter)\\.cpp$")
+  list(FILTER srcs EXCLUDE REGEX "/(headless/CurlHttpClient|app/ServeBackend|app/StatsDatabase|headless/HeadlessServices|sdl/FontLocator|sdl/NetworkClient|sdl/WindowFileTransfer|sdl/DesktopFileTransfer|headless/BackgroundWriter)\\.cpp$")
   list(FILTER srcs EXCLUDE REGEX "/src/sim/")
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()

@@ -113,6 +113,7 @@ int RunHeadless(qm::GameApp& app, qm::HeadlessServices& services) {
     qm::KeyBindings keys(app.world(), app.pointer());
     qm::HeadlessHost host(app.world(), app.dump(), app.pointer(), [&app](double dt) { app.Frame(dt); },
                           [&keys](const std::string& key) { return keys.Press(key); });
+    host.SetTransfer(&services.transfer);
     int status = 0;
     if (!options.script.empty()) {
         host.SetStopCheck([] { return qm::QuitSignals::Requested(); });

@@ -61,6 +61,7 @@ std::string UsageText() {
            "\n"
            "Script commands (one per line, '#' starts a comment):\n"
            "  wait SECONDS | frames N | tap PATH | drag PATH PATH | key NAME | dump\n"
+           "  export-save FILE | import-save FILE   (the settings' save export and import, to and from FILE)\n"
            "  expect JSON-POINTER OP VALUE   (OP: == != < <= > >=; or 'exists' / 'missing' without VALUE)\n"
            "\n"
            "Exit codes: 0 success, 1 a failed expectation or action, 2 bad usage or a bad script line,\n"

@@ -4,8 +4,7 @@
 #include "battle/BuildingSlot.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
-#include "progression/UpgradeMenu.h"
-#include "progression/UpgradeTowerPopup.h"
+#include "battle/BattlePanels.h"
 #include "towers/Tower.h"
 #include "battle/SoundCues.h"
 #include "battle/TutorialLead.h"
@@ -188,7 +187,7 @@ void Building::OpenUpgradeMenu() {
     if (!game || !game->upgrades) return;
     const TutorialLead* tutorial = game->tutorial.Get();
     if (game->tutorialMode && (tutorial ? tutorial->curStep : -1) <= 5) return;
-    game->upgrades->Show();
+    if (BattlePanels* panels = world().Single<BattlePanels>()) panels->OpenUpgradeMenu(*game);
 }
 
 void Building::Merge(Building& survivor) {
@@ -210,10 +209,10 @@ void Building::Merge(Building& survivor) {
     }
     if (DataManager* dm = world().Single<DataManager>(); dm && dm->data.towerUnlocked < newLevel) {
         if (Game* game = world().Single<Game>()) {
-            if (UpgradeTowerPopup* popup = UpgradeTowerPopup::Of(*game)) {
+            if (BattlePanels* panels = world().Single<BattlePanels>()) {
                 const float base = gone ? gone->baseBullets : 0;
-                popup->AnnounceTower(newLevel, oldLevel, newLevel, static_cast<int>(base * oldLevel),
-                                     static_cast<int>(base * newLevel));
+                panels->AnnounceTower(*game, newLevel, oldLevel, newLevel, static_cast<int>(base * oldLevel),
+                                      static_cast<int>(base * newLevel));
             }
             // Raised to the new level, not by one: after a bought start level the towers may skip
             // levels, and a later merge to a level already reached is no first.

@@ -3,10 +3,9 @@
 #include "state/DataManager.h"
 #include "engine/World.h"
 #include "battle/Game.h"
+#include "battle/BattlePanels.h"
 #include "battle/Building.h"
-#include "progression/UpgradeWall.h"
 #include "enemies/EnemySpawner.h"
-#include "services/AmmoRefill.h"
 #include "towers/Tower.h"
 
 #include "engine/Label.h"
@@ -86,15 +85,19 @@ void Game::UpdateBulletTotals() {
         bullets = curBullets;
         const EnemySpawner* spawner = world().Single<EnemySpawner>();
         // No tower, no ratio: the refill offer is neither opened nor closed.
-        if (spawner && spawner->waveActive && maxBullets > 0 && ammoRefill) {
+        BattlePanels* panels = world().Single<BattlePanels>();
+        if (spawner && spawner->waveActive && maxBullets > 0 && ammoRefill && panels) {
             const float ratio = curBullets / maxBullets;
             if (ratio < kRefillOpenRatio)
-                ammoRefill->Open();
+                panels->OpenRefill(*this);
             else if (ratio > kRefillCloseRatio)
-                ammoRefill->Close();
+                panels->CloseRefill(*this);
         }
     }
-    if (SceneObject* badge = wallUpgradeBadge.Get()) badge->SetActive(upgradeWall && upgradeWall->CanUpgradeWallHP());
+    if (SceneObject* badge = wallUpgradeBadge.Get()) {
+        const BattlePanels* panels = world().Single<BattlePanels>();
+        badge->SetActive(upgradeWall && panels && panels->CanUpgradeWallHP(*this));
+    }
 }
 
 Routine Game::BulletUpdate() {

@@ -1,12 +1,10 @@
 #include "state/DataManager.h"
 #include "engine/World.h"
 #include "battle/Game.h"
+#include "battle/BattlePanels.h"
 #include "battle/NumberFormat.h"
 #include "battle/PowerupBar.h"
-#include "progression/UpgradeMenu.h"
-#include "progression/UpgradeWall.h"
 
-#include "services/AmmoRefill.h"
 #include "engine/Label.h"
 
 namespace qm {
@@ -29,7 +27,7 @@ void Game::SpendGems(float cost) {
     IncreaseQuestProgress("diamonds_spent", cost);
     dm.Save();
     // The refill offer cannot be paid with fewer than one gem left.
-    if (ammoRefill) ammoRefill->CloseIfNoGems();
+    if (BattlePanels* panels = world().Single<BattlePanels>(); panels && ammoRefill) panels->CloseRefillIfNoGems(*this);
     UpdateMoney();
 }
 
@@ -55,8 +53,7 @@ void Game::UpdateMoney() {
     if (textMoney) textMoney->SetText(NumberFormat::toMoney(data.money, false));
     if (textGems) textGems->SetText(NumberFormat::toMoney(data.gems, false));
     // The menus' price buttons follow the balance.
-    if (UpgradeMenu* menu = upgrades.Get()) menu->UpdateValues();
-    if (UpgradeWall* menu = upgradeWall.Get()) menu->UpdateValues();
+    if (BattlePanels* panels = world().Single<BattlePanels>()) panels->UpdateUpgradeValues(*this);
     if (PowerupBar* bar = powerupsIdle.Get()) bar->UpdateValues();
 }
 

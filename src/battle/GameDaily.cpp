@@ -2,14 +2,13 @@
 // opening by itself once per game scene when a claim is due.
 
 #include "battle/Game.h"
+#include "battle/BattlePanels.h"
 #include "engine/World.h"
 
 #include "state/DataManager.h"
 #include "enemies/EnemySpawner.h"
-#include "services/DailyRewardPopup.h"
 #include "battle/TutorialLead.h"
 
-#include "engine/PopupStack.h"
 #include "engine/SceneObject.h"
 
 namespace qm {
@@ -22,27 +21,24 @@ void Game::ShowDaily() {
     const bool shown = PastFourthWave(world());
     if (SceneObject* button = buttonDaily.Get()) button->SetActive(shown);
     DataManager* dm = world().Single<DataManager>();
-    DailyRewardPopup* popup = dailyRewardPopup.Get();
-    if (!shown || !dm || !popup || popup->autoOpened || !dm->CanClaimDaily()) return;
+    BattlePanels* panels = world().Single<BattlePanels>();
+    if (!shown || !dm || !panels || !panels->DailyMayOpenBySelf(*this) || !dm->CanClaimDaily()) return;
     // Set at once: a save within the wait must not open it a second time.
-    popup->autoOpened = true;
+    panels->MarkDailyOpenedBySelf(*this);
     StartRoutine(ShowDailyRoutine());
 }
 
 Routine Game::ShowDailyRoutine() {
     co_await WaitSeconds(kDailyDelay);
     // It opens by itself: it takes its turn after other popups, a running wave and a lesson.
-    if (DailyRewardPopup* popup = dailyRewardPopup.Get())
-        PopupStack::RequestOpen(popup->gameObject(), [handle = Handle<DailyRewardPopup>(popup)] {
-            if (DailyRewardPopup* p = handle.Get()) p->Show();
-        });
+    if (BattlePanels* panels = world().Single<BattlePanels>()) panels->RequestDailyOpen(*this);
 }
 
 void Game::CheckDailyReward() {
     SceneObject* badge = dailyNotification.Get();
     if (!badge) return;
-    const DailyRewardPopup* popup = dailyRewardPopup.Get();
-    if (popup && popup->IsShown()) {
+    const BattlePanels* panels = world().Single<BattlePanels>();
+    if (panels && panels->DailyShown(*this)) {
         badge->SetActive(false);
         return;
     }

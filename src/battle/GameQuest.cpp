@@ -2,26 +2,17 @@
 #include "engine/World.h"
 #include "battle/Game.h"
 #include "enemies/EnemySpawner.h"
-#include "progression/QuestMenu.h"
-#include "progression/UpgradeTowerLevel.h"
+#include "battle/BattlePanels.h"
 
 namespace qm {
 
 namespace {
 
-QuestMenu* QuestMenuOf(const Game& game) {
-    SceneObject* o = game.questMenu.Get();
-    return o ? o->GetComponent<QuestMenu>() : nullptr;
-}
-
-UpgradeTowerLevel* TowerLevelMenuOf(const Game& game) {
-    SceneObject* o = game.towerLevelUpgrade.Get();
-    return o ? o->GetComponent<UpgradeTowerLevel>() : nullptr;
-}
+BattlePanels* PanelsOf(const Game& game) { return game.world().Single<BattlePanels>(); }
 
 bool QuestMenuShown(const Game& game) {
-    const QuestMenu* menu = QuestMenuOf(game);
-    return menu && menu->IsShown();
+    const BattlePanels* panels = PanelsOf(game);
+    return panels && panels->QuestMenuShown(game);
 }
 
 void ShowQuestMark(const Game& game) {
@@ -64,7 +55,7 @@ void Game::IncreaseQuestProgress(const std::string& questId, float amount) {
     // No completion check during a wave: the periodic check finds those steps.
     if (spawner && spawner->waveActive) return;
     if (CheckQuestDone(questId)) ShowQuestMark(*this);
-    if (QuestMenu* menu = QuestMenuOf(*this)) menu->UpdateData(questId);
+    if (BattlePanels* panels = PanelsOf(*this)) panels->UpdateQuest(*this, questId);
 }
 
 float Game::GetCurrentQuestProgress(const std::string& questId) const {
@@ -99,7 +90,7 @@ bool Game::CheckQuestDone(const std::string& questId) {
     for (const QuestSaveData& r : *dm->data.questData)
         if (r.questId && *r.questId == questId && r.step == step) return false;
     dm->data.questData->push_back(QuestSaveData{questId, step, false});
-    if (QuestMenu* menu = QuestMenuOf(*this)) menu->ResetData(questId);
+    if (BattlePanels* panels = PanelsOf(*this)) panels->ResetQuest(*this, questId);
     return true;
 }
 
@@ -129,15 +120,16 @@ void Game::ShowQuests() {
 void Game::ShowTowerLevel() {
     SceneObject* button = buttonTowerLevel.Get();
     if (!button) return;
-    const std::optional<int> firstWave = UpgradeTowerLevel::GetMinWave(world(), 0);
+    const BattlePanels* panels = PanelsOf(*this);
+    const std::optional<int> firstWave = panels ? panels->TowerLevelFirstWave(*this) : std::nullopt;
     // Without unlocking waves nothing can ever be bought there.
     button->SetActive(firstWave && world().Single<EnemySpawner>() && world().Single<EnemySpawner>()->wave >= *firstWave);
 }
 
 void Game::CheckTowerLevelUpgrade() {
-    UpgradeTowerLevel* menu = TowerLevelMenuOf(*this);
-    const bool shown = menu && menu->IsShown();
-    const bool can = menu && menu->CanUpgrade();
+    BattlePanels* panels = PanelsOf(*this);
+    const bool shown = panels && panels->TowerLevelMenuShown(*this);
+    const bool can = panels && panels->CanUpgradeTowerLevel(*this);
     if (SceneObject* mark = towerLevelNotification.Get()) mark->SetActive(!shown && can);
     if (SceneObject* glow = wallUpgradeGlow.Get()) glow->SetActive(!shown && can);
 }

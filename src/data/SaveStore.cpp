@@ -124,16 +124,23 @@ void SaveStore::RemoveStaleTemporaries() {
         host_.LogError("save: removed " + std::to_string(removed) + " temporary file(s) left by interrupted writes");
 }
 
-bool SaveStore::KeepUnreadable() {
+std::filesystem::path SaveStore::AsideName(const std::filesystem::path& file, std::string_view why) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    std::filesystem::path kept = file_.string() + ".unreadable-" + stamp;
+    const std::string base = file.string() + "." + std::string(why) + "-" + stamp;
+    std::filesystem::path kept = base;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(kept, ec); ++n)
-        kept = file_.string() + ".unreadable-" + stamp + "-" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(kept, ec) || std::filesystem::is_symlink(kept, ec); ++n)
+        kept = base + "-" + std::to_string(n);
+    return kept;
+}
+
+bool SaveStore::KeepUnreadable() {
+    const std::filesystem::path kept = AsideName(file_, "unreadable");
+    std::error_code ec;
     std::filesystem::rename(file_, kept, ec);
     if (ec) {
         host_.LogError("save: cannot keep the unreadable " + file_.string() + " as " + kept.string() + ": " +

@@ -62,6 +62,9 @@ public:
     /// Takes a language name ("ChineseTraditional") or a locale code ("zh-TW", "pt_BR.UTF-8"),
     /// in any letter case.
     static std::string LanguageFor(std::string_view systemLanguage);
+    /// Where a copy of `file` is kept aside, and why: "<file>.<why>-<UTC time>", with "-2", "-3", ...
+    /// after it when that name is taken, so that no kept copy is ever replaced.
+    static std::filesystem::path AsideName(const std::filesystem::path& file, std::string_view why);
 
 private:
     /// Renames the unreadable file aside; false when it could not be.

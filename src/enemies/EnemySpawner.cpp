@@ -1,14 +1,13 @@
 #include "enemies/EnemySpawner.h"
 
 #include "state/DataManager.h"
+#include "battle/BattlePanels.h"
 #include "battle/Game.h"
 #include "battle/WallExtend.h"
 #include "enemies/Enemy.h"
 #include "enemies/ObjectPool.h"
 #include "enemies/WaveComposer.h"
 #include "battle/PowerupBar.h"
-#include "services/AdContainer.h"
-#include "services/AmmoRefill.h"
 #include "battle/SoundCues.h"
 #include "battle/TutorialLead.h"
 
@@ -232,12 +231,13 @@ void EnemySpawner::SetState() {
     Game* game = world().Single<Game>();
     SceneObject* battleBar = game ? game->containerPowerupsBattle.Get() : nullptr;
     SceneObject* idleBar = game ? game->containerPowerupIdle.Get() : nullptr;
+    BattlePanels* panels = world().Single<BattlePanels>();
     if (waveActive) {
         Close(buttonSpawn.Get());
         Close(leftIdle.Get());
         Show(footer.Get());
         Show(waveIndicator.Get());
-        if (game && game->adContainer) game->adContainer->Close();
+        if (game && game->adContainer && panels) panels->CloseAdOffer(*game);
         if (PowerupBar* bar = game ? game->powerups.Get() : nullptr) bar->ResetActive();
         Show(battleBar);
         Close(idleBar);
@@ -246,12 +246,12 @@ void EnemySpawner::SetState() {
         Show(leftIdle.Get());
         Close(footer.Get());
         Close(waveIndicator.Get());
-        if (game && game->adContainer && !game->tutorialMode) game->adContainer->ShowAd();
+        if (game && game->adContainer && !game->tutorialMode && panels) panels->ShowAdOffer(*game);
         // What still acts when a wave closes ends with it, rather than carrying over to the next.
         if (PowerupBar* bar = game ? game->powerups.Get() : nullptr) bar->ResetActive();
         Show(idleBar);
         Close(battleBar);
-        if (game && game->ammoRefill) game->ammoRefill->Close();
+        if (game && game->ammoRefill && panels) panels->CloseRefill(*game);
     }
     // The expansion signs are offered only between waves.
     if (game && game->wallExtend) game->wallExtend->Setup();
@@ -261,7 +261,7 @@ void EnemySpawner::SetState() {
         SceneObject* start = game->NextTutorialStep() == 5 ? nullptr : buttonSpawn.Get();
         for (SceneObject* o : {start, leftIdle.Get(), battleBar, idleBar})
             if (o) o->SetActive(false);
-        if (game->ammoRefill) game->ammoRefill->Close();
+        if (game->ammoRefill && panels) panels->CloseRefill(*game);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FileTransfer.h"
 #include "engine/HttpClient.h"
 #include "engine/MainThreadMailbox.h"
 #include "engine/PurchaseService.h"
@@ -30,6 +31,8 @@ struct Services {
     PurchaseService* purchases = nullptr;
     /// The rewarded-video SDK; null where the front end offers none (tests of other parts).
     RewardedVideoService* ads = nullptr;
+    /// Save files out to the player's folders and in from them; null where the front end offers none.
+    FileTransfer* transfer = nullptr;
 };
 
 }  // namespace qm

@@ -12,6 +12,7 @@
 #include "progression/PowerupDetail.h"
 #include "progression/Powerups.h"
 #include "progression/PowerupsIdle.h"
+#include "progression/ScenePanels.h"
 #include "progression/UpgradeMenu.h"
 #include "progression/UpgradePowerup.h"
 #include "progression/UpgradePopup.h"
@@ -30,7 +31,9 @@ namespace qm {
 void RegisterBattleReaders(ReaderContext& context) {
     SceneLinks& links = context.links;
     ComponentRegistry& registry = context.registry;
-    RegisterFieldReader<Game>(registry, links, "Game");
+    // The panels the reader links to the controller answer its calls through the world.
+    RegisterFieldReader<Game>(registry, links, "Game",
+                              [](Game&, ComponentFields&, SceneObject& o) { ScenePanels::Register(o.world()); });
     RegisterFieldReader<GameEvents>(registry, links, "GameEvents");
     RegisterFieldReader<WaveSetter>(registry, links, "WaveSetter");
     context.actions.Register<Game>("Game.ChangeTimeScale", [](Game& g, const nlohmann::ordered_json&) { g.ChangeTimeScale(); });

@@ -57,6 +57,8 @@ void RegisterUiReaders(ReaderContext& context) {
     RegisterFieldReader<NotchSupport>(registry, links, "NotchSupport");
 
     SceneActions& actions = context.actions;
+    actions.Register<MenuSettings>("MenuSettings.ExportSave", [](MenuSettings& m, const Json&) { m.ExportSave(); });
+    actions.Register<MenuSettings>("MenuSettings.ImportSave", [](MenuSettings& m, const Json&) { m.ImportSave(); });
     actions.Register<MenuSettings>("MenuSettings.ToggleSound", [](MenuSettings& m, const Json&) { m.ToggleSound(); });
     actions.Register<MenuSettings>("MenuSettings.ToggleMusic", [](MenuSettings& m, const Json&) { m.ToggleMusic(); });
     actions.Register<MenuSettings>("MenuSettings.TogglePerformance",

@@ -2,6 +2,7 @@
 #include "engine/World.h"
 
 #include "state/PercentEncode.h"
+#include "state/SaveTransfer.h"
 #include "state/SceneTable.h"
 #include "data/ConfigError.h"
 #include "data/ConfigPlayability.h"
@@ -77,7 +78,8 @@ DataManager::DataManager(Context context)
     : config(context.config),
       context_(std::move(context)),
       services_(*context_.services),
-      saveHost_(std::make_unique<SaveHost>(*this)) {}
+      saveHost_(std::make_unique<SaveHost>(*this)),
+      transfer_(std::make_unique<SaveTransfer>(*this)) {}
 
 DataManager::~DataManager() = default;
 
@@ -109,13 +111,19 @@ void DataManager::Awake() {
             out["statsSent"] = dm.statsSent_;
             out["saveWrites"] = dm.saveWrites_;
         }, {"dataManager"});
+        transferDumpToken_ = context_.dump->Add([self](const World&, nlohmann::ordered_json& state) {
+            if (self) state["saveTransfer"] = self->Transfer().Dump();
+        }, {"saveTransfer"});
     }
+    transfer_->Connect();
 }
 
 void DataManager::OnDestroy() {
     if (world().Single<DataManager>() != this) return;
     world().UnregisterSingle(this);
     if (context_.dump && dumpToken_) context_.dump->Remove(dumpToken_);
+    if (context_.dump && transferDumpToken_) context_.dump->Remove(transferDumpToken_);
+    transfer_->Disconnect();
 }
 
 void DataManager::Start() {
@@ -167,6 +175,30 @@ void DataManager::Load() {
 }
 
 void DataManager::Reset() { Store().Reset(); }
+
+bool DataManager::SaveAndFlush() {
+    // Before the saved state is loaded there is nothing of the player's to keep, and saving the
+    // default state would overwrite the real file.
+    if (!loaded_) return false;
+    const GameSceneLink* link = GameLink();
+    bool handedOver = true;
+    if (link && link->SaveCurrentLevel) {
+        link->SaveCurrentLevel();
+    } else {
+        // Without a battle, the identity, app starts and play time are still worth keeping.
+        handedOver = Save();
+    }
+    return Flush() && handedOver && !Store().SavingBlocked();
+}
+
+void DataManager::ReloadSave() {
+    // A fresh store: what the last start found wrong with the old file is no longer true.
+    store_.reset();
+    Load();
+    OpenGameScene();
+}
+
+bool DataManager::SavingBlocked() { return Store().SavingBlocked(); }
 
 void DataManager::FixDataAfterLoad() { Store().FixDataAfterLoad(); }
 
@@ -494,18 +526,9 @@ void DataManager::OnApplicationPause(bool paused) {
 void DataManager::OnApplicationQuit() { SaveAndReport(); }
 
 void DataManager::SaveAndReport() {
-    // Before the saved state is loaded there is nothing of the player's to keep, and saving the
-    // default state would overwrite the real file.
     if (!loaded_) return;
-    const GameSceneLink* link = GameLink();
-    if (link && link->SaveCurrentLevel) {
-        link->SaveCurrentLevel();
-    } else {
-        // Without a battle, the identity, app starts and play time are still worth keeping.
-        Save();
-    }
     // The app may be killed once it is in the background or told to quit.
-    Flush();
+    SaveAndFlush();
     SendStats("&type=quit");
 }
 

@@ -36,6 +36,7 @@ namespace qm {
 
 class AnalyticsLog;
 class SaveStore;
+class SaveTransfer;
 class SceneTable;
 class SocialLog;
 class StateDump;
@@ -131,6 +132,16 @@ public:
     /// returns true.
     bool SaveAfter(const std::function<void()>& changes);
     void Load();
+    /// The battle and the rest of the state saved and flushed to the disk (as when the app goes to the
+    /// background); false when they did not reach it.
+    bool SaveAndFlush();
+    /// Reads the save file again, as at a start, and loads the game scene into it (a save imported).
+    void ReloadSave();
+    /// Whether this run must not write the save file (see SaveStore::SavingBlocked).
+    bool SavingBlocked();
+    /// Export and import of the save file through the front end's file transfer.
+    SaveTransfer& Transfer() { return *transfer_; }
+    const SaveTransfer& Transfer() const { return *transfer_; }
     void Reset();
     void FixDataAfterLoad();
 
@@ -187,6 +198,7 @@ private:
     Services services_;
     std::unique_ptr<SaveHost> saveHost_;
     std::unique_ptr<SaveStore> store_;
+    std::unique_ptr<SaveTransfer> transfer_;
     GameSceneLink gameLink_;
     Phase phase_ = Phase::Starting;
     bool loaded_ = false;
@@ -201,6 +213,7 @@ private:
     int statsSent_ = 0;
     int saveWrites_ = 0;  // snapshots handed to the storage in this run, for the dump
     int dumpToken_ = 0;
+    int transferDumpToken_ = 0;
     int saveHoldDepth_ = 0;
 };
 

@@ -1,11 +1,13 @@
 #include "ui/MenuSettings.h"
 
 #include "state/DataManager.h"
+#include "state/SaveTransfer.h"
 #include "battle/GameEvents.h"
 #include "data/Localization.h"
 #include "ui/PresentationHooks.h"
 
 #include "engine/Dropdown.h"
+#include "engine/Label.h"
 #include "engine/Screen.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -41,7 +43,11 @@ void MenuSettings::OnEnable() {
     CheckFullscreen();  // F11 may have switched it since the menu was last open
 }
 
-void MenuSettings::OnDisable() { PresentationHooks::PlayPopupCloseSound(world()); }
+void MenuSettings::OnDisable() {
+    PresentationHooks::PlayPopupCloseSound(world());
+    // The notice that asks for a file closes with the menu, and so does the wait for one.
+    if (DataManager* dm = world().Single<DataManager>()) dm->Transfer().StopImport();
+}
 
 void MenuSettings::Start() {
     CheckSound();
@@ -49,6 +55,26 @@ void MenuSettings::Start() {
     CheckPerformance();
     CheckFullscreen();
     FillLanguage();
+}
+
+void MenuSettings::Update() { ShowTransfer(); }
+
+void MenuSettings::ShowTransfer() {
+    const DataManager* dm = world().Single<DataManager>();
+    Label* label = transferText.Get();
+    if (!dm || !label || dm->Transfer().Changes() == transferShown_) return;
+    transferShown_ = dm->Transfer().Changes();
+    label->SetText(dm->Transfer().Last().message);
+}
+
+void MenuSettings::ExportSave() {
+    if (DataManager* dm = world().Single<DataManager>()) dm->Transfer().Export();
+    ShowTransfer();
+}
+
+void MenuSettings::ImportSave() {
+    if (DataManager* dm = world().Single<DataManager>()) dm->Transfer().Import();
+    ShowTransfer();
 }
 
 void MenuSettings::SaveNow(const World& world) {

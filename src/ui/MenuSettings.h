@@ -3,6 +3,7 @@
 // keys. A switch flips
 // the saved flag, shows its check mark and saves the file at once (so a crash does not lose it).
 // Picking a language saves it, switches the lookup and tells every shown text to write itself again.
+// Its export and import buttons start the save transfer; the line under them tells how it went.
 
 #include "engine/FieldTable.h"
 #include "data/Language.h"
@@ -15,6 +16,7 @@
 namespace qm {
 
 class Dropdown;
+class Label;
 class Screen;
 
 class MenuSettings : public ComponentOf<MenuSettings> {
@@ -28,6 +30,8 @@ public:
     ObjectRef checkMarkPerformance;
     ObjectRef checkMarkFullscreen;
     Handle<Dropdown> dropdown;
+    /// The line under the export and import buttons.
+    Handle<Label> transferText;
     std::vector<Language> languages;
 
     template <typename V>
@@ -37,6 +41,7 @@ public:
         v.Link("checkMarkPerformance", &MenuSettings::checkMarkPerformance);
         v.Link("checkMarkFullscreen", &MenuSettings::checkMarkFullscreen);
         v.Link("dropdown", &MenuSettings::dropdown);
+        v.Link("transferText", &MenuSettings::transferText);
         v.Value("languages", &MenuSettings::languages);
     }
 
@@ -45,6 +50,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
 
     void ToggleSound();
     void ToggleMusic();
@@ -56,10 +62,15 @@ public:
     void CheckPerformance();
     void CheckFullscreen();
     void FillLanguage();
+    void ExportSave();
+    void ImportSave();
 
 private:
     static void SaveNow(const World& world);
     Screen* DeviceScreen() const;
+    void ShowTransfer();
+
+    int transferShown_ = -1;
 };
 
 }  // namespace qm

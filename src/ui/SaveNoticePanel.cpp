@@ -2,6 +2,7 @@
 #include "engine/World.h"
 
 #include "state/DataManager.h"
+#include "state/SaveTransfer.h"
 
 #include "engine/Label.h"
 #include "engine/PopupStack.h"
@@ -11,8 +12,11 @@ namespace qm {
 
 void SaveNoticePanel::Start() {
     std::string shown;
-    if (const DataManager* dm = world().Single<DataManager>()) {
-        for (const std::string& notice : dm->SaveNotices()) shown += (shown.empty() ? "" : "\n\n") + notice;
+    if (DataManager* dm = world().Single<DataManager>()) {
+        std::vector<std::string> notices = dm->SaveNotices();
+        // A save just imported: the player learns where the one it replaced is kept.
+        if (std::string imported = dm->Transfer().TakeNotice(); !imported.empty()) notices.push_back(imported);
+        for (const std::string& notice : notices) shown += (shown.empty() ? "" : "\n\n") + notice;
     }
     if (shown.empty()) {
         gameObject().SetActive(false);

@@ -1,7 +1,7 @@
 #pragma once
 // The small panel that tells the player, once the battle is up, what start-up found wrong with the
 // save file: a file set aside (naming the kept copy), one that may not be read, or a data folder
-// that cannot be written. Hidden when there is nothing to tell; its button closes it.
+// that cannot be written; after an import, where the replaced save is kept. Hidden when there is nothing to tell; its button closes it.
 
 #include "engine/FieldTable.h"
 #include "engine/Component.h"

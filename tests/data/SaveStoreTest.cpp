@@ -159,6 +159,22 @@ TEST_F(SaveStoreTest, AnUnreadableFileIsKeptAndTheStateReset) {
     EXPECT_NE(host_.errors[0].find("byte 17: unknown record type 99"), std::string::npos) << host_.errors[0];
 }
 
+TEST_F(SaveStoreTest, AKeptCopyNeverTakesANameInUse) {
+    // The first name of this second is taken, by a file and by a dangling link: the third try wins.
+    const fs::path first = SaveStore::AsideName(file_, "replaced");
+    EXPECT_EQ(first.parent_path(), dir_);
+    EXPECT_TRUE(first.filename().string().starts_with("qm.dat.replaced-")) << first;
+    std::ofstream(first) << "kept before";
+    fs::create_symlink(dir_ / "nowhere", first.string() + "-2");
+    const fs::path third = SaveStore::AsideName(file_, "replaced");
+    // A second boundary may fall between the calls: then the name is a fresh one of the next second.
+    if (third.string().starts_with(first.string())) {
+        EXPECT_EQ(third.string(), first.string() + "-3");
+    }
+    EXPECT_FALSE(fs::exists(third));
+    EXPECT_FALSE(fs::is_symlink(third));
+}
+
 TEST_F(SaveStoreTest, TemporaryFilesOfInterruptedWritesAreRemovedAtStart) {
     data_.user_id = "kept";
     data_.appStarts = 4;

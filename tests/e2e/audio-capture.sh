@@ -12,11 +12,11 @@ expect=loud
 music=()
 # Neither test is about lessons or offers: both play past the tutorial, without videos.
 [ -n "$mode" ] && music=(--tutorial-done --ads nofill)
-command -v xvfb-run >/dev/null || { echo "audio-capture: xvfb-run is not installed; skipped"; exit 77; }
+command -v Xvfb >/dev/null || { echo "audio-capture: Xvfb is not installed; skipped"; exit 77; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$tool" save write "$save" "$dir/qm.dat" >/dev/null
-xvfb-run -a -s "-screen 0 800x1400x24" "$qm" --seed 2 "${music[@]}" --data-dir "$dir" --script "$script" \
+"$(dirname "$0")/../../scripts/with-display" -s "-screen 0 800x1400x24" "$qm" --seed 2 "${music[@]}" --data-dir "$dir" --script "$script" \
   --screenshot "$dir/shot.png" --capture-audio "$dir/mix.raw"
 [ -s "$dir/mix.raw" ] || { echo "audio-capture: nothing was captured"; exit 1; }
 # Signed 16-bit samples: a sample on either rail is one the mixer had to clip.

@@ -4,8 +4,8 @@
 # both end in the same dump. Exits 77 (skipped) when no virtual display server is installed.
 set -u
 qm="$1" tool="$2" save="$3" session="$4"
-if ! command -v xvfb-run >/dev/null; then
-  echo "record-replay: xvfb-run is not installed; skipped"
+if ! command -v Xvfb >/dev/null; then
+  echo "record-replay: Xvfb is not installed; skipped"
   exit 77
 fi
 dir=$(mktemp -d)
@@ -13,7 +13,7 @@ trap 'rm -rf "$dir"' EXIT
 mkdir "$dir/window" "$dir/replay"
 "$tool" save write "$save" "$dir/window/qm.dat" || exit 1
 cp "$dir/window/qm.dat" "$dir/replay/qm.dat"
-xvfb-run -a -s "-screen 0 800x1400x24" "$qm" --seed 5 --data-dir "$dir/window" --script "$session" \
+"$(dirname "$0")/../../scripts/with-display" -s "-screen 0 800x1400x24" "$qm" --seed 5 --data-dir "$dir/window" --script "$session" \
   --screenshot "$dir/window.png" --record "$dir/recorded.txt" >"$dir/window.json" || { echo "the window session failed"; exit 1; }
 for command in tap drag key; do
   grep -q "^$command " "$dir/recorded.txt" || { cat "$dir/recorded.txt"; echo "the recording has no $command"; exit 1; }

@@ -14,12 +14,12 @@ while (($#)) && [[ "$1" != "--" ]]; do
   shift
 done
 if (($#)); then shift; fi
-if ! command -v xvfb-run >/dev/null; then
-  echo "window-smoke: xvfb-run is not installed; skipped"
+if ! command -v Xvfb >/dev/null; then
+  echo "window-smoke: Xvfb is not installed; skipped"
   exit 77
 fi
 rm -f "$out"
 # A screen taller than the 1280-pixel canvas, so the window opens at the canvas size.
-xvfb-run -a -s "-screen 0 800x1400x24" "$program" --screenshot "$out" --frames "$frames" "$@"
+"$(dirname "$0")/../../scripts/with-display" -s "-screen 0 800x1400x24" "$program" --screenshot "$out" --frames "$frames" "$@"
 [[ -s "$out" ]] || { echo "window-smoke: no screenshot at $out"; exit 1; }
 "$probe" "$out" --not-blank "${checks[@]}"

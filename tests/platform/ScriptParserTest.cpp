@@ -32,6 +32,15 @@ TEST(ScriptParser, ReadsEveryCommandAndSkipsComments) {
     EXPECT_EQ(cmds[8].op, "exists");
 }
 
+TEST(ScriptParser, SaveTransfersTakeAFilePathWithSpaces) {
+    const auto cmds = Parse("export-save out/my save.dat\nimport-save /tmp/a b.dat\n");
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_EQ(cmds[0].kind, ScriptCommand::Kind::ExportSave);
+    EXPECT_EQ(cmds[0].target, "out/my save.dat");
+    EXPECT_EQ(cmds[1].kind, ScriptCommand::Kind::ImportSave);
+    EXPECT_EQ(cmds[1].target, "/tmp/a b.dat");
+}
+
 TEST(ScriptParser, TapTakesAPathWithSpaces) {
     // Rows of an open drop-down list are named "Item 1: 中文".
     const auto cmds = Parse("tap Menu/Dropdown List/Item 1: 中文\n");
@@ -52,6 +61,8 @@ TEST(ScriptParser, BadLinesNameTheirLine) {
         {"expect /a == banana\n", "is not a JSON value"},
         {"expect /a < \"x\"\n", "needs a number"},
         {"dump now\n", "dump takes no arguments"},
+        {"export-save\n", "t.txt:1: export-save needs one file path"},
+        {"import-save   \n", "t.txt:1: import-save needs one file path"},
         // Numbers beyond what a run can hold, and runs that would outlast any test.
         {"frames 99999999999999999999\n", "t.txt:1: frames is more than a day of frames"},
         {"frames 5184001\n", "frames is more than a day of frames"},

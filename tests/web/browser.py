@@ -57,6 +57,7 @@ class Browser:
         self.next_id = 0
         self.console = []
         self.errors = []
+        self.file_choosers = []  # Page.fileChooserOpened, once intercept_file_chooser is on
         self.call("Runtime.enable")
         self.call("Page.enable")
         self.resize(width, height)
@@ -90,6 +91,8 @@ class Browser:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in message["params"]["args"])
             self.console.append(text)
+        elif method == "Page.fileChooserOpened":
+            self.file_choosers.append(message["params"])
         elif method == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
             self.errors.append(details.get("exception", {}).get("description", details.get("text")))
@@ -148,6 +151,17 @@ class Browser:
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
         return result.get("result", {}).get("value")
+
+    def intercept_file_chooser(self):
+        """The page's file choosers open no dialog; they are reported in file_choosers instead."""
+        self.call("Page.setInterceptFileChooserDialog", enabled=True)
+
+    def choose_file(self, chooser, path):
+        """Answers a reported file chooser with the file at path, as a player picking it would."""
+        self.call("DOM.setFileInputFiles", files=[path], backendNodeId=chooser["backendNodeId"])
+
+    def allow_downloads(self, folder):
+        self.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=folder)
 
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]

@@ -5,8 +5,10 @@
   run.py SOURCE_DIR touch-merge OUT_DIR       a one-finger drag merges two towers (phone size, touch)
   run.py SOURCE_DIR screenshots OUT_DIR       the page at 390x844 and 1280x720, drawn and not blank
   run.py SOURCE_DIR save-after-crash          a flushed save survives a killed browser
-  run.py SOURCE_DIR save-transfer QM_TOOL     a desktop save imported into the page plays there, and
-                                              the page's export is a save file qm-tool reads
+  run.py SOURCE_DIR save-transfer QM_TOOL     through the settings' controls and the browser's file
+                                              chooser, a broken file is refused and a desktop save
+                                              imported plays there; the page's export (its control's
+                                              download and Module.qmExportSave) is a save qm-tool reads
   run.py SOURCE_DIR backend QM_TOOL           ?backend=URL: the configuration comes by the browser's
                                               fetch from qm-tool serve-backend; a dead one falls back to the kept copy
 Each says why and exits with CTest's skip code 77 when emscripten or chromium is missing."""
@@ -161,11 +163,37 @@ def desktop_save(qm_tool, fixture, wave):
         return open(os.path.join(folder, "qm.dat"), "rb").read()
 
 
-def import_save(browser, server, data, query):
-    """Imports the save into the page's IndexedDB (as the page's import control does)."""
-    browser.open(server.url(query))
-    wait_for_game(browser)
-    browser.evaluate(f"new Promise(done => Module.qmImportSave(new Uint8Array({json.dumps(list(data))}), done))")
+SETTINGS = "Canvas/Panels/Settings/Window/"
+
+
+def wait_for_state(browser, test, what, timeout=30):
+    end = time.time() + timeout
+    while time.time() < end:
+        browser.pump(0.25)
+        state = dump(browser)
+        if state and test(state):
+            return state
+    fail(f"{what} never came; the last transfer: {state.get('saveTransfer') if state else None}", browser)
+
+
+def open_settings(browser):
+    close_popups(browser)
+    tap(browser, "Canvas/HUD/ButtonSettings")
+    browser.pump(0.5)
+
+
+def import_by_control(browser, path):
+    """The settings' "Import save", answered in the browser's file chooser with the file at path."""
+    browser.intercept_file_chooser()
+    browser.file_choosers.clear()
+    open_settings(browser)
+    tap(browser, SETTINGS + "ButtonImportSave")
+    end = time.time() + 10
+    while not browser.file_choosers and time.time() < end:
+        browser.pump(0.1)
+    if not browser.file_choosers:
+        fail("the import control opened no file chooser", browser)
+    browser.choose_file(browser.file_choosers[-1], path)
 
 
 def png_pixels(path):
@@ -224,12 +252,32 @@ def main():
         if not shutil.which("emcc"):
             print("SKIP: emscripten (emcc) is missing; scripts/install-deps installs it")
             return SKIP
-        return subprocess.call([os.path.join(source, "scripts/build-web")])
+        skipped = os.path.join(source, "build/web-skipped.txt")
+        if os.path.exists(skipped):
+            os.remove(skipped)
+        build = subprocess.Popen([os.path.join(source, "scripts/build-web")], stdout=subprocess.PIPE,
+                                 stderr=subprocess.STDOUT, text=True)
+        last = "the web build cannot be made here"
+        for line in build.stdout:
+            sys.stdout.write(line)
+            last = line.strip() or last
+        build.wait()
+        if build.returncode == SKIP:
+            # The libraries' sources cannot be fetched here: the page tests say so and skip too.
+            reason = last
+            os.makedirs(os.path.dirname(skipped), exist_ok=True)
+            open(skipped, "w").write(reason + "\n")
+            print("SKIP: " + reason)
+        return build.returncode
     if not shutil.which("emcc") or not find_chromium():
         print("SKIP: " + ("emscripten (emcc)" if not shutil.which("emcc") else "chromium") +
               " is missing; scripts/install-deps installs it")
         return SKIP
     if not os.path.exists(os.path.join(source, "build/web/index.html")):
+        skipped = os.path.join(source, "build/web-skipped.txt")
+        if os.path.exists(skipped):
+            print("SKIP: " + open(skipped).read().strip())
+            return SKIP
         fail("no page in build/web (the web.build test makes it)")
     with Server(source) as server:
         if command == "script":
@@ -293,19 +341,63 @@ def main():
         elif command == "save-transfer":
             qm_tool = args[0]
             fixture = os.path.join(source, "tests/fixtures/saves/wave-17-empty-base.json")
-            with Browser() as browser:
-                import_save(browser, server, desktop_save(qm_tool, fixture, 41), "seed=3&tutorial-done")
-                code, dumps = run_script(browser, server, "dump\n", "seed=3&tutorial-done")
-                if code != 0 or not dumps or dumps[0]["labels"].get("TextWave") != "42":
-                    fail("the imported save (wave 41 done) should show wave 42; found "
-                         f"{dumps[0]['labels'].get('TextWave') if dumps else None}", browser)
-                exported = bytes(browser.evaluate("Array.from(Module.qmExportSave())"))
-            with tempfile.NamedTemporaryFile(suffix=".dat") as out:
-                out.write(exported)
-                out.flush()
-                text = subprocess.run([qm_tool, "save", "dump", out.name], capture_output=True, text=True)
-            if text.returncode != 0 or '"wave": 41' not in text.stdout:
-                fail(f"qm-tool cannot read the exported save: {text.stderr or text.stdout[:400]}")
+            folder = tempfile.mkdtemp(prefix="qm-transfer-")
+            try:
+                desktop = os.path.join(folder, "desktop.dat")
+                with open(desktop, "wb") as out:
+                    out.write(desktop_save(qm_tool, fixture, 41))
+                broken = os.path.join(folder, "broken.dat")
+                with open(broken, "wb") as out:
+                    out.write(open(desktop, "rb").read()[:200])  # a save cut short
+                downloads = os.path.join(folder, "downloads")
+                os.mkdir(downloads)
+                with Browser() as browser:
+                    browser.open(server.url("seed=3&tutorial-done"))
+                    wait_for_game(browser)
+                    # A file that is no save is refused through the settings' control; the save stays.
+                    import_by_control(browser, broken)
+                    state = wait_for_state(browser, lambda s: s["saveTransfer"]["status"] == "refused",
+                                           "the refusal of the broken file")
+                    shown = state["labels"].get("TransferText", "")
+                    if "broken.dat" not in shown or state["saveTransfer"]["keptAs"]:
+                        fail(f"the refusal should name the file and keep nothing aside: {state['saveTransfer']}", browser)
+                    # A desktop save (wave 41 done) through the same control: the game reloads into it.
+                    browser.pump(0.5)
+                    import_by_control(browser, desktop)
+                    state = wait_for_state(browser, lambda s: s["saveTransfer"]["status"] == "done" and
+                                           s.get("gameLoaded") and s["labels"].get("TextWave") == "42",
+                                           "the imported save (wave 42 to play)")
+                    if not state["saveTransfer"]["keptAs"].startswith("qm.dat.replaced-"):
+                        fail(f"the replaced save should be kept aside: {state['saveTransfer']}", browser)
+                    # A new load of the page finds the imported save in IndexedDB.
+                    code, dumps = run_script(browser, server, "dump\n", "seed=3&tutorial-done")
+                    if code != 0 or not dumps or dumps[0]["labels"].get("TextWave") != "42":
+                        fail("after a reload the imported save should show wave 42; found "
+                             f"{dumps[0]['labels'].get('TextWave') if dumps else None}", browser)
+                    # The settings' "Export save" downloads the save file, which qm-tool reads.
+                    browser.allow_downloads(downloads)
+                    browser.open(server.url("seed=3&tutorial-done"))
+                    wait_for_game(browser)
+                    open_settings(browser)
+                    tap(browser, SETTINGS + "ButtonExportSave")
+                    end = time.time() + 20
+                    files = []
+                    while time.time() < end and not files:
+                        browser.pump(0.25)
+                        files = [f for f in os.listdir(downloads) if f.startswith("qm-save-") and f.endswith(".dat")]
+                    if not files:
+                        fail(f"the export control downloaded nothing: {os.listdir(downloads)}", browser)
+                    exported = [open(os.path.join(downloads, files[0]), "rb").read(),
+                                bytes(browser.evaluate("Array.from(Module.qmExportSave())"))]
+                for data in exported:
+                    with tempfile.NamedTemporaryFile(suffix=".dat") as out:
+                        out.write(data)
+                        out.flush()
+                        text = subprocess.run([qm_tool, "save", "dump", out.name], capture_output=True, text=True)
+                    if text.returncode != 0 or '"wave": 41' not in text.stdout:
+                        fail(f"qm-tool cannot read the exported save: {text.stderr or text.stdout[:400]}")
+            finally:
+                shutil.rmtree(folder, ignore_errors=True)
         elif command == "backend":
             backend = subprocess.Popen([args[0], "serve-backend", "--config", os.path.join(source, "assets/data.json"),
                                         "--port", "0"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)

@@ -25,6 +25,16 @@ public:
     virtual std::string Tap(const std::string& path) = 0;
     virtual std::string Drag(const std::string& from, const std::string& to) = 0;
     virtual std::string Key(const std::string& name) = 0;
+    /// The game's save export, into the file at `path`; its answer comes in a later frame.
+    virtual std::string ExportSave(const std::string& path) {
+        (void)path;
+        return "export-save: this front end names no files";
+    }
+    /// The game's save import, with the file at `path` as the player's choice.
+    virtual std::string ImportSave(const std::string& path) {
+        (void)path;
+        return "import-save: this front end names no files";
+    }
     /// A quit request (a signal) that ends the script early.
     virtual bool StopRequested() const { return false; }
 };

@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include "platform/headless/PathFileTransfer.h"
+
 #include "engine/Camera.h"
 
 namespace qm {
@@ -46,6 +48,14 @@ std::string HeadlessHost::Drag(const std::string& from, const std::string& to) {
 std::string HeadlessHost::Key(const std::string& name) {
     if (!keys_ || !keys_(name)) return "no binding for key '" + name + "'";
     return {};
+}
+
+std::string HeadlessHost::ExportSave(const std::string& path) {
+    return transfer_ ? transfer_->ExportTo(path) : DriverHost::ExportSave(path);
+}
+
+std::string HeadlessHost::ImportSave(const std::string& path) {
+    return transfer_ ? transfer_->ImportFrom(path) : DriverHost::ImportSave(path);
 }
 
 }  // namespace qm

@@ -13,6 +13,8 @@
 
 namespace qm {
 
+class PathFileTransfer;
+
 class HeadlessHost : public DriverHost {
 public:
     using KeyHandler = std::function<bool(const std::string& name)>;
@@ -31,6 +33,10 @@ public:
     std::string Tap(const std::string& path) override;
     std::string Drag(const std::string& from, const std::string& to) override;
     std::string Key(const std::string& name) override;
+    std::string ExportSave(const std::string& path) override;
+    std::string ImportSave(const std::string& path) override;
+    /// The transfer export-save and import-save drive; without one they fail.
+    void SetTransfer(PathFileTransfer* transfer) { transfer_ = transfer; }
     bool StopRequested() const override { return stop_ && stop_(); }
     void SetStopCheck(std::function<bool()> stop) { stop_ = std::move(stop); }
 
@@ -44,6 +50,7 @@ private:
     FrameRunner frame_;
     KeyHandler keys_;
     std::function<bool()> stop_;
+    PathFileTransfer* transfer_ = nullptr;
 };
 
 }  // namespace qm

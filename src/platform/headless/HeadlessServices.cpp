@@ -26,7 +26,7 @@ bool HeadlessServices::WaitForNetwork(std::chrono::milliseconds limit) {
 }
 
 Services HeadlessServices::View() {
-    return Services{mailbox, *http, storage, resources, system, screen, urls, clock, &purchases, &ads};
+    return Services{mailbox, *http, storage, resources, system, screen, urls, clock, &purchases, &ads, &transfer};
 }
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include "platform/headless/FileStorage.h"
 #include "platform/headless/LocalPurchaseService.h"
 #include "platform/headless/LocalWallClock.h"
+#include "platform/headless/PathFileTransfer.h"
 #include "platform/headless/HeadlessScreen.h"
 #include "platform/headless/HeadlessSystemInfo.h"
 #include "platform/headless/LocalRewardedVideo.h"
@@ -64,6 +65,8 @@ public:
     LocalPurchaseService purchases;
     /// After the mailbox: its answers wait there until the video network has gone.
     LocalRewardedVideo ads;
+    /// Save files to and from the paths a driver script names.
+    PathFileTransfer transfer{mailbox};
 };
 
 }  // namespace qm

@@ -98,6 +98,11 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& file
             c.kind = ScriptCommand::Kind::Key;
             if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) fail("key needs one key name");
             c.target = rest;
+        } else if (word == "export-save" || word == "import-save") {
+            c.kind = word == "export-save" ? ScriptCommand::Kind::ExportSave : ScriptCommand::Kind::ImportSave;
+            // The rest of the line, as for tap: a path may hold spaces.
+            if (rest.empty()) fail(word + " needs one file path");
+            c.target = rest;
         } else if (word == "dump") {
             c.kind = ScriptCommand::Kind::Dump;
             if (!rest.empty()) fail("dump takes no arguments");
@@ -128,7 +133,7 @@ std::vector<ScriptCommand> ParseScript(std::istream& in, const std::string& file
                 fail("expect needs an operator: == != < <= > >= exists missing");
             }
         } else {
-            fail("unknown command " + Quoted(word) + " (wait, frames, tap, drag, key, dump, expect)");
+            fail("unknown command " + Quoted(word) + " (wait, frames, tap, drag, key, export-save, import-save, dump, expect)");
         }
         commands.push_back(std::move(c));
     }

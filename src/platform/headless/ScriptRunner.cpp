@@ -64,6 +64,12 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, const std::str
             case ScriptCommand::Kind::Key:
                 error = host_.Key(c.target);
                 break;
+            case ScriptCommand::Kind::ExportSave:
+                error = host_.ExportSave(c.target);
+                break;
+            case ScriptCommand::Kind::ImportSave:
+                error = host_.ImportSave(c.target);
+                break;
             case ScriptCommand::Kind::Dump:
                 // Out at once: a reader that watches the run (or kills it) sees every dump printed.
                 out_ << host_.Dump().dump() << "\n" << std::flush;

@@ -121,6 +121,10 @@ void SdlGame::OnInput(const SDL_Event& event) {
             if (pointer.letterbox.InViewport(at) && !pointer.isPressed()) control->Zoom(event.wheel.preciseY, at);
             return;
         }
+        case SDL_DROPFILE:
+            if (services_ && services_->transfer && event.drop.file) services_->transfer->Dropped(event.drop.file);
+            SDL_free(event.drop.file);
+            return;
         case SDL_WINDOWEVENT:
             // A press the window no longer sees the end of is cancelled, not left hanging.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointer.isPressed()) pointer.Cancel();

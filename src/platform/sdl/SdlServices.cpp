@@ -19,10 +19,11 @@ SdlServices::SdlServices(Options options, LocalPurchaseService::Options store)
                                            : std::filesystem::path(options.assetsRoot)),
       system(std::move(options.system)),
       purchases(mailbox, storage, system, store),
-      ads(mailbox, options.ads, options.adSeed) {}
+      ads(mailbox, options.ads, options.adSeed),
+      transfer(MakeWindowFileTransfer(mailbox, files.DataDirectory())) {}
 
 Services SdlServices::View() {
-    return Services{mailbox, *http, storage, resources, system, screen, urls, clock, &purchases, &ads};
+    return Services{mailbox, *http, storage, resources, system, screen, urls, clock, &purchases, &ads, transfer.get()};
 }
 
 }  // namespace qm

@@ -21,6 +21,7 @@
 #include "platform/sdl/SdlScreen.h"
 #include "platform/sdl/SdlSystemInfo.h"
 #include "platform/sdl/SdlUrlOpener.h"
+#include "platform/sdl/WindowFileTransfer.h"
 
 namespace qm {
 
@@ -63,6 +64,9 @@ public:
     /// Last: it reads the system language and writes into the storage.
     LocalPurchaseService purchases;
     LocalRewardedVideo ads;
+    /// Save files out to the downloads folder and in by a drop on the window (the page's: a
+    /// download and the file chooser).
+    std::unique_ptr<WindowFileTransfer> transfer;
 
 private:
     static std::string ChooseDataDirectory(const std::string& requested);

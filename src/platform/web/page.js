@@ -25,12 +25,6 @@
     addRunDependency("qm-data");
     FS.syncfs(true, function (error) {
       if (error) console.error("qm: cannot read the saved data from IndexedDB: " + error);
-      // An imported save takes the place of the old one before the game reads it.
-      try {
-        FS.rename(IMPORTED, SAVE);
-      } catch (e) {
-        // nothing imported
-      }
       removeRunDependency("qm-data");
     });
     if (params.has("script")) {
@@ -61,28 +55,38 @@
   };
 
   // The save file out of the page (a download of the same MS-NRBF file the desktop writes, which
-  // `qm-tool save dump` reads) and a desktop one in: written beside the old save, it replaces it at
-  // the next start, so that the running game cannot write over it while the page reloads.
+  // `qm-tool save dump` reads) and one into it. The game checks an imported file and keeps the old
+  // save aside before it replaces it, so a file goes to the game, never straight over the save.
   const SAVE = "/data/qm.dat";
-  const IMPORTED = "/data/qm.dat.imported";
-  Module.qmExportSave = function () {
-    const bytes = FS.readFile(SAVE);
+  const HANDED = "/tmp/qm-handed-save";
+  Module.qmDownload = function (bytes, name) {
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
-    link.download = "qm.dat";
+    link.download = name;
     link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+  };
+  Module.qmExportSave = function () {
+    const bytes = FS.readFile(SAVE);
+    Module.qmDownload(bytes, "qm.dat");
     return bytes;
   };
-  Module.qmImportSave = function (bytes, done) {
-    FS.writeFile(IMPORTED, new Uint8Array(bytes));
-    Module.qmSyncData(done || function () { location.reload(); });
+  Module.qmImportSave = function (bytes, name) {
+    FS.writeFile(HANDED, new Uint8Array(bytes));
+    Module.ccall("qm_save_handed", null, ["string", "string"], [HANDED, name || "qm.dat"]);
   };
+  // The game's "Import save" control asks for this; the chosen file goes to qmImportSave.
   Module.qmPickSave = function () {
     const input = document.createElement("input");
     input.type = "file";
+    input.style.display = "none";
+    document.body.appendChild(input);
     input.onchange = function () {
-      if (input.files.length) input.files[0].arrayBuffer().then(function (b) { Module.qmImportSave(b); });
+      const file = input.files[0];
+      input.remove();
+      if (file) file.arrayBuffer().then(function (b) { Module.qmImportSave(b, file.name); });
     };
+    input.addEventListener("cancel", function () { input.remove(); });
     input.click();
   };
 

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +13,9 @@
 #include <vector>
 
 #include "SoftwareCanvas.h"
+#include "platform/TempDir.h"
+#include "platform/sdl/DesktopFileTransfer.h"
+#include "platform/sdl/DownloadName.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlDataDirectory.h"
 #include "platform/sdl/SdlRenderer2D.h"
@@ -167,6 +173,85 @@ TEST(ScreenshotTest, WritesThePixelsItDrewAndReadsThemBack) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Screenshot::Save(canvas.renderer, "/no/such/dir/shot.png"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("/no/such/dir/shot.png"), std::string::npos);
+}
+
+TEST(DesktopFileTransferTest, ExportsGoToTheDownloadsFolderOrElseTheDataDirectory) {
+    TempDir home, xdg, data;
+    MainThreadMailbox mailbox;
+    DesktopFileTransfer transfer(mailbox, data.Path().string());
+    std::filesystem::create_directory(home.Path() / "Downloads");
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdg;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {"the XDG folder first", xdg.Path().string(), xdg.Path()},
+        {"an XDG folder that is missing is passed over", (xdg.Path() / "gone").string(), home.Path() / "Downloads"},
+        {"no XDG folder", std::nullopt, home.Path() / "Downloads"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnvironment env({{"HOME", home.Path().c_str()}, {"XDG_DOWNLOAD_DIR", c.xdg ? c.xdg->c_str() : nullptr}});
+        EXPECT_EQ(transfer.DownloadFolder(), c.expected) << c.name;
+    }
+    std::filesystem::remove(home.Path() / "Downloads");
+    ScopedEnvironment env({{"HOME", home.Path().c_str()}, {"XDG_DOWNLOAD_DIR", nullptr}});
+    EXPECT_EQ(transfer.DownloadFolder(), data.Path());
+}
+
+TEST(DesktopFileTransferTest, AnExportNeverReplacesAFile) {
+    TempDir folder;
+    const std::vector<uint8_t> bytes = {1, 2, 3};
+    // Every name of this second and the next is taken but the third try's.
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t : {now, now + 1})
+        for (int attempt : {1, 2}) std::ofstream(folder.Path() / DownloadName("qm-save", ".dat", t, attempt)) << "old";
+    std::string error;
+    const std::filesystem::path written = DesktopFileTransfer::WriteNew(folder.Path(), "qm-save", ".dat", bytes, error);
+    ASSERT_FALSE(written.empty()) << error;
+    EXPECT_TRUE(written.filename().string().ends_with("-3.dat")) << written;
+    std::ifstream in(written, std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}), bytes);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        if (entry.path() == written) continue;
+        std::ifstream old(entry.path());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old") << entry.path();
+    }
+    // A folder that cannot be written says where and why, and leaves nothing.
+    EXPECT_TRUE(DesktopFileTransfer::WriteNew(folder.Path() / "missing", "qm-save", ".dat", bytes, error).empty());
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+}
+
+TEST(DesktopFileTransferTest, ADropIsTakenOnlyWhileAFileIsAskedForAndUnderItsCap) {
+    TempDir folder;
+    const std::filesystem::path file = folder.Path() / "friend.dat";
+    std::ofstream(file) << "0123456789";
+    MainThreadMailbox mailbox;
+    DesktopFileTransfer transfer(mailbox, folder.Path().string());
+    std::vector<FileTransfer::Chosen> got;
+    transfer.Dropped(file.string());  // nothing asked for yet
+    EXPECT_EQ(mailbox.DeliverCompleted(), 0u);
+    transfer.Choose(10, [&](FileTransfer::Chosen c) { got.push_back(std::move(c)); });
+    EXPECT_TRUE(transfer.Choosing());
+    transfer.Dropped(file.string());
+    EXPECT_TRUE(got.empty()) << "the answer waits for the mailbox";
+    EXPECT_FALSE(transfer.Choosing());
+    mailbox.DeliverCompleted();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].ok);
+    EXPECT_EQ(got[0].name, "friend.dat");
+    EXPECT_EQ(got[0].bytes.size(), 10u);
+    transfer.Choose(9, [&](FileTransfer::Chosen c) { got.push_back(std::move(c)); });
+    transfer.Dropped(file.string());
+    mailbox.DeliverCompleted();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_FALSE(got[1].ok);
+    EXPECT_TRUE(got[1].bytes.empty()) << "a file over the cap is refused unread";
+    EXPECT_FALSE(got[1].error.empty());
+    transfer.Choose(10, [&](FileTransfer::Chosen c) { got.push_back(std::move(c)); });
+    transfer.StopChoosing();
+    transfer.Dropped(file.string());
+    EXPECT_EQ(mailbox.DeliverCompleted(), 0u);
 }
 
 }  // namespace
