@@ -3,6 +3,7 @@
 // container. It holds the level and takes the player's presses: a tower is picked up, dragged, and
 // dropped to move, merge, swap or go back to its slot.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -45,6 +46,20 @@ public:
     Handle<Building> switchableNode;
     Handle<BuildingSlot> buildingSlot;
     Handle<BuildingSlot> newBuildingSlot;
+
+    /// The parts are named by child path; every copy looks them up when it wakes.
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("nodeType", &Building::nodeType);
+        v.Value("nodeLevel", &Building::nodeLevel);
+        v.Value("rangeBuild", &Building::rangeBuild);
+        v.Value("canDrag", &Building::canDrag);
+        v.Value("sprites", &Building::spritesPath);
+        v.Value("particleMerge", &Building::particleMergePath);
+        v.Value("textName", &Building::textNamePath);
+        v.Value("blockRadius", &Building::blockRadiusPath);
+        v.Value("mergeRadius", &Building::mergeRadiusPath);
+    }
 
     void UpgradeLevel(int level, bool playParticle);
     void UpgradeTower(bool playParticle);

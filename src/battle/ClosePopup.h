@@ -4,6 +4,7 @@
 // is hidden at once. A second Close while one is under way is ignored, so the tutorial step that
 // closing the upgrade menu schedules is scheduled once.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -18,6 +19,13 @@ public:
     Handle<Animator> anim;
     float timeToWait = 0.5f;
     bool isSideMenu = false;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("timeToWait", &ClosePopup::timeToWait);
+        v.Value("isSideMenu", &ClosePopup::isSideMenu);
+        v.Require([](const ClosePopup& p) { return p.timeToWait >= 0; }, "ClosePopup: timeToWait must not be negative");
+    }
 
     void Start() override;
     void OnEnable() override { closing_ = false; }

@@ -3,6 +3,7 @@
 // works only when the player has the gems and has not bought that number yet, and closing with the
 // "Close" animation, whose end hides the popup.
 
+#include "engine/FieldTable.h"
 #include "data/SaveData.h"
 
 #include "engine/Component.h"
@@ -22,6 +23,13 @@ public:
     Handle<Animator> animator;
     Handle<Label> cost;
     Handle<Button> buttonBuy;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Panel(&ExpandPopup::animator, PanelAnimation{});
+        v.Link("cost", &ExpandPopup::cost);
+        v.Link("buttonBuy", &ExpandPopup::buttonBuy);
+    }
 
     /// Shows the popup for this expansion or barricade number.
     virtual void Setup(int number) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The purchase popup of a base expansion; its price is the configured gem cost of that number.
 
+#include "engine/FieldTable.h"
 #include "battle/ExpandPopup.h"
 
 #include <optional>
@@ -10,6 +11,12 @@ namespace qm {
 class ExpandTowers : public ComponentOf<ExpandTowers, ExpandPopup> {
 public:
     int wallExt = 0;  ///< the expansion number shown
+
+    template <typename V>
+    static void Fields(V& v) {
+        ExpandPopup::Fields(v);
+        v.Value("wallExt", &ExpandTowers::wallExt);
+    }
 
     void Setup(int wallExtNumber) override;
     int Number() const override { return wallExt; }

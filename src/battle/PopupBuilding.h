@@ -1,6 +1,7 @@
 #pragma once
 // The building details popup: the building's kind, picture and level, and a destroy button.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -25,6 +26,17 @@ public:
     ObjectRef destroyTemplate;
     std::vector<std::string> buildings{"Crafter", "Tower"};
     bool isDisplaying = false;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Link("textTitle", &PopupBuilding::textTitle);
+        v.Link("textLevel", &PopupBuilding::textLevel);
+        v.Link("icon", &PopupBuilding::icon);
+        v.Value("icons", &PopupBuilding::icons);
+        v.Link("containerStats", &PopupBuilding::containerStats);
+        v.Template("destroyTemplate", &PopupBuilding::destroyTemplate);
+        v.Value("buildings", &PopupBuilding::buildings);
+    }
 
     void Init(Building* shown);
     void DeleteNode();

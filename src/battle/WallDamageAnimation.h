@@ -3,6 +3,7 @@
 // with a fading shake and the graphics under `flashed` (the health bar, the wall pieces on the
 // field) flash towards `flashColor`. A blow that lands during another starts the swing again.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -24,6 +25,15 @@ public:
     float shakeSwings = 3;     ///< full swings over one pass of the state
     Color flashColor{1, 0.25f, 0.2f, 1};
     std::vector<ObjectRef> flashed;
+
+    /// "seconds" (the blow's length) is read by the scene reader, which gives the object its animator first.
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("shakeDistance", &WallDamageAnimation::shakeDistance);
+        v.Value("shakeSwings", &WallDamageAnimation::shakeSwings);
+        v.Value("flashColor", &WallDamageAnimation::flashColor);
+        v.Link("flashed", &WallDamageAnimation::flashed);
+    }
 
     /// The wall's animator: "Idle" until the trigger "Damage" plays "Damage" for `seconds`, from its
     /// start again on every blow.

@@ -3,6 +3,7 @@
 // wall piece and the segment that closes the base while it is not built; and the barricade buttons
 // and barricades, which this build keeps hidden. The five lists run in parallel.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -20,6 +21,15 @@ public:
     std::vector<ObjectRef> barricadeBetween;
     std::vector<ObjectRef> buttonBarricade;
     std::vector<ObjectRef> barricades;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Link("buttonsExtendBase", &WallExtend::buttonsExtendBase);
+        v.Link("wallExtends", &WallExtend::wallExtends);
+        v.Link("barricadeBetween", &WallExtend::barricadeBetween);
+        v.Link("buttonBarricade", &WallExtend::buttonBarricade);
+        v.Link("barricades", &WallExtend::barricades);
+    }
 
     /// Shows the pieces of the bought expansions and the buy buttons of the others (while no wave
     /// runs and past the configured wave); the wall colliders and paths follow 1.5 s later.

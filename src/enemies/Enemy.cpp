@@ -29,20 +29,6 @@ constexpr int kTargetDraws = 32;
 
 }  // namespace
 
-Enemy::Enemy(const Enemy& other)
-    : Component(other),
-      speed(other.speed),
-      enemyType(other.enemyType),
-      headSprites(other.headSprites),
-      bodies(other.bodies),
-      arm1(other.arm1),
-      arm2(other.arm2),
-      colorBodyArm(other.colorBodyArm),
-      colorLegs(other.colorLegs),
-      maxAttacks(other.maxAttacks),
-      randomSize(other.randomSize),
-      parts(other.parts) {}
-
 void Enemy::Bind() {
     if (bound_) return;
     bound_ = true;

@@ -7,6 +7,7 @@
 //
 // The template names its own parts by child path; they are looked up when the copy wakes.
 
+#include "engine/FieldTable.h"
 #include "enemies/EnemyTypes.h"
 
 #include "engine/Component.h"
@@ -39,6 +40,17 @@ public:
         std::string healthFill = "HealthBar/Fill";
         std::string coins = "Coins";
         std::string textCoins = "Coins/Text";
+
+        template <typename V>
+        static void Fields(V& v) {
+            v.Value("zombie", &PartPaths::zombie);
+            v.Value("aimBody", &PartPaths::aimBody);
+            v.Value("aimHead", &PartPaths::aimHead);
+            v.Value("healthContainer", &PartPaths::healthContainer);
+            v.Value("healthFill", &PartPaths::healthFill);
+            v.Value("coins", &PartPaths::coins);
+            v.Value("textCoins", &PartPaths::textCoins);
+        }
     };
 
     float speed = 0;
@@ -76,6 +88,21 @@ public:
     Vec3 offsetPosition{};
     PartPaths parts;
 
+    template <typename V>
+    static void Fields(V& v) {
+        v.Copied(&Enemy::speed);
+        v.Copied(&Enemy::enemyType);
+        v.Value("headSprites", &Enemy::headSprites);
+        v.Value("bodies", &Enemy::bodies);
+        v.Value("arm1", &Enemy::arm1);
+        v.Value("arm2", &Enemy::arm2);
+        v.Value("colorBodyArm", &Enemy::colorBodyArm);
+        v.Value("colorLegs", &Enemy::colorLegs);
+        v.Copied(&Enemy::maxAttacks);
+        v.Copied(&Enemy::randomSize);
+        v.Group("", &Enemy::parts);
+    }
+
     void Awake() override;
     void OnEnable() override;
     void LateUpdate() override;
@@ -108,7 +135,7 @@ public:
 
 protected:
     Enemy() = default;
-    Enemy(const Enemy& other);
+    Enemy(const Enemy& other) : Component(other) { CopyFields(*this, other); }
 
     /// The sprite renderer of a part under the visual child, when the part exists and shows a sprite.
     SpriteRenderer* PartWithSprite(const std::string& path) const;

@@ -3,6 +3,7 @@
 // a roaming point and pauses (AttackWall) before it heads for the wall again. Shock and nukes do not
 // touch it. Its pictures face the other way, so its facing is mirrored.
 
+#include "engine/FieldTable.h"
 #include "enemies/Enemy.h"
 
 namespace qm {
@@ -12,6 +13,12 @@ public:
     EnemyBoss() { enemyType = enemyTypes::boss; }
 
     float attackStrength = 15;
+
+    template <typename V>
+    static void Fields(V& v) {
+        Enemy::Fields(v);
+        v.Value("attackStrength", &EnemyBoss::attackStrength);
+    }
 
     void Awake() override;
     /// One blow: the wall loses attackStrength and the blow is counted.

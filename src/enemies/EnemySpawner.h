@@ -5,6 +5,7 @@
 // the screen, keeps the remaining-zombie counter and clears the field for a retry. One per scene,
 // found in its world's registry.
 
+#include "engine/FieldTable.h"
 #include "enemies/EnemySpawn.h"
 #include "enemies/ObjectPoolItem.h"
 
@@ -60,6 +61,24 @@ public:
     Vec3 crafterPosition{};
     float minOffset = 0;
     float maxOffset = 0;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Link("enemyContainer", &EnemySpawner::enemyContainer);
+        v.Template("enemyTemplates", &EnemySpawner::enemyTemplates);
+        v.Value("itemsToPool", &EnemySpawner::itemsToPool);
+        v.Value("maxZombies", &EnemySpawner::maxZombies);
+        v.Link("animatorEnemy", &EnemySpawner::animatorEnemy);
+        v.Link("buttonSpawn", &EnemySpawner::buttonSpawn);
+        v.Link("enemyText", &EnemySpawner::enemyText);
+        v.Link("waveStart", &EnemySpawner::waveStart);
+        v.Link("waveClear", &EnemySpawner::waveClear);
+        v.Link("waveBoss", &EnemySpawner::waveBoss);
+        v.Link("levelEnd", &EnemySpawner::levelEnd);
+        v.Link("footer", &EnemySpawner::footer);
+        v.Link("waveIndicator", &EnemySpawner::waveIndicator);
+        v.Link("leftIdle", &EnemySpawner::leftIdle);
+    }
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,6 +1,7 @@
 #pragma once
 // One entry of a pool's recipe: a template and how many copies the pool makes of it up front.
 
+#include "engine/FieldTable.h"
 #include "engine/Handle.h"
 
 namespace qm {
@@ -10,6 +11,13 @@ struct ObjectPoolItem {
     ObjectRef objectToPool;  // a template
     /// Kept from the recipe; pools grow on demand whatever it says.
     bool shouldExpand = true;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("amountToPool", &ObjectPoolItem::amountToPool);
+        v.Template("objectToPool", &ObjectPoolItem::objectToPool);
+        v.Value("shouldExpand", &ObjectPoolItem::shouldExpand);
+    }
 };
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 // Where content sits inside a rect: text in a label, children in a layout group.
 
+#include "engine/FieldTable.h"
 #include "engine/Math.h"
 
 namespace qm {
@@ -16,6 +17,15 @@ enum class Alignment {
     LowerCenter,
     LowerRight
 };
+inline constexpr FieldChoices<Alignment, 9> kAlignments{{{"UpperLeft", Alignment::UpperLeft},
+                                                       {"UpperCenter", Alignment::UpperCenter},
+                                                       {"UpperRight", Alignment::UpperRight},
+                                                       {"MiddleLeft", Alignment::MiddleLeft},
+                                                       {"MiddleCenter", Alignment::MiddleCenter},
+                                                       {"MiddleRight", Alignment::MiddleRight},
+                                                       {"LowerLeft", Alignment::LowerLeft},
+                                                       {"LowerCenter", Alignment::LowerCenter},
+                                                       {"LowerRight", Alignment::LowerRight}}};
 
 /// x: 0 left, 0.5 centre, 1 right. y: 0 upper, 0.5 middle, 1 lower (measured downwards, as rows run).
 constexpr Vec2 AlignmentFactor(Alignment alignment) {

@@ -10,14 +10,6 @@
 
 namespace qm {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : ComponentOf<AudioSource>(other),
-      clip(other.clip),
-      loop(other.loop),
-      playOnAwake(other.playOnAwake),
-      volume_(other.volume_),
-      mute_(other.mute_) {}
-
 bool AudioSource::CanPlay(const char* operation) const {
     if (isActiveAndEnabled()) return true;
     LogInfo(std::string("AudioSource ") + operation + " ignored on '" + gameObject().Path() +

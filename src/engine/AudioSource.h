@@ -5,6 +5,7 @@
 // music track is still in step when it is unmuted. Hiding the object or disabling the source stops
 // everything; showing it again starts the clip when playOnAwake is set.
 
+#include "engine/FieldTable.h"
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 
@@ -17,12 +18,22 @@ public:
     AudioSource() = default;
     explicit AudioSource(AudioClipPtr ownClip) : clip(std::move(ownClip)) {}
     /// Copies the settings; the copy plays nothing yet.
-    AudioSource(const AudioSource& other);
+    AudioSource(const AudioSource& other) : ComponentOf(other) { CopyFields(*this, other); }
     AudioSource& operator=(const AudioSource&) = delete;
 
     AudioClipPtr clip;
     bool loop = false;
     bool playOnAwake = false;
+
+    /// The clip is named in scene content and looked up among the game's clips by its reader.
+    template <typename V>
+    static void Fields(V& v) {
+        v.Copied(&AudioSource::clip);
+        v.Value("loop", &AudioSource::loop);
+        v.Value("playOnAwake", &AudioSource::playOnAwake);
+        v.Value("volume", &AudioSource::volume_, &AudioSource::SetVolume);
+        v.Value("mute", &AudioSource::mute_, &AudioSource::SetMute);
+    }
 
     float volume() const { return volume_; }
     void SetVolume(float value);  ///< clamped to 0..1; applies to what is playing

@@ -1,6 +1,7 @@
 #pragma once
 // A rectangle of `size` centred on `offset` in local space; rotated, scaled or mirrored with its object.
 
+#include "engine/FieldTable.h"
 #include "engine/Collider2D.h"
 
 #include <array>
@@ -13,6 +14,12 @@ public:
     explicit BoxCollider2D(Vec2 boxSize, Vec2 boxOffset = {}) : size(boxSize) { offset = boxOffset; }
 
     Vec2 size{1, 1};
+
+    template <typename V>
+    static void Fields(V& v) {
+        Collider2D::Fields(v);
+        v.Value("size", &BoxCollider2D::size);
+    }
 
     bool OverlapPoint(Vec2 point) const override;
     Vec2 ClosestPoint(Vec2 point) const override;

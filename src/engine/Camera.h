@@ -5,6 +5,7 @@
 // window reports the pointer. Viewport points are the same within the camera's rect: 0..1 from its
 // top-left corner. World y grows upwards.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/LayerMask.h"
 #include "engine/Math.h"
@@ -28,6 +29,13 @@ public:
     /// Only colliders on these layers receive pointer presses, drags and releases.
     LayerMask eventMask = LayerMask::Everything();
     Color backgroundColor = Color::Rgb(40, 44, 52);
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("orthographicSize", &Camera::orthographicSize);
+        v.Value("backgroundColor", &Camera::backgroundColor);
+        v.Value("eventMask", &Camera::eventMask);
+    }
 
     /// Width over height of the view: the viewport's shape on the screen unless set.
     float aspect() const;

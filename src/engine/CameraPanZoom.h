@@ -14,6 +14,7 @@
 // The view goes home at the start, whenever the window changes shape, and on ResetView (a key, a
 // double click on empty ground). Panning and zooming never take the frame's centre out of the band.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/PointerHandler.h"
@@ -39,6 +40,21 @@ public:
     Vec2 frameMax{};
     float frameMarginTop = 0;
     float frameMarginBottom = 0;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("dragEnabled", &CameraPanZoom::dragEnabled);
+        v.Value("zoomEnabled", &CameraPanZoom::zoomEnabled);
+        v.Value("minOrthographicSize", &CameraPanZoom::minOrthographicSize);
+        v.Value("maxOrthographicSize", &CameraPanZoom::maxOrthographicSize);
+        v.Value("boundsMin", &CameraPanZoom::boundsMin);
+        v.Value("frameMin", &CameraPanZoom::frameMin);
+        v.Value("frameMax", &CameraPanZoom::frameMax);
+        v.Value("frameMarginTop", &CameraPanZoom::frameMarginTop);
+        v.Value("frameMarginBottom", &CameraPanZoom::frameMarginBottom);
+        v.Value("boundsMax", &CameraPanZoom::boundsMax);
+        v.Value("zoomStep", &CameraPanZoom::zoomStep);
+    }
     /// The margins as shares of the window's height, for the window now.
     float TopShare() const { return MarginShare(frameMarginTop); }
     float BottomShare() const { return MarginShare(frameMarginBottom); }

@@ -13,6 +13,7 @@
 // it looks for what a press hits; code that reads positions right after a change calls
 // ForceRebuildLayout.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Letterbox.h"
 #include "engine/Rect.h"
@@ -25,6 +26,13 @@ public:
     int sortingOrder = 0;
     /// A canvas inside another one draws in its parent's order unless it overrides sorting.
     bool overrideSorting = false;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("referenceResolution", &Canvas::referenceResolution);
+        v.Value("sortingOrder", &Canvas::sortingOrder);
+        v.Value("overrideSorting", &Canvas::overrideSorting);
+    }
 
     /// The canvas in its units: the reference resolution grown to the window's shape (Letterbox).
     Rect rect() const;

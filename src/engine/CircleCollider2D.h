@@ -2,6 +2,7 @@
 // A circle of `radius` around `offset`. Scaled by the larger of the object's two scale factors, so it
 // stays a circle under any scale.
 
+#include "engine/FieldTable.h"
 #include "engine/Collider2D.h"
 
 namespace qm {
@@ -14,6 +15,12 @@ public:
     }
 
     float radius = 0.5f;
+
+    template <typename V>
+    static void Fields(V& v) {
+        Collider2D::Fields(v);
+        v.Value("radius", &CircleCollider2D::radius);
+    }
 
     Vec2 WorldCenter() const;
     float WorldRadius() const;

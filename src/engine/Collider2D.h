@@ -4,6 +4,7 @@
 // rotation. It takes part in queries while it is enabled and its object is active in the hierarchy
 // and not being destroyed. Triggers take part like solid colliders: nothing here simulates bodies.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/RaycastHit2D.h"
@@ -29,6 +30,13 @@ public:
 
     Vec2 offset{};
     bool isTrigger = false;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("offset", &Collider2D::offset);
+        v.Value("isTrigger", &Collider2D::isTrigger);
+        v.Property("enabled", &Component::enabled, &Component::SetEnabled);
+    }
 
     int layer() const;
     /// In queries now: enabled, on an object active in the hierarchy and not marked for destruction.

@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,8 @@ public:
 
     void Register(const std::string& type, Reader reader);
     bool Has(const std::string& type) const { return readers_.count(type) > 0; }
+    /// Every registered type name, in name order.
+    std::vector<std::string> Types() const;
     /// Throws ContentError for an unknown type.
     void Add(SceneObject& object, const std::string& type, const nlohmann::ordered_json& fields) const;
 

@@ -7,6 +7,7 @@
 // While open, the list is the child "Dropdown List" (rows "Item 0: English", ...) and a transparent
 // "Blocker" covers the root canvas just below it.
 
+#include "engine/FieldTable.h"
 #include "engine/Handle.h"
 #include "engine/Selectable.h"
 #include "engine/UIEvent.h"
@@ -40,6 +41,20 @@ public:
     Color textColor = Color::White();
     float fontSize = 32;
     std::string font = "DejaVu Sans";
+
+    template <typename V>
+    static void Fields(V& v) {
+        Selectable::Fields(v);
+        v.Value("captionTextPath", &Dropdown::captionTextPath);
+        v.Value("captionImagePath", &Dropdown::captionImagePath);
+        v.Value("rowHeight", &Dropdown::rowHeight);
+        v.Value("listColor", &Dropdown::listColor);
+        v.Value("rowColor", &Dropdown::rowColor);
+        v.Value("selectedRowColor", &Dropdown::selectedRowColor);
+        v.Value("textColor", &Dropdown::textColor);
+        v.Value("fontSize", &Dropdown::fontSize);
+        v.Value("font", &Dropdown::font);
+    }
 
     /// The chosen option's index; 0 when there are no options.
     int value() const { return value_; }

@@ -6,6 +6,7 @@
 // the rect's centre, clockwise unless told otherwise, the way a cool-down dial runs. Presses hit the
 // whole rect, whatever the shape or the fill.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/UIGraphic.h"
 
@@ -17,6 +18,10 @@ namespace qm {
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 /// Drawn when the image has no picture (or the front end has none of that name).
 enum class ImageShape { Rectangle, RoundedRectangle, Circle };
+inline constexpr FieldChoices<ImageShape, 3> kImageShapes{
+    {{"Rectangle", ImageShape::Rectangle}, {"RoundedRectangle", ImageShape::RoundedRectangle}, {"Circle", ImageShape::Circle}}};
+inline constexpr FieldChoices<FillMethod, 3> kFillMethods{
+    {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial360", FillMethod::Radial360}}};
 
 class Image : public ComponentOf<Image, UIGraphic> {
 public:
@@ -24,6 +29,17 @@ public:
     static constexpr int kOriginLeft = 0, kOriginRight = 1;  // Horizontal
     static constexpr int kOriginBottom = 0, kOriginTop = 1;  // Vertical
     static constexpr int kRadialBottom = 0, kRadialRight = 1, kRadialTop = 2, kRadialLeft = 3;
+
+    template <typename V>
+    static void Fields(V& v) {
+        UIGraphic::Fields(v);
+        v.Value("sprite", &Image::sprite);
+        v.Enum("shape", &Image::shape, kImageShapes);
+        v.Enum("fillMethod", &Image::fillMethod, kFillMethods);
+        v.Value("fillOrigin", &Image::fillOrigin);
+        v.Value("fillClockwise", &Image::fillClockwise);
+        v.Value("fillAmount", &Image::fillAmount_, &Image::SetFillAmount);
+    }
 
     std::string sprite;  ///< picture name; empty: the shape
     ImageShape shape = ImageShape::Rectangle;

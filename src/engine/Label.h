@@ -5,6 +5,7 @@
 // Labels are not hit by the UI ray query unless asked (raycastTarget), so texts laid over a
 // button never take its press.
 
+#include "engine/FieldTable.h"
 #include "engine/Alignment.h"
 #include "engine/Component.h"
 #include "engine/RichText.h"
@@ -26,6 +27,17 @@ public:
     /// Off: the text is shown as written, tags and all.
     bool richText = true;
     bool wordWrap = true;
+
+    /// The text is read by the scene's Label reader, which also gives the label its translator.
+    template <typename V>
+    static void Fields(V& v) {
+        UIGraphic::Fields(v);
+        v.Value("fontSize", &Label::fontSize);
+        v.Enum("alignment", &Label::alignment, kAlignments);
+        v.Value("font", &Label::font);
+        v.Value("richText", &Label::richText);
+        v.Value("wordWrap", &Label::wordWrap);
+    }
 
     const std::string& text() const { return text_; }
     void SetText(std::string text);

@@ -4,6 +4,7 @@
 // ignoring layout), in child order, pinning each to the group's top-left corner. The canvas lays its
 // tree out every step; ForceRebuildLayout does it at once, for code that reads positions at once.
 
+#include "engine/FieldTable.h"
 #include "engine/Alignment.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -23,6 +24,12 @@ class LayoutGroup : public Component {
 public:
     Padding padding;
     Alignment childAlignment = Alignment::UpperLeft;
+
+    /// "padding" is written [left, right, top, bottom] and read by the scene's layout readers.
+    template <typename V>
+    static void Fields(V& v) {
+        v.Enum("childAlignment", &LayoutGroup::childAlignment, kAlignments);
+    }
 
     /// Places the children now.
     virtual void SetLayout() = 0;

@@ -4,6 +4,7 @@
 // hash of the effect's seed, not from the game's random source: both front ends show the same
 // burst, and effects never shift the game's random draws.
 
+#include "engine/FieldTable.h"
 #include "engine/Math.h"
 #include "engine/Renderer.h"
 
@@ -33,6 +34,24 @@ public:
     float spreadAngle = 360;  ///< degrees of the fan, 360 for all round
     bool playOnEnable = true;
     uint32_t seed = 1;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("count", &ParticleEffect::count);
+        v.Value("color", &ParticleEffect::color);
+        v.Value("endColor", &ParticleEffect::endColor);
+        v.Value("speed", &ParticleEffect::speed);
+        v.Value("speedSpread", &ParticleEffect::speedSpread);
+        v.Value("lifetime", &ParticleEffect::lifetime);
+        v.Value("size", &ParticleEffect::size);
+        v.Value("endSize", &ParticleEffect::endSize);
+        v.Value("gravity", &ParticleEffect::gravity);
+        v.Value("direction", &ParticleEffect::direction);
+        v.Value("spreadAngle", &ParticleEffect::spreadAngle);
+        v.Value("playOnEnable", &ParticleEffect::playOnEnable);
+        v.Value("seed", &ParticleEffect::seed);
+        v.Value("sortingOrder", &ParticleEffect::sortingOrder);
+    }
 
     void Play();
     void Stop();

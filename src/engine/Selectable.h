@@ -5,6 +5,7 @@
 // A control that is not interactable still takes presses (nothing behind it receives them) but does
 // not act on them.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/PointerHandler.h"
@@ -22,6 +23,15 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     /// Child path of the graphic to tint; empty: the graphic on this object.
     std::string targetGraphicPath;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("normalColor", &Selectable::normalColor);
+        v.Value("pressedColor", &Selectable::pressedColor);
+        v.Value("disabledColor", &Selectable::disabledColor);
+        v.Value("targetGraphicPath", &Selectable::targetGraphicPath);
+        v.Value("interactable", &Selectable::interactable_, &Selectable::SetInteractable);
+    }
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value);

@@ -2,6 +2,7 @@
 // Draws a sprite at its object: position, rotation and scale from the transform (a negative scale
 // mirrors it, as flipX does), tinted by `color`.
 
+#include "engine/FieldTable.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 
@@ -16,6 +17,15 @@ public:
     Color color = Color::White();  ///< tint, multiplied into the sprite's colours
     bool flipX = false;
     bool flipY = false;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("sprite", &SpriteRenderer::sprite);
+        v.Value("color", &SpriteRenderer::color);
+        v.Value("flipX", &SpriteRenderer::flipX);
+        v.Value("flipY", &SpriteRenderer::flipY);
+        v.Value("sortingOrder", &SpriteRenderer::sortingOrder);
+    }
 
 private:
     bool HasContent() const override { return !sprite.IsEmpty(); }

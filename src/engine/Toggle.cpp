@@ -5,9 +5,6 @@
 
 namespace qm {
 
-Toggle::Toggle(const Toggle& other)
-    : ComponentOf(other), graphicPath(other.graphicPath), isOn_(other.isOn_) {}
-
 void Toggle::Awake() {
     Selectable::Awake();
     ShowGraphic();

@@ -3,6 +3,7 @@
 // with the new state. Its check mark (the child at graphicPath) is shown exactly while it is on.
 // In a ToggleGroup at most one toggle is on.
 
+#include "engine/FieldTable.h"
 #include "engine/Handle.h"
 #include "engine/Selectable.h"
 #include "engine/UIEvent.h"
@@ -17,10 +18,17 @@ class Toggle : public ComponentOf<Toggle, Selectable> {
 public:
     Toggle() = default;
     /// A copy belongs to no group: the template's group is not the copy's.
-    Toggle(const Toggle& other);
+    Toggle(const Toggle& other) : ComponentOf(other) { CopyFields(*this, other); }
 
     UIEvent<bool> onValueChanged;
     std::string graphicPath = "Checkmark";
+
+    template <typename V>
+    static void Fields(V& v) {
+        Selectable::Fields(v);
+        v.Value("graphicPath", &Toggle::graphicPath);
+        v.Value("isOn", &Toggle::isOn_, &Toggle::SetIsOnWithoutNotify);
+    }
 
     bool isOn() const { return isOn_; }
     void SetIsOn(bool value) { Set(value, true); }

@@ -2,6 +2,7 @@
 // Something a UI element draws (Image, Label), and what the UI ray query hits.
 // A graphic covers the rect of the UIRect on its object; without one it draws and hits nothing.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Rect.h"
@@ -15,6 +16,12 @@ public:
     Color color = Color::White();
     /// Hit by the UI ray query, so it takes presses and hides what lies below from the pointer.
     bool raycastTarget = true;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("color", &UIGraphic::color);
+        v.Value("raycastTarget", &UIGraphic::raycastTarget);
+    }
     /// Set by the control that uses this graphic (pressed, disabled); multiplies the colour.
     Color tint = Color::White();
 

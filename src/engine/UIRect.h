@@ -11,6 +11,7 @@
 // the scene object's localPosition is not used, its localScale is (about the pivot); rotation is for
 // drawing only and does not turn the rect. Canvas units: lower-left origin, y up.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Rect.h"
@@ -28,6 +29,18 @@ public:
     Vec2 sizeDelta{100, 100};
     /// Layout groups pass over this element.
     bool ignoreLayout = false;
+
+    /// The scene's UIRect reader adds "stretch" (anchors 0 to 1, no size delta) before these and
+    /// "anchor" (both anchors at one point) after them.
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("anchorMin", &UIRect::anchorMin);
+        v.Value("anchorMax", &UIRect::anchorMax);
+        v.Value("pivot", &UIRect::pivot);
+        v.Value("anchoredPosition", &UIRect::anchoredPosition);
+        v.Value("sizeDelta", &UIRect::sizeDelta);
+        v.Value("ignoreLayout", &UIRect::ignoreLayout);
+    }
 
     /// Scale and offset from this element's own space (origin at its pivot) to canvas units.
     struct Mapping {

@@ -6,6 +6,7 @@
 // Hiding the object forgets destination and path, so a pooled object comes back without stale
 // requests.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "pathfinding/PathAgentCore.h"
@@ -35,6 +36,11 @@ public:
 
     PathAgentCore& core() { return core_; }
     const PathAgentCore& core() const { return core_; }
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Group("", &PathAgent::core_);
+    }
 
     void OnEnable() override;
     void Update() override;

@@ -4,6 +4,7 @@
 // answers them between frames, and it walks the answer exactly along its corners. Agents do not
 // push each other.
 
+#include "engine/FieldTable.h"
 #include <cstddef>
 #include <vector>
 
@@ -36,6 +37,14 @@ public:
     /// A position handed to Advance this far from where the agent last stood counts as a relocation
     /// (a pooled object placed anew): the old path is dropped and a new one requested.
     float teleportDistance = 0.5f;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("speed", &PathAgentCore::speed);
+        v.Value("repathRate", &PathAgentCore::repathRate);
+        v.Value("repathDistance", &PathAgentCore::repathDistance);
+        v.Value("teleportDistance", &PathAgentCore::teleportDistance);
+    }
 
     /// A new destination (beyond repathDistance) asks for a path at once and clears
     /// reachedEndOfPath, which until the new path arrives belonged to the old destination.

@@ -7,13 +7,6 @@
 
 namespace qm {
 
-PathGrid::PathGrid(const PathGrid& other)
-    : ComponentOf(other),
-      settings(other.settings),
-      obstacleLayers(other.obstacleLayers),
-      scanOnStart(other.scanOnStart),
-      searchBudget(other.searchBudget) {}
-
 PathGrid::~PathGrid() {}
 
 void PathGrid::Awake() {

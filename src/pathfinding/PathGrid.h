@@ -6,6 +6,7 @@
 // Requests are answered once per simulation step, before any agent walks in that step: the first
 // agent to update (or the grid's own Update, whichever comes first) serves the queue.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/LayerMask.h"
 #include "pathfinding/GridSettings.h"
@@ -22,7 +23,7 @@ public:
 
     PathGrid() = default;
     /// A copy takes the settings; its service starts unscanned and without agents.
-    PathGrid(const PathGrid& other);
+    PathGrid(const PathGrid& other) : ComponentOf(other) { CopyFields(*this, other); }
     ~PathGrid() override;
 
     GridSettings settings;
@@ -32,6 +33,14 @@ public:
     bool scanOnStart = true;
     /// Search steps per simulation step (see PathService::searchBudget).
     size_t searchBudget = 3000;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Group("", &PathGrid::settings);
+        v.Value("obstacleLayers", &PathGrid::obstacleLayers);
+        v.Value("scanOnStart", &PathGrid::scanOnStart);
+        v.Value("searchBudget", &PathGrid::searchBudget);
+    }
 
     PathService& service() { return service_; }
     const PathService& service() const { return service_; }

@@ -3,6 +3,7 @@
 // removes itself. The flash is the sprite of the blast's own object; a particle burst may sit on a
 // child.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 
 namespace qm {
@@ -12,6 +13,14 @@ public:
     float lifetime = 0.8f;   ///< seconds of game time
     float startScale = 0.2f;
     float endScale = 1;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("lifetime", &NukeExplosion::lifetime);
+        v.Value("startScale", &NukeExplosion::startScale);
+        v.Value("endScale", &NukeExplosion::endScale);
+        v.Require([](const NukeExplosion& e) { return e.lifetime > 0; }, "NukeExplosion: lifetime must be above 0");
+    }
 
     void OnEnable() override;
     void Update() override;

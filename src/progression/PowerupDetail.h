@@ -2,6 +2,7 @@
 // The unlock dialog of a locked powerup: its name, description, timing and price, and the button
 // that unlocks it for coins.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -24,6 +25,18 @@ public:
     ObjectRef buttonUnlock;
     Handle<Image> icon;
     ObjectRef duration;  ///< the group of the duration line
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Link("textTitle", &PowerupDetail::textTitle);
+        v.Link("textDesc", &PowerupDetail::textDesc);
+        v.Link("textCost", &PowerupDetail::textCost);
+        v.Link("textCooldown", &PowerupDetail::textCooldown);
+        v.Link("textDuration", &PowerupDetail::textDuration);
+        v.Link("buttonUnlock", &PowerupDetail::buttonUnlock);
+        v.Link("icon", &PowerupDetail::icon);
+        v.Link("duration", &PowerupDetail::duration);
+    }
 
     /// The configured powerup on show, or null.
     Powerup* powerup() const;

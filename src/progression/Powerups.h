@@ -3,6 +3,7 @@
 // for free while it is unlocked, ready and not acting. It also holds the powerup icons that every
 // panel showing a powerup takes, and the look-ups the powerup panels share.
 
+#include "engine/FieldTable.h"
 #include "battle/PowerupBar.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -20,6 +21,13 @@ public:
     ObjectRef powerupTemplate;
     /// Pictures by powerup: 0 "zombie_emp", 1 "tower_frenzy", 2 "battle_drums", 3 "zombie_nuke".
     std::vector<std::string> icons;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Template("powerupTemplate", &Powerups::powerupTemplate);
+        v.Value("icons", &Powerups::icons);
+        v.Require([](const Powerups& p) { return p.icons.size() >= 4; }, "\"icons\" needs 4 pictures: emp, frenzy, drums, nuke");
+    }
     std::vector<Handle<PowerupCell>> powerups;
 
     /// Rebuilds the cells, then refreshes them. Called once by the battle set-up.

@@ -3,6 +3,7 @@
 // step shown, the claim button and the check mark of a finished quest. It is copied from a
 // template, so it finds its parts by their names under its own object when it wakes.
 
+#include "engine/FieldTable.h"
 #include "engine/ImageLook.h"
 
 #include "engine/Component.h"
@@ -37,6 +38,22 @@ public:
     std::string badgeRewardPath = "BadgeReward";
     /// 0: coins, 1: gems.
     std::array<ImageLook, 2> iconsReward{};
+
+    /// The parts are paths below the cell, found by each copy; "iconsReward" is [coins picture, gems picture].
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("textDesc", &QuestCell::textDescPath);
+        v.Value("progressText", &QuestCell::progressTextPath);
+        v.Value("textReward", &QuestCell::textRewardPath);
+        v.Value("icon", &QuestCell::iconPath);
+        v.Value("progressFill", &QuestCell::progressFillPath);
+        v.Value("imageReward", &QuestCell::imageRewardPath);
+        v.Value("checkmark", &QuestCell::checkmarkPath);
+        v.Value("buttonClaim", &QuestCell::buttonClaimPath);
+        v.Value("badgeClaim", &QuestCell::badgeClaimPath);
+        v.Value("badgeReward", &QuestCell::badgeRewardPath);
+        v.Value("iconsReward", &QuestCell::iconsReward);
+    }
 
     Handle<Label> textDesc;
     Handle<Label> progressText;

@@ -2,6 +2,7 @@
 // The quest panel: one cell per configured quest, built the first time the panel is shown. Each
 // showing checks the quests, takes the mark off the quest button and redraws every cell.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -19,6 +20,13 @@ public:
     ObjectRef questTemplate;
     std::vector<Handle<QuestCell>> cells;
     Handle<Animator> animator;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Panel(&QuestMenu::animator, PanelAnimation{0.2f, false, false, true});
+        v.Link("container", &QuestMenu::container);
+        v.Template("questTemplate", &QuestMenu::questTemplate);
+    }
 
     void OnEnable() override;
 

@@ -6,6 +6,7 @@
 // The panels keep no purchase state: levels live in the saved state and are looked up by type on
 // every use, so nothing here points into the saved upgrade list (the parser may grow it).
 
+#include "engine/FieldTable.h"
 #include "data/Upgrade.h"
 
 #include "engine/Component.h"
@@ -36,6 +37,17 @@ public:
     float highestGoldCost = 0;
     float highestGemCost = 0;
     Handle<Animator> animator;
+
+    /// The fields every upgrade panel has; each panel requires its own least number of icons.
+    template <typename V>
+    static void Fields(V& v) {
+        v.Panel(&UpgradePanel::animator, PanelAnimation{});
+        v.Template("upgradeTemplate", &UpgradePanel::upgradeTemplate);
+        v.Link("containerUpgrades", &UpgradePanel::containerUpgrades);
+        v.Link("buttonInApp", &UpgradePanel::buttonInApp);
+        v.Link("textInApp", &UpgradePanel::textInApp);
+        v.Value("icons", &UpgradePanel::icons);
+    }
 
     void Show();
     void Close();

@@ -2,6 +2,7 @@
 // The popup that shows what a purchase changed and announces currency rewards. A reward shown here
 // is also paid here: callers of SetupReward never credit it themselves.
 
+#include "engine/FieldTable.h"
 #include "progression/InfoPanel.h"
 
 #include "engine/Component.h"
@@ -31,6 +32,21 @@ public:
     Handle<Label> textRewardGem;
     /// The popup's own closing animation; without one Close hides it at once.
     Handle<Animator> animator;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Panel(&UpgradePopup::animator, PanelAnimation{});
+        v.Link("stateTower", &UpgradePopup::stateTower);
+        v.Link("stateUpgrade", &UpgradePopup::stateUpgrade);
+        v.Link("stateRewardCoin", &UpgradePopup::stateRewardCoin);
+        v.Link("stateRewardGem", &UpgradePopup::stateRewardGem);
+        v.Link("textTitle", &UpgradePopup::textTitle);
+        v.Group("info1", &UpgradePopup::info1);
+        v.Group("info2", &UpgradePopup::info2);
+        v.Link("upgradeIcon", &UpgradePopup::upgradeIcon);
+        v.Link("textRewardCoin", &UpgradePopup::textRewardCoin);
+        v.Link("textRewardGem", &UpgradePopup::textRewardGem);
+    }
 
     /// Shows a purchase: the upgrade's title, its value before and after, and the new saved level.
     /// `icon` is a picture name; empty leaves the icon as it is.

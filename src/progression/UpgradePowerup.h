@@ -2,6 +2,7 @@
 // The upgrade panel of one unlocked powerup: its duration, cooldown and (for the nuke) the number
 // of nukes, with the powerup's timing in the header and an information group the player toggles.
 
+#include "engine/FieldTable.h"
 #include "progression/UpgradePanel.h"
 
 namespace qm {
@@ -19,6 +20,20 @@ public:
     Handle<Label> textDuration;
     Handle<Image> icon;
     Handle<Animator> animatorDesc;  ///< the information group's own animation; not driven here
+
+    template <typename V>
+    static void Fields(V& v) {
+        UpgradePanel::Fields(v);
+        v.Value("category", &UpgradePowerup::category);
+        v.Link("textTitle", &UpgradePowerup::textTitle);
+        v.Link("textDesc", &UpgradePowerup::textDesc);
+        v.Link("infoDesc", &UpgradePowerup::infoDesc);
+        v.Link("textCooldown", &UpgradePowerup::textCooldown);
+        v.Link("textDuration", &UpgradePowerup::textDuration);
+        v.Link("icon", &UpgradePowerup::icon);
+        v.Link("animatorDesc", &UpgradePowerup::animatorDesc);
+        v.Require([](const UpgradePowerup& p) { return p.icons.size() >= 3; }, "\"icons\" needs at least 3 pictures");
+    }
 
     UpgradePowerup() { category = "zombie_nuke"; }
 

@@ -2,6 +2,7 @@
 // The tower level menu: sells the next tower start level for gems, once the wave that unlocks it is
 // reached ("tower_level_upgrades" holds the unlocking wave of each purchase).
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -28,6 +29,19 @@ public:
     Handle<Image> progressFill;
     Handle<Button> buttonUpgrade;
     Handle<Animator> animator;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Panel(&UpgradeTowerLevel::animator, PanelAnimation{0.2f, false, false, true});
+        v.Link("textTitle", &UpgradeTowerLevel::textTitle);
+        v.Link("textDescription", &UpgradeTowerLevel::textDescription);
+        v.Link("textLevel", &UpgradeTowerLevel::textLevel);
+        v.Link("lockIcon", &UpgradeTowerLevel::lockIcon);
+        v.Link("textCost", &UpgradeTowerLevel::textCost);
+        v.Link("progressText", &UpgradeTowerLevel::progressText);
+        v.Link("progressFill", &UpgradeTowerLevel::progressFill);
+        v.Link("buttonUpgrade", &UpgradeTowerLevel::buttonUpgrade);
+    }
     /// The configured start level upgrade; looked up again on every redraw, as a parse replaces the list.
     const qm::Upgrade* upgrade = nullptr;
 

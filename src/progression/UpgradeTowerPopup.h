@@ -3,6 +3,7 @@
 // the new level brings in guns and ammunition storage. Shown after a bought start level and after a
 // merge that reaches a level never reached before.
 
+#include "engine/FieldTable.h"
 #include "engine/ImageLook.h"
 
 #include "progression/InfoPanel.h"
@@ -31,6 +32,19 @@ public:
     Handle<Image> curTower2;
     Handle<Image> newTower;
     Handle<Animator> animator;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Panel(&UpgradeTowerPopup::animator, PanelAnimation{0.2f, false, false, true});
+        v.Link("textTitle", &UpgradeTowerPopup::textTitle);
+        v.Group("info1", &UpgradeTowerPopup::info1);
+        v.Group("info2", &UpgradeTowerPopup::info2);
+        v.Link("towerLevel", &UpgradeTowerPopup::towerLevel);
+        v.Value("towers", &UpgradeTowerPopup::towers);
+        v.Link("curTower1", &UpgradeTowerPopup::curTower1);
+        v.Link("curTower2", &UpgradeTowerPopup::curTower2);
+        v.Link("newTower", &UpgradeTowerPopup::newTower);
+    }
 
     /// The popup the controller names, if it is one.
     static UpgradeTowerPopup* Of(const Game& game);

@@ -2,6 +2,7 @@
 // The wall menu: the wall's hit points, a header with the progress towards the next wall level,
 // and a gem bonus each time a new wall level is reached.
 
+#include "engine/FieldTable.h"
 #include "progression/UpgradePanel.h"
 
 #include "engine/Routine.h"
@@ -22,6 +23,18 @@ public:
     Handle<Label> textNextLevel;
     ObjectRef rewardPopup;
     Handle<Label> rewardTextDiamond;
+
+    template <typename V>
+    static void Fields(V& v) {
+        UpgradePanel::Fields(v);
+        v.Link("progressText", &UpgradeWall::progressText);
+        v.Link("progressFill", &UpgradeWall::progressFill);
+        v.Link("textCurLevel", &UpgradeWall::textCurLevel);
+        v.Link("textNextLevel", &UpgradeWall::textNextLevel);
+        v.Link("rewardPopup", &UpgradeWall::rewardPopup);
+        v.Link("rewardTextDiamond", &UpgradeWall::rewardTextDiamond);
+        v.Require([](const UpgradeWall& w) { return w.icons.size() >= 1; }, "\"icons\" needs at least 1 pictures");
+    }
     int rewardDiamond = 0;
 
     UpgradeWall() { category = kWallCategory; }

@@ -30,28 +30,36 @@ public:
     /// or [r, g, b, a] (0 to 1) for Color.
     template <typename T>
     void Read(const char* key, T& out) {
-        const Json* value = Take(key);
-        if (!value) return;
+        if (const Json* value = Take(key)) Convert(*value, key, out);
+    }
+    /// One value as Read takes it; `key` names it in messages.
+    template <typename T>
+    static void Convert(const Json& value, const char* key, T& out) {
         if constexpr (std::is_same_v<T, Vec2>) {
-            out = ToVec2(*value, key);
+            out = ToVec2(value, key);
         } else if constexpr (std::is_same_v<T, Vec3>) {
-            out = ToVec3(*value, key);
+            out = ToVec3(value, key);
         } else if constexpr (std::is_same_v<T, Color>) {
-            out = ToColor(*value, key);
+            out = ToColor(value, key);
         } else {
             if constexpr (std::is_same_v<T, bool>) {
-                if (!value->is_boolean()) throw ContentError(std::string("\"") + key + "\" must be true or false");
+                if (!value.is_boolean()) throw ContentError(std::string("\"") + key + "\" must be true or false");
             } else if constexpr (std::is_arithmetic_v<T>) {
-                if (!value->is_number()) throw ContentError(std::string("\"") + key + "\" must be a number");
+                if (!value.is_number()) throw ContentError(std::string("\"") + key + "\" must be a number");
             } else if constexpr (std::is_same_v<T, std::string>) {
-                if (!value->is_string()) throw ContentError(std::string("\"") + key + "\" must be a text");
+                if (!value.is_string()) throw ContentError(std::string("\"") + key + "\" must be a text");
             }
-            out = value->get<T>();
+            out = value.get<T>();
         }
     }
     /// A text that names one of `choices`.
     template <typename E>
     void ReadEnum(const char* key, E& out, std::initializer_list<std::pair<const char*, E>> choices) {
+        ReadChoice(key, out, choices);
+    }
+    /// The same for any list of (name, value) pairs.
+    template <typename E, typename Choices>
+    void ReadChoice(const char* key, E& out, const Choices& choices) {
         const std::string* text = Text(key);
         if (!text) return;
         std::string known;

@@ -2,19 +2,12 @@
 // The readers that make components from scene content, one registration function per subsystem,
 // each in its own Readers<Subsystem>.cpp. GameScene registers them all.
 
-#include "progression/InfoPanel.h"
 #include "engine/ComponentRegistry.h"
-#include "enemies/ObjectPoolItem.h"
 #include "scenes/ComponentFields.h"
-#include "engine/Sprite.h"
 #include "scenes/SceneActions.h"
 #include "scenes/SceneLinks.h"
 
-#include <memory>
-
 namespace qm {
-
-class AnimatorController;
 
 /// What a reader may use while a scene is built.
 struct ReaderContext {
@@ -57,46 +50,5 @@ void RegisterTutorialReaders(ReaderContext& context);
 void RegisterNoticeReaders(ReaderContext& context);
 /// The ad offers, the ammunition refill and the video overlay.
 void RegisterAdReaders(ReaderContext& context);
-
-/// Registers the reader of component type `type`: `read(component, fields, context, object)` fills
-/// the new component from its fields, and every field of the content must have been read.
-template <typename T, typename Read>
-void RegisterReader(ReaderContext& context, const char* type, Read read) {
-    context.registry.Register(type, [&context, read](SceneObject& o, const nlohmann::ordered_json& json) {
-        ComponentFields f(json);
-        read(*o.AddComponent<T>(), f, context, o);
-        f.CheckAllUsed();
-    });
-}
-
-/// A sprite as scene content writes it: { "kind": "RoundedRect", "size": [w, h], "color": ..., ... }.
-Sprite ReadSprite(const nlohmann::ordered_json& json);
-/// A popup's own animator controller: "Open", then "Shown" until "Close" (a trigger when
-/// closeIsTrigger, else a bool) plays "Closing", whose end hides the popup. The content may set
-/// "openSeconds" (0.2 unless set) and "closeSeconds" (`closeSeconds` unless set), both above 0.
-std::shared_ptr<AnimatorController> ReadPanelController(ComponentFields& f, float closeSeconds, bool closeIsTrigger);
-/// The two rows of a purchase or level-up popup, each with its title, the values before and after,
-/// and a level badge: the popup's info1... and info2... fields.
-template <typename Popup>
-void ReadInfoRows(Popup& p, ComponentFields& f, SceneLinks& links, SceneObject& o) {
-    struct Keys {
-        const char *root, *title, *prevStats, *newStats, *lvlBadge, *lvlBadgeText;
-    };
-    static constexpr Keys kKeys[] = {
-        {"info1", "info1Title", "info1PrevStats", "info1NewStats", "info1LvlBadge", "info1LvlBadgeText"},
-        {"info2", "info2Title", "info2PrevStats", "info2NewStats", "info2LvlBadge", "info2LvlBadgeText"}};
-    InfoPanel* panels[] = {&p.info1, &p.info2};
-    for (size_t i = 0; i < 2; ++i) {
-        const Keys& k = kKeys[i];
-        links.Object(panels[i]->root, f, k.root, o);
-        links.Component(panels[i]->title, f, k.title, o);
-        links.Component(panels[i]->prevStats, f, k.prevStats, o);
-        links.Component(panels[i]->newStats, f, k.newStats, o);
-        links.Object(panels[i]->lvlBadge, f, k.lvlBadge, o);
-        links.Component(panels[i]->lvlBadgeText, f, k.lvlBadgeText, o);
-    }
-}
-/// The "itemsToPool" recipe list of a pool (the zombie and the worker spawners share its form).
-void ReadPoolItems(std::vector<ObjectPoolItem>& items, ComponentFields& f, SceneLinks& links, SceneObject& o);
 
 }  // namespace qm

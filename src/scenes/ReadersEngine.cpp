@@ -19,6 +19,7 @@
 #include "engine/UIRect.h"
 #include "engine/VerticalLayoutGroup.h"
 #include "scenes/ComponentReaders.h"
+#include "scenes/FieldReader.h"
 #include "ui/Translator.h"
 
 namespace qm {
@@ -26,14 +27,6 @@ namespace qm {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-void ReadCollider(Collider2D& c, ComponentFields& f) {
-    f.Read("offset", c.offset);
-    f.Read("isTrigger", c.isTrigger);
-    bool enabled = true;
-    f.Read("enabled", enabled);
-    c.SetEnabled(enabled);
-}
 
 std::vector<Vec2> ReadPoints(ComponentFields& f, const char* key) {
     std::vector<Vec2> points;
@@ -69,14 +62,10 @@ Sprite ReadSprite(const nlohmann::ordered_json& json) {
     return s;
 }
 
-namespace {
-
-LayerMask ReadMask(ComponentFields& f, const char* key, LayerMask fallback) {
-    const Json* value = f.Take(key);
-    if (!value) return fallback;
-    if (!value->is_array()) throw ContentError(std::string("\"") + key + "\" must be an array of layer names");
+LayerMask ReadLayerMask(const nlohmann::ordered_json& value, const char* key) {
+    if (!value.is_array()) throw ContentError(std::string("\"") + key + "\" must be an array of layer names");
     LayerMask mask;
-    for (const Json& name : *value) {
+    for (const Json& name : value) {
         const int layer = name.is_string() ? LayerMask::NameToLayer(name.get<std::string>()) : -1;
         if (layer < 0) throw ContentError(std::string("\"") + key + "\": no layer named " + name.dump());
         mask = mask | LayerMask::Of(layer);
@@ -84,41 +73,14 @@ LayerMask ReadMask(ComponentFields& f, const char* key, LayerMask fallback) {
     return mask;
 }
 
-void ReadGraphic(UIGraphic& g, ComponentFields& f) {
-    f.Read("color", g.color);
-    f.Read("raycastTarget", g.raycastTarget);
-}
+namespace {
 
-void ReadSelectable(Selectable& s, ComponentFields& f) {
-    f.Read("normalColor", s.normalColor);
-    f.Read("pressedColor", s.pressedColor);
-    f.Read("disabledColor", s.disabledColor);
-    f.Read("targetGraphicPath", s.targetGraphicPath);
-    bool interactable = true;
-    f.Read("interactable", interactable);
-    s.SetInteractable(interactable);
-}
-
-void ReadAlignment(ComponentFields& f, const char* key, Alignment& out) {
-    f.ReadEnum(key, out,
-               {{"UpperLeft", Alignment::UpperLeft},
-                {"UpperCenter", Alignment::UpperCenter},
-                {"UpperRight", Alignment::UpperRight},
-                {"MiddleLeft", Alignment::MiddleLeft},
-                {"MiddleCenter", Alignment::MiddleCenter},
-                {"MiddleRight", Alignment::MiddleRight},
-                {"LowerLeft", Alignment::LowerLeft},
-                {"LowerCenter", Alignment::LowerCenter},
-                {"LowerRight", Alignment::LowerRight}});
-}
-
-void ReadLayoutGroup(LayoutGroup& g, ComponentFields& f) {
+// Padding is written [left, right, top, bottom], a form only layout groups have.
+void ReadPadding(LayoutGroup& g, ComponentFields& f, SceneObject&) {
     if (const Json* p = f.Take("padding")) {
-        // [left, right, top, bottom]
         if (!p->is_array() || p->size() != 4) throw ContentError("\"padding\" must be [left, right, top, bottom]");
         g.padding = {(*p)[0].get<float>(), (*p)[1].get<float>(), (*p)[2].get<float>(), (*p)[3].get<float>()};
     }
-    ReadAlignment(f, "childAlignment", g.childAlignment);
 }
 
 /// onClick entries: [{ "target": PATH, "call": NAME, "argument": VALUE }]. Bound once the target is built.
@@ -152,97 +114,38 @@ void BindClicks(Button& button, ComponentFields& f, ReaderContext& context) {
     }
 }
 
-template <typename T>
-using ReaderOf = void (*)(T&, ComponentFields&, ReaderContext&);
-
-template <typename T>
-void Add(ReaderContext& context, const char* type, ReaderOf<T> read) {
-    context.registry.Register(type, [&context, read](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        read(*o.AddComponent<T>(), f, context);
-        f.CheckAllUsed();
-    });
-}
-
 }  // namespace
 
 void RegisterEngineReaders(ReaderContext& context) {
-    // A banner that hides itself a while after it is shown: one state whose end deactivates the object.
-    Add<Animator>(context, "ShowFor", [](Animator& a, ComponentFields& f, ReaderContext&) {
+    ComponentRegistry& registry = context.registry;
+    SceneLinks& links = context.links;
+    // A recipe rather than a component's fields: a banner that hides itself a while after it is
+    // shown, one state whose end deactivates the object.
+    registry.Register("ShowFor", [](SceneObject& o, const Json& json) {
+        ComponentFields f(json);
         float seconds = 2.5f;
         f.Read("seconds", seconds);
+        f.CheckAllUsed();
         if (!(seconds > 0)) throw ContentError("ShowFor: seconds must be above 0");
         auto controller = std::make_shared<AnimatorController>();
         controller->AddState("Shown", seconds, false, true);
         controller->SetDefaultState("Shown");
-        a.SetController(std::move(controller));
+        o.AddComponent<Animator>()->SetController(std::move(controller));
     });
-    Add<Camera>(context, "Camera", [](Camera& c, ComponentFields& f, ReaderContext&) {
-        f.Read("orthographicSize", c.orthographicSize);
-        f.Read("backgroundColor", c.backgroundColor);
-        c.eventMask = ReadMask(f, "eventMask", c.eventMask);
-    });
-    Add<CameraPanZoom>(context, "CameraPanZoom", [](CameraPanZoom& c, ComponentFields& f, ReaderContext&) {
-        f.Read("dragEnabled", c.dragEnabled);
-        f.Read("zoomEnabled", c.zoomEnabled);
-        f.Read("minOrthographicSize", c.minOrthographicSize);
-        f.Read("maxOrthographicSize", c.maxOrthographicSize);
-        f.Read("boundsMin", c.boundsMin);
-        f.Read("frameMin", c.frameMin);
-        f.Read("frameMax", c.frameMax);
-        f.Read("frameMarginTop", c.frameMarginTop);
-        f.Read("frameMarginBottom", c.frameMarginBottom);
-        f.Read("boundsMax", c.boundsMax);
-        f.Read("zoomStep", c.zoomStep);
-    });
-    Add<SpriteRenderer>(context, "SpriteRenderer", [](SpriteRenderer& r, ComponentFields& f, ReaderContext&) {
-        if (const Json* s = f.Take("sprite")) r.sprite = ReadSprite(*s);
-        f.Read("color", r.color);
-        f.Read("flipX", r.flipX);
-        f.Read("flipY", r.flipY);
-        f.Read("sortingOrder", r.sortingOrder);
-    });
-    Add<ParticleEffect>(context, "ParticleEffect", [](ParticleEffect& p, ComponentFields& f, ReaderContext&) {
-        f.Read("count", p.count);
-        f.Read("color", p.color);
-        f.Read("endColor", p.endColor);
-        f.Read("speed", p.speed);
-        f.Read("speedSpread", p.speedSpread);
-        f.Read("lifetime", p.lifetime);
-        f.Read("size", p.size);
-        f.Read("endSize", p.endSize);
-        f.Read("gravity", p.gravity);
-        f.Read("direction", p.direction);
-        f.Read("spreadAngle", p.spreadAngle);
-        f.Read("playOnEnable", p.playOnEnable);
-        f.Read("seed", p.seed);
-        f.Read("sortingOrder", p.sortingOrder);
-    });
-    Add<BoxCollider2D>(context, "BoxCollider2D", [](BoxCollider2D& c, ComponentFields& f, ReaderContext&) {
-        ReadCollider(c, f);
-        f.Read("size", c.size);
-    });
-    Add<CircleCollider2D>(context, "CircleCollider2D", [](CircleCollider2D& c, ComponentFields& f, ReaderContext&) {
-        ReadCollider(c, f);
-        f.Read("radius", c.radius);
-    });
-    Add<PolygonCollider2D>(context, "PolygonCollider2D",
-                           [](PolygonCollider2D& c, ComponentFields& f, ReaderContext&) {
-                               ReadCollider(c, f);
-                               c.points = ReadPoints(f, "points");
-                               if (c.points.size() < 3) throw ContentError("a polygon needs at least 3 points");
-                           });
-    Add<PopupStack>(context, "PopupStack", [](PopupStack&, ComponentFields&, ReaderContext&) {});
-    Add<Popup>(context, "Popup", [](Popup& p, ComponentFields& f, ReaderContext&) {
-        f.Read("modal", p.modal);
-        f.Read("closer", p.closer);
-    });
-    Add<Canvas>(context, "Canvas", [](Canvas& c, ComponentFields& f, ReaderContext&) {
-        f.Read("referenceResolution", c.referenceResolution);
-        f.Read("sortingOrder", c.sortingOrder);
-        f.Read("overrideSorting", c.overrideSorting);
-    });
-    Add<UIRect>(context, "UIRect", [](UIRect& r, ComponentFields& f, ReaderContext&) {
+    RegisterFieldReader<Camera>(registry, links, "Camera");
+    RegisterFieldReader<CameraPanZoom>(registry, links, "CameraPanZoom");
+    RegisterFieldReader<SpriteRenderer>(registry, links, "SpriteRenderer");
+    RegisterFieldReader<ParticleEffect>(registry, links, "ParticleEffect");
+    RegisterFieldReader<BoxCollider2D>(registry, links, "BoxCollider2D");
+    RegisterFieldReader<CircleCollider2D>(registry, links, "CircleCollider2D");
+    RegisterFieldReader<PolygonCollider2D>(registry, links, "PolygonCollider2D");
+    RegisterFieldReader<PopupStack>(registry, links, "PopupStack");
+    RegisterFieldReader<Popup>(registry, links, "Popup");
+    RegisterFieldReader<Canvas>(registry, links, "Canvas");
+    // "stretch" comes before the table (its fields may refine it), "anchor" after (it sets both).
+    registry.Register("UIRect", [&links](SceneObject& o, const Json& json) {
+        ComponentFields f(json);
+        UIRect& r = *o.AddComponent<UIRect>();
         bool stretch = false;
         f.Read("stretch", stretch);
         if (stretch) {
@@ -250,89 +153,28 @@ void RegisterEngineReaders(ReaderContext& context) {
             r.anchorMax = {1, 1};
             r.sizeDelta = {0, 0};
         }
-        f.Read("anchorMin", r.anchorMin);
-        f.Read("anchorMax", r.anchorMax);
-        if (f.Take("anchor")) {
-            // One point for both anchors: the element keeps its size.
-            f.Read("anchor", r.anchorMin);
-            r.anchorMax = r.anchorMin;
-        }
-        f.Read("pivot", r.pivot);
-        f.Read("anchoredPosition", r.anchoredPosition);
-        f.Read("sizeDelta", r.sizeDelta);
-        f.Read("ignoreLayout", r.ignoreLayout);
+        ReadFields(r, f, links, o);
+        f.Read("anchor", r.anchorMin);
+        if (f.Take("anchor")) r.anchorMax = r.anchorMin;
+        f.CheckAllUsed();
     });
-    Add<Image>(context, "Image", [](Image& i, ComponentFields& f, ReaderContext&) {
-        ReadGraphic(i, f);
-        f.Read("sprite", i.sprite);
-        f.ReadEnum("shape", i.shape,
-                   {{"Rectangle", ImageShape::Rectangle},
-                    {"RoundedRectangle", ImageShape::RoundedRectangle},
-                    {"Circle", ImageShape::Circle}});
-        f.ReadEnum("fillMethod", i.fillMethod,
-                   {{"Horizontal", FillMethod::Horizontal},
-                    {"Vertical", FillMethod::Vertical},
-                    {"Radial360", FillMethod::Radial360}});
-        f.Read("fillOrigin", i.fillOrigin);
-        f.Read("fillClockwise", i.fillClockwise);
-        float fill = 1;
-        f.Read("fillAmount", fill);
-        i.SetFillAmount(fill);
-    });
-    Add<Label>(context, "Label", [](Label& l, ComponentFields& f, ReaderContext&) {
-        ReadGraphic(l, f);
-        f.Read("fontSize", l.fontSize);
-        ReadAlignment(f, "alignment", l.alignment);
-        f.Read("font", l.font);
-        f.Read("richText", l.richText);
-        f.Read("wordWrap", l.wordWrap);
+    RegisterFieldReader<Image>(registry, links, "Image");
+    // Every label gets its text's translation and its language's font; a text that is no key (a
+    // number the code writes over) leaves the translator to switch the font only.
+    RegisterFieldReader<Label>(registry, links, "Label", [](Label& l, ComponentFields& f, SceneObject& o) {
         std::string text;
         f.Read("text", text);
-        // Every label gets its text's translation and its language's font; a text that is no key
-        // (a number the code writes over) leaves the translator to switch the font only.
-        Translator* translator = l.gameObject().AddComponent<Translator>();
+        Translator* translator = o.AddComponent<Translator>();
         if (Translator::IsKey(text)) translator->textValue = text;
         l.SetText(std::move(text));
     });
-    Add<Dropdown>(context, "Dropdown", [](Dropdown& d, ComponentFields& f, ReaderContext&) {
-        ReadSelectable(d, f);
-        f.Read("captionTextPath", d.captionTextPath);
-        f.Read("captionImagePath", d.captionImagePath);
-        f.Read("rowHeight", d.rowHeight);
-        f.Read("listColor", d.listColor);
-        f.Read("rowColor", d.rowColor);
-        f.Read("selectedRowColor", d.selectedRowColor);
-        f.Read("textColor", d.textColor);
-        f.Read("fontSize", d.fontSize);
-        f.Read("font", d.font);
+    RegisterFieldReader<Dropdown>(registry, links, "Dropdown");
+    RegisterFieldReader<Button>(registry, links, "Button", [&context](Button& b, ComponentFields& f, SceneObject&) {
+        BindClicks(b, f, context);
     });
-    Add<Button>(context, "Button", [](Button& b, ComponentFields& f, ReaderContext& c) {
-        ReadSelectable(b, f);
-        BindClicks(b, f, c);
-    });
-    Add<Toggle>(context, "Toggle", [](Toggle& t, ComponentFields& f, ReaderContext&) {
-        ReadSelectable(t, f);
-        f.Read("graphicPath", t.graphicPath);
-        bool on = false;
-        f.Read("isOn", on);
-        t.SetIsOnWithoutNotify(on);
-    });
-    Add<VerticalLayoutGroup>(context, "VerticalLayoutGroup",
-                             [](VerticalLayoutGroup& g, ComponentFields& f, ReaderContext&) {
-                                 ReadLayoutGroup(g, f);
-                                 f.Read("spacing", g.spacing);
-                                 f.Read("childControlWidth", g.childControlWidth);
-                             });
-    Add<GridLayoutGroup>(context, "GridLayoutGroup", [](GridLayoutGroup& g, ComponentFields& f, ReaderContext&) {
-        ReadLayoutGroup(g, f);
-        f.Read("cellSize", g.cellSize);
-        f.Read("spacing", g.spacing);
-        f.ReadEnum("constraint", g.constraint,
-                   {{"Flexible", GridLayoutGroup::Constraint::Flexible},
-                    {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
-                    {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
-        f.Read("constraintCount", g.constraintCount);
-    });
+    RegisterFieldReader<Toggle>(registry, links, "Toggle");
+    RegisterFieldReader<VerticalLayoutGroup>(registry, links, "VerticalLayoutGroup", ReadPadding);
+    RegisterFieldReader<GridLayoutGroup>(registry, links, "GridLayoutGroup", ReadPadding);
 }
 
 }  // namespace qm

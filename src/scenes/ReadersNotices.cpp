@@ -2,19 +2,14 @@
 
 #include "ui/SaveNoticePanel.h"
 #include "scenes/ComponentReaders.h"
+#include "scenes/FieldReader.h"
 
 #include "engine/Label.h"
 
 namespace qm {
 
 void RegisterNoticeReaders(ReaderContext& context) {
-    SceneLinks& links = context.links;
-    context.registry.Register("SaveNoticePanel", [&links](SceneObject& o, const nlohmann::ordered_json& json) {
-        ComponentFields f(json);
-        SaveNoticePanel& p = *o.AddComponent<SaveNoticePanel>();
-        links.Component(p.text, f, "text", o);
-        f.CheckAllUsed();
-    });
+    RegisterFieldReader<SaveNoticePanel>(context.registry, context.links, "SaveNoticePanel");
     context.actions.Register<SaveNoticePanel>("SaveNoticePanel.Close",
                                               [](SaveNoticePanel& p, const nlohmann::ordered_json&) { p.Close(); });
 }

@@ -1,6 +1,7 @@
 // Readers of the sound components of scene content and the calls of the rating prompt's buttons.
 
 #include "scenes/ComponentReaders.h"
+#include "scenes/FieldReader.h"
 #include "services/RatePopup.h"
 #include "ui/AudioSettingsToggle.h"
 #include "ui/ButtonSoundPlayer.h"
@@ -21,51 +22,17 @@ void RegisterSoundReaders(ReaderContext& context) {
     ComponentRegistry& registry = context.registry;
     SceneLinks& links = context.links;
 
-    registry.Register("AudioSource", [](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        auto& s = *o.AddComponent<AudioSource>();
+    // The clip is named in content and found among the game's clips, which the engine does not know.
+    RegisterFieldReader<AudioSource>(registry, links, "AudioSource", [](AudioSource& s, ComponentFields& f, SceneObject&) {
         std::string clip;
-        float volume = 1;
-        bool mute = false;
         f.Read("clip", clip);
-        f.Read("loop", s.loop);
-        f.Read("playOnAwake", s.playOnAwake);
-        f.Read("volume", volume);
-        f.Read("mute", mute);
-        f.CheckAllUsed();
         if (!clip.empty() && !(s.clip = SoundClips::Get(clip))) throw ContentError("no sound clip named \"" + clip + "\"");
-        s.SetVolume(volume);
-        s.SetMute(mute);
     });
-    registry.Register("SoundMuter", [&links](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        links.Components(o.AddComponent<SoundMuter>()->audioSources, f, "audioSources", o);
-        f.CheckAllUsed();
-    });
-    registry.Register("CheckSound", [&links](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        links.Component(o.AddComponent<CheckSound>()->audioSource, f, "audioSource", o);
-        f.CheckAllUsed();
-    });
-    registry.Register("ButtonSoundPlayer", [](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        f.Read("sideMenu", o.AddComponent<ButtonSoundPlayer>()->sideMenu);
-        f.CheckAllUsed();
-    });
-    registry.Register("AudioSettingsToggle", [](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        f.Read("modifySound", o.AddComponent<AudioSettingsToggle>()->modifySound);
-        f.CheckAllUsed();
-    });
-    // The prompt's own animator: "Open", then "Shown" until the trigger "Close" plays "Closing", whose
-    // end hides it.
-    registry.Register("RatePopup", [](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        const std::shared_ptr<AnimatorController> controller = ReadPanelController(f, 0.25f, true);
-        f.CheckAllUsed();
-        auto& p = *o.AddComponent<RatePopup>();
-        p.animator.Reset(o.AddComponent<Animator>(controller));
-    });
+    RegisterFieldReader<SoundMuter>(registry, links, "SoundMuter");
+    RegisterFieldReader<CheckSound>(registry, links, "CheckSound");
+    RegisterFieldReader<ButtonSoundPlayer>(registry, links, "ButtonSoundPlayer");
+    RegisterFieldReader<AudioSettingsToggle>(registry, links, "AudioSettingsToggle");
+    RegisterFieldReader<RatePopup>(registry, links, "RatePopup");
     context.actions.Register<RatePopup>("RatePopup.Rate", [](RatePopup& p, const Json&) { p.Rate(); });
     context.actions.Register<RatePopup>("RatePopup.ClosePopup", [](RatePopup& p, const Json&) { p.ClosePopup(); });
 }

@@ -14,59 +14,15 @@
 
 namespace qm {
 
-namespace {
-
 using Json = nlohmann::ordered_json;
-
-PackPicture ReadPicture(const Json& json) {
-    if (!json.is_object()) throw ContentError("\"icons\" holds objects with \"color\", \"shape\" and \"sprite\"");
-    ComponentFields f(json);
-    PackPicture p;
-    f.Read("sprite", p.sprite);
-    f.Read("color", p.color);
-    f.ReadEnum("shape", p.shape,
-               {{"Rectangle", ImageShape::Rectangle},
-                {"RoundedRectangle", ImageShape::RoundedRectangle},
-                {"Circle", ImageShape::Circle}});
-    f.CheckAllUsed();
-    return p;
-}
-
-}  // namespace
 
 void RegisterStoreReaders(ReaderContext& context) {
     ComponentRegistry& registry = context.registry;
     SceneLinks& links = context.links;
 
     RegisterFieldReader<Purchaser>(registry, links, "Purchaser");
-    // A template's cell: its parts are paths below the cell, found by each copy.
-    registry.Register("CellInApp", [](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        CellInApp& c = *o.AddComponent<CellInApp>();
-        f.Read("textCost", c.textCostPath);
-        f.Read("textOffer", c.textOfferPath);
-        f.Read("textGives", c.textGivesPath);
-        f.Read("badgeObj", c.badgePath);
-        f.Read("textBadge", c.textBadgePath);
-        f.Read("icon", c.iconPath);
-        f.Read("buttonBuy", c.buttonBuyPath);
-        if (const Json* icons = f.Take("icons")) {
-            if (!icons->is_array() || icons->size() != CellInApp::kPictureCount)
-                throw ContentError("\"icons\" must list the six pack pictures");
-            for (const Json& picture : *icons) c.icons.push_back(ReadPicture(picture));
-        }
-        f.CheckAllUsed();
-    });
-    registry.Register("PurchaseDialog", [&links](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        PurchaseDialog& d = *o.AddComponent<PurchaseDialog>();
-        links.Object(d.dialog, f, "dialog", o);
-        links.Component(d.textProduct, f, "textProduct", o);
-        links.Component(d.textPrice, f, "textPrice", o);
-        links.Component(d.buttonConfirm, f, "buttonConfirm", o);
-        links.Component(d.buttonCancel, f, "buttonCancel", o);
-        f.CheckAllUsed();
-    });
+    RegisterFieldReader<CellInApp>(registry, links, "CellInApp");
+    RegisterFieldReader<PurchaseDialog>(registry, links, "PurchaseDialog");
 
     SceneActions& actions = context.actions;
     actions.Register<Purchaser>("Purchaser.Setup", [](Purchaser& p, const Json&) { p.Setup(); });

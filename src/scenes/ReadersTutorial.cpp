@@ -17,18 +17,9 @@ void RegisterTutorialReaders(ReaderContext& context) {
     ComponentRegistry& registry = context.registry;
     SceneLinks& links = context.links;
     RegisterFieldReader<Tutorial>(registry, links, "Tutorial");
-    registry.Register("TutorialArrow", [](SceneObject& o, const Json& json) {
-        ComponentFields(json).CheckAllUsed();
-        o.AddComponent<TutorialArrow>();
-    });
-    registry.Register("WallHealth", [](SceneObject& o, const Json& json) {
-        ComponentFields(json).CheckAllUsed();
-        o.AddComponent<WallHealth>();
-    });
-    registry.Register("ButtonStartWave", [](SceneObject& o, const Json& json) {
-        ComponentFields(json).CheckAllUsed();
-        o.AddComponent<ButtonStartWave>();
-    });
+    RegisterFieldReader<TutorialArrow>(registry, links, "TutorialArrow");
+    RegisterFieldReader<WallHealth>(registry, links, "WallHealth");
+    RegisterFieldReader<ButtonStartWave>(registry, links, "ButtonStartWave");
     context.actions.Register<Tutorial>("Tutorial.FinishStep",
                                        [](Tutorial& t, const Json&) { t.FinishStep(); });
 }

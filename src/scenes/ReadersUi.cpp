@@ -2,6 +2,7 @@
 // settings menu and the popup helpers, and the calls their buttons bind.
 
 #include "scenes/ComponentReaders.h"
+#include "scenes/FieldReader.h"
 #include "ui/CloseAnimation.h"
 #include "battle/ClosePopup.h"
 #include "ui/FontChanger.h"
@@ -19,29 +20,7 @@
 
 namespace qm {
 
-namespace {
-
 using Json = nlohmann::ordered_json;
-
-std::vector<Language> ReadLanguages(ComponentFields& f) {
-    std::vector<Language> out;
-    const Json* list = f.Take("languages");
-    if (!list) return out;
-    if (!list->is_array()) throw ContentError("\"languages\" must be an array of {name, code, flag}");
-    for (const Json& entry : *list) {
-        ComponentFields e(entry);
-        Language l;
-        e.Read("name", l.name);
-        e.Read("code", l.code);
-        e.Read("flag", l.flag);
-        e.CheckAllUsed();
-        if (l.code.empty() || l.name.empty()) throw ContentError("a language needs a \"name\" and a \"code\"");
-        out.push_back(std::move(l));
-    }
-    return out;
-}
-
-}  // namespace
 
 std::shared_ptr<AnimatorController> ReadPanelController(ComponentFields& f, float closeSeconds, bool closeIsTrigger) {
     float openSeconds = 0.2f;
@@ -52,50 +31,30 @@ std::shared_ptr<AnimatorController> ReadPanelController(ComponentFields& f, floa
 }
 
 void RegisterUiReaders(ReaderContext& context) {
-    RegisterReader<FontChanger>(context, "FontChanger", [](FontChanger& c, ComponentFields& f, ReaderContext&, SceneObject&) {
-        c.normalFonts = f.Texts("normalFonts");
-        c.chineseFonts = f.Texts("chineseFonts");
-        c.russianFonts = f.Texts("russianFonts");
-        if (c.chineseFonts.size() != c.normalFonts.size() || c.russianFonts.size() != c.normalFonts.size())
-            throw ContentError("FontChanger: the three font lists must be equally long");
-    });
+    ComponentRegistry& registry = context.registry;
+    SceneLinks& links = context.links;
+    RegisterFieldReader<FontChanger>(registry, links, "FontChanger");
     // Every label already has one (the Label reader gives it); this sets its fields.
-    context.registry.Register("Translator", [&context](SceneObject& o, const Json& json) {
+    registry.Register("Translator", [&links](SceneObject& o, const Json& json) {
         ComponentFields f(json);
         Translator* t = o.GetComponent<Translator>();
         if (!t) t = o.AddComponent<Translator>();
-        f.Read("textValue", t->textValue);
-        f.Read("bounce", t->bounce);
-        f.Read("shake", t->shake);
-        context.links.Component(t->textField, f, "textField", o);
+        ReadFields(*t, f, links, o);
         f.CheckAllUsed();
     });
-    RegisterReader<MenuSettings>(context, "MenuSettings", [](MenuSettings& m, ComponentFields& f, ReaderContext& c, SceneObject& o) {
-        c.links.Object(m.checkMarkSound, f, "checkMarkSound", o);
-        c.links.Object(m.checkMarkMusic, f, "checkMarkMusic", o);
-        c.links.Object(m.checkMarkPerformance, f, "checkMarkPerformance", o);
-        c.links.Object(m.checkMarkFullscreen, f, "checkMarkFullscreen", o);
-        c.links.Component(m.dropdown, f, "dropdown", o);
-        c.links.Component(m.transferText, f, "transferText", o);
-        m.languages = ReadLanguages(f);
+    RegisterFieldReader<MenuSettings>(registry, links, "MenuSettings");
+    RegisterFieldReader<ClosePopup>(registry, links, "ClosePopup");
+    // A recipe rather than a component's fields: the panel animator (see PanelAnimation) on its own.
+    registry.Register("PopupAnimation", [](SceneObject& o, const Json& json) {
+        ComponentFields f(json);
+        o.AddComponent<Animator>()->SetController(ReadPanelController(f, 0.25f, true));
+        f.CheckAllUsed();
     });
-    RegisterReader<ClosePopup>(context, "ClosePopup", [](ClosePopup& p, ComponentFields& f, ReaderContext&, SceneObject&) {
-        f.Read("timeToWait", p.timeToWait);
-        f.Read("isSideMenu", p.isSideMenu);
-        if (!(p.timeToWait >= 0)) throw ContentError("ClosePopup: timeToWait must not be negative");
-    });
-    // A popup's own animator: "Open", then "Shown" until the trigger "Close" plays "Closing", whose
-    // end hides the popup.
-    RegisterReader<Animator>(context, "PopupAnimation", [](Animator& a, ComponentFields& f, ReaderContext&, SceneObject&) {
-        a.SetController(ReadPanelController(f, 0.25f, true));
-    });
-    RegisterReader<CloseAnimation>(context, "CloseAnimation", [](CloseAnimation&, ComponentFields&, ReaderContext&, SceneObject&) {});
-    RegisterReader<InfoPopup>(context, "InfoPopup", [](InfoPopup&, ComponentFields&, ReaderContext&, SceneObject&) {});
-    RegisterReader<PopupTurns>(context, "PopupTurns", [](PopupTurns&, ComponentFields&, ReaderContext&, SceneObject&) {});
-    RegisterReader<PauseMenu>(context, "PauseMenu", [](PauseMenu& p, ComponentFields& f, ReaderContext& c, SceneObject& o) {
-        c.links.Object(p.overlay, f, "overlay", o);
-    });
-    RegisterReader<NotchSupport>(context, "NotchSupport", [](NotchSupport&, ComponentFields&, ReaderContext&, SceneObject&) {});
+    RegisterFieldReader<CloseAnimation>(registry, links, "CloseAnimation");
+    RegisterFieldReader<InfoPopup>(registry, links, "InfoPopup");
+    RegisterFieldReader<PopupTurns>(registry, links, "PopupTurns");
+    RegisterFieldReader<PauseMenu>(registry, links, "PauseMenu");
+    RegisterFieldReader<NotchSupport>(registry, links, "NotchSupport");
 
     SceneActions& actions = context.actions;
     actions.Register<MenuSettings>("MenuSettings.ExportSave", [](MenuSettings& m, const Json&) { m.ExportSave(); });

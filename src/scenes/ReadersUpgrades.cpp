@@ -7,6 +7,7 @@
 #include "progression/UpgradeWall.h"
 #include "battle/Game.h"
 #include "scenes/ComponentReaders.h"
+#include "scenes/FieldReader.h"
 
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
@@ -23,39 +24,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-/// A panel's own animator, closed by the trigger "Close" as the other popups are.
-Handle<Animator> ReadPanelAnimator(ComponentFields& f, SceneObject& o) {
-    return Handle<Animator>(o.AddComponent<Animator>(ReadPanelController(f, 0.25f, true)));
-}
-
-void ReadUpgradePopup(SceneObject& o, const Json& json, SceneLinks& links) {
-    ComponentFields f(json);
-    UpgradePopup& p = *o.AddComponent<UpgradePopup>();
-    p.animator = ReadPanelAnimator(f, o);
-    links.Object(p.stateTower, f, "stateTower", o);
-    links.Object(p.stateUpgrade, f, "stateUpgrade", o);
-    links.Object(p.stateRewardCoin, f, "stateRewardCoin", o);
-    links.Object(p.stateRewardGem, f, "stateRewardGem", o);
-    links.Component(p.textTitle, f, "textTitle", o);
-    ReadInfoRows(p, f, links, o);
-    links.Component(p.upgradeIcon, f, "upgradeIcon", o);
-    links.Component(p.textRewardCoin, f, "textRewardCoin", o);
-    links.Component(p.textRewardGem, f, "textRewardGem", o);
-    f.CheckAllUsed();
-}
-
-/// The fields every upgrade panel has.
-void ReadPanel(UpgradePanel& p, ComponentFields& f, SceneLinks& links, SceneObject& o, size_t minimumIcons) {
-    p.animator = ReadPanelAnimator(f, o);
-    links.Template(p.upgradeTemplate, f, "upgradeTemplate", o);
-    links.Object(p.containerUpgrades, f, "containerUpgrades", o);
-    links.Object(p.buttonInApp, f, "buttonInApp", o);
-    links.Component(p.textInApp, f, "textInApp", o);
-    p.icons = f.Texts("icons");
-    if (p.icons.size() < minimumIcons)
-        throw ContentError("\"icons\" needs at least " + std::to_string(minimumIcons) + " pictures");
-}
-
 /// A tab button's argument: the category it shows; none, logged, when it passes no text.
 std::optional<std::string> Category(const Json& argument) {
     if (argument.is_string()) return argument.get<std::string>();
@@ -67,42 +35,11 @@ std::optional<std::string> Category(const Json& argument) {
 
 void RegisterUpgradeReaders(ReaderContext& context) {
     SceneLinks& links = context.links;
-    context.registry.Register("UpgradePopup", [&links](SceneObject& o, const Json& json) { ReadUpgradePopup(o, json, links); });
-    context.registry.Register("UpgradeMenu", [&links](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        UpgradeMenu& m = *o.AddComponent<UpgradeMenu>();
-        ReadPanel(m, f, links, o, 7);
-        links.Object(m.checkmarkTower, f, "checkmarkTower", o);
-        links.Object(m.checkmarkArmory, f, "checkmarkArmory", o);
-        f.Read("category", m.category);
-        f.CheckAllUsed();
-    });
-    context.registry.Register("UpgradeWall", [&links](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        UpgradeWall& w = *o.AddComponent<UpgradeWall>();
-        ReadPanel(w, f, links, o, 1);
-        links.Component(w.progressText, f, "progressText", o);
-        links.Component(w.progressFill, f, "progressFill", o);
-        links.Component(w.textCurLevel, f, "textCurLevel", o);
-        links.Component(w.textNextLevel, f, "textNextLevel", o);
-        links.Object(w.rewardPopup, f, "rewardPopup", o);
-        links.Component(w.rewardTextDiamond, f, "rewardTextDiamond", o);
-        f.CheckAllUsed();
-    });
-    context.registry.Register("UpgradePowerup", [&links](SceneObject& o, const Json& json) {
-        ComponentFields f(json);
-        UpgradePowerup& p = *o.AddComponent<UpgradePowerup>();
-        ReadPanel(p, f, links, o, 3);
-        f.Read("category", p.category);
-        links.Component(p.textTitle, f, "textTitle", o);
-        links.Component(p.textDesc, f, "textDesc", o);
-        links.Object(p.infoDesc, f, "infoDesc", o);
-        links.Component(p.textCooldown, f, "textCooldown", o);
-        links.Component(p.textDuration, f, "textDuration", o);
-        links.Component(p.icon, f, "icon", o);
-        links.Component(p.animatorDesc, f, "animatorDesc", o);
-        f.CheckAllUsed();
-    });
+    ComponentRegistry& registry = context.registry;
+    RegisterFieldReader<UpgradePopup>(registry, links, "UpgradePopup");
+    RegisterFieldReader<UpgradeMenu>(registry, links, "UpgradeMenu");
+    RegisterFieldReader<UpgradeWall>(registry, links, "UpgradeWall");
+    RegisterFieldReader<UpgradePowerup>(registry, links, "UpgradePowerup");
 
     SceneActions& actions = context.actions;
     actions.Register<UpgradePopup>("UpgradePopup.Close", [](UpgradePopup& p, const Json&) { p.Close(); });

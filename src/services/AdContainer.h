@@ -2,6 +2,7 @@
 // Between waves, draws one ad offer at random and opens its popup; pays the offer once its video has
 // been watched. The draw and the amounts come from the ad controller's own random source.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -25,6 +26,15 @@ public:
     Handle<AdRewardPopupFixed> rewardFixedFix;
     Handle<AdRewardPopupFixed> rewardFixedGems;
     Handle<AdRewardPopupFixed> rewardFixedCoins;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Link("rewardGem", &AdContainer::rewardGem);
+        v.Link("rewardCoin", &AdContainer::rewardCoin);
+        v.Link("rewardFixedFix", &AdContainer::rewardFixedFix);
+        v.Link("rewardFixedGems", &AdContainer::rewardFixedGems);
+        v.Link("rewardFixedCoins", &AdContainer::rewardFixedCoins);
+    }
     std::string rewardType;
     float amount = 0;
 

@@ -4,6 +4,7 @@
 // watch button asks the ad controller for the video. A showing takes one action: once the popup is
 // accepted or closing, further presses do nothing (a second press would show the video twice).
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -26,6 +27,17 @@ public:
     /// The watch and close buttons, for the state dump.
     ObjectRef watchButton;
     ObjectRef closeButton;
+
+    /// The panel animator runs on real time: offers close while the video has stopped game time.
+    template <typename V>
+    static void Fields(V& v) {
+        v.Panel(&AdOfferPopup::animator, PanelAnimation{0.25f, true, true});
+        v.Value("timerCheck", &AdOfferPopup::timerCheck);
+        v.Link("progressTimer", &AdOfferPopup::progressTimer);
+        v.Link("watchButton", &AdOfferPopup::watchButton);
+        v.Link("closeButton", &AdOfferPopup::closeButton);
+        v.Require([](const AdOfferPopup& p) { return p.timerCheck > 0; }, "\"timerCheck\" must be above 0");
+    }
 
     void Show(bool show, const std::string& kind, float amount);
     void PlayAd();

@@ -3,6 +3,7 @@
 // multiplier of the zone under it. Stopping it keeps that multiplier. It moves on real time, so its
 // pace does not follow the game speed.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 
 #include <vector>
@@ -18,6 +19,13 @@ public:
     float width = 500;
     /// Seconds for one sweep from one end to the other.
     float sweepSeconds = 1.2f;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("width", &AdPointer::width);
+        v.Value("sweepSeconds", &AdPointer::sweepSeconds);
+        v.Require([](const AdPointer& p) { return p.sweepSeconds > 0; }, "\"sweepSeconds\" must be above 0");
+    }
 
     void StartAnimation() { playing_ = true; }
     void StopAnimation() { playing_ = false; }

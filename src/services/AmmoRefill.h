@@ -4,6 +4,7 @@
 // can no longer pay. One purchase per showing. A card on the popup stack: while a modal popup is
 // shown it waits for it to close.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -23,6 +24,13 @@ public:
     Handle<Animator> animator;
     /// The buy button, for the state dump.
     ObjectRef buyButton;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Panel(&AmmoRefill::animator, PanelAnimation{0.25f, true, true});
+        v.Link("textPercentRefill", &AmmoRefill::textPercentRefill);
+        v.Link("buyButton", &AmmoRefill::buyButton);
+    }
 
     void Open();
     void Close();

@@ -2,6 +2,7 @@
 // One pack of the store's scrolling list, made from the store popup's cell template: its picture,
 // offer text, price and badge, and a buy button that asks the store for the pack.
 
+#include "engine/FieldTable.h"
 #include "data/ConfigRecords.h"
 
 #include "engine/Component.h"
@@ -23,6 +24,13 @@ struct PackPicture {
     std::string sprite;
     Color color = Color::White();
     ImageShape shape = ImageShape::Circle;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("sprite", &PackPicture::sprite);
+        v.Value("color", &PackPicture::color);
+        v.Enum("shape", &PackPicture::shape, kImageShapes);
+    }
 };
 
 class CellInApp : public ComponentOf<CellInApp> {
@@ -42,6 +50,20 @@ public:
 
     // Where the parts sit below the cell; a copy finds its own when it wakes.
     std::string textCostPath, textOfferPath, textGivesPath, badgePath, textBadgePath, iconPath, buttonBuyPath;
+
+    /// A template's cell: its parts are paths below the cell, found by each copy.
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("textCost", &CellInApp::textCostPath);
+        v.Value("textOffer", &CellInApp::textOfferPath);
+        v.Value("textGives", &CellInApp::textGivesPath);
+        v.Value("badgeObj", &CellInApp::badgePath);
+        v.Value("textBadge", &CellInApp::textBadgePath);
+        v.Value("icon", &CellInApp::iconPath);
+        v.Value("buttonBuy", &CellInApp::buttonBuyPath);
+        v.Value("icons", &CellInApp::icons);
+        v.Require([](const CellInApp& c) { return c.icons.empty() || c.icons.size() == kPictureCount; }, "\"icons\" must list the six pack pictures");
+    }
 
     void Awake() override;
 

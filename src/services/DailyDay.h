@@ -1,6 +1,7 @@
 #pragma once
 // One tile of the daily reward calendar: four looks, of which exactly one is shown.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -22,6 +23,18 @@ public:
     ObjectRef rewardCoin;
     ObjectRef rewardGem;
     Handle<Label> textReward;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Link("stateInactive", &DailyDay::stateInactive);
+        v.Link("stateCompleted", &DailyDay::stateCompleted);
+        v.Link("stateActive", &DailyDay::stateActive);
+        v.Link("stateNext", &DailyDay::stateNext);
+        v.Link("textDay", &DailyDay::textDay);
+        v.Link("rewardCoin", &DailyDay::rewardCoin);
+        v.Link("rewardGem", &DailyDay::rewardGem);
+        v.Link("textReward", &DailyDay::textReward);
+    }
 
     /// "inactive", "completed", "active" or "next": shows that look and hides the other three. An
     /// unknown state is logged and shows the inactive look.

@@ -4,6 +4,7 @@
 // claim takes the next day of the cycle and pays it through the reward popup; after the last day
 // the cycle starts again.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -44,6 +45,27 @@ public:
     Handle<Label> textTimer;
     /// The claim button inside `claimable`, for the driver's dump.
     Handle<Button> buttonClaim;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Link("days", &DailyRewardPopup::days);
+        v.Link("textDayReward", &DailyRewardPopup::textDayReward);
+        v.Link("claimable", &DailyRewardPopup::claimable);
+        v.Link("dialog", &DailyRewardPopup::dialog);
+        v.Link("timer", &DailyRewardPopup::timer);
+        v.Link("rewardCurrent", &DailyRewardPopup::rewardCurrent);
+        v.Link("currentRewardCoin", &DailyRewardPopup::currentRewardCoin);
+        v.Link("currentRewardGem", &DailyRewardPopup::currentRewardGem);
+        v.Link("textCurrentRewardCoin", &DailyRewardPopup::textCurrentRewardCoin);
+        v.Link("textCurrentRewardGem", &DailyRewardPopup::textCurrentRewardGem);
+        v.Link("rewardNext", &DailyRewardPopup::rewardNext);
+        v.Link("nextRewardCoin", &DailyRewardPopup::nextRewardCoin);
+        v.Link("nextRewardGem", &DailyRewardPopup::nextRewardGem);
+        v.Link("textNextRewardCoin", &DailyRewardPopup::textNextRewardCoin);
+        v.Link("textNextRewardGem", &DailyRewardPopup::textNextRewardGem);
+        v.Link("textTimer", &DailyRewardPopup::textTimer);
+        v.Link("buttonClaim", &DailyRewardPopup::buttonClaim);
+    }
     /// Opened by itself in this game scene already; false with every load of the scene.
     bool autoOpened = false;
     /// The current day index.

@@ -4,6 +4,7 @@
 // the pack and the price, and it hides again once the player has answered. Modal: its backdrop
 // takes every press meant for what lies below.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/PurchaseTypes.h"
@@ -24,6 +25,15 @@ public:
     Handle<Label> textPrice;
     Handle<Button> buttonConfirm;
     Handle<Button> buttonCancel;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Link("dialog", &PurchaseDialog::dialog);
+        v.Link("textProduct", &PurchaseDialog::textProduct);
+        v.Link("textPrice", &PurchaseDialog::textPrice);
+        v.Link("buttonConfirm", &PurchaseDialog::buttonConfirm);
+        v.Link("buttonCancel", &PurchaseDialog::buttonCancel);
+    }
 
     void Awake() override;
     void OnDestroy() override;

@@ -2,6 +2,7 @@
 // The rating prompt: Rate opens the app's store page, the close button only closes. Either way the
 // panel plays its closing animation, whose end hides it.
 
+#include "engine/FieldTable.h"
 #include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -15,6 +16,11 @@ public:
     static constexpr const char* kStorePrefix = "market://details?id=";
 
     Handle<Animator> animator;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Panel(&RatePopup::animator, PanelAnimation{});
+    }
     /// The prompt is on its way (waiting its delay or its turn): later saves ask nothing more.
     bool asked = false;
 

@@ -3,6 +3,7 @@
 // bullet at each of up to `maxTargets` engaged zombies while it holds ammunition. Its stats come from
 // the controller's tower upgrade values, its level and the two tower powerups.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -51,6 +52,25 @@ public:
     float baseSpeed = 10;
     float baseRange = 6;
     float baseBullets = 10;
+
+    /// The parts are named by child path; every copy looks them up when it wakes.
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("shootStart", &Tower::shootStartPath);
+        v.Value("refillAnimator", &Tower::refillAnimatorPath);
+        v.Value("shootRange", &Tower::shootRangePath);
+        v.Value("progressBar", &Tower::progressBarPath);
+        v.Value("levelsPath", &Tower::levelsPath);
+        v.Value("building", &Tower::buildingPath);
+        v.Value("buildingOver", &Tower::buildingOverPath);
+        v.Value("floorCollider", &Tower::floorColliderPath);
+        v.Value("fillColors", &Tower::fillColors);
+        v.Value("baseRof", &Tower::baseRof);
+        v.Value("baseSpeed", &Tower::baseSpeed);
+        v.Value("baseRange", &Tower::baseRange);
+        v.Value("baseBullets", &Tower::baseBullets);
+        v.Require([](const Tower& t) { return t.fillColors.size() >= 2; }, "\"fillColors\" must list at least two colours: ammunition, then building");
+    }
     float rof = 1;
     float speed = 10;
     float range = 0;

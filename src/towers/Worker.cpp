@@ -27,14 +27,6 @@ float PlaneDistance(Vec3 a, Vec3 b) { return Vec2::Distance(a.xy(), b.xy()); }
 
 }  // namespace
 
-Worker::Worker(const Worker& other)
-    : ComponentOf(other),
-      workerPath(other.workerPath),
-      resourceCarryPath(other.resourceCarryPath),
-      resourceIconPath(other.resourceIconPath),
-      speed(other.speed),
-      resourcesIcons(other.resourcesIcons) {}
-
 void Worker::Awake() { ResolveReferences(); }
 
 void Worker::ResolveReferences() {

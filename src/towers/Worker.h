@@ -8,6 +8,7 @@
 // The cycle: crafter -> Idle -> Pick -> Run -> Drop -> Run -> crafter. A worker that has not moved
 // for half a second while running drops and turns back to the crafter.
 
+#include "engine/FieldTable.h"
 #include "towers/WorkerState.h"
 
 #include "engine/Component.h"
@@ -44,7 +45,7 @@ public:
 
     Worker() = default;
     /// A copy takes the settings; its references and state are its own once it wakes.
-    Worker(const Worker& other);
+    Worker(const Worker& other) : ComponentOf(other) { CopyFields(*this, other); }
 
     // Scene references under the worker, found by these paths on every copy (Awake).
     std::string workerPath = "Visual";
@@ -55,6 +56,16 @@ public:
     ObjectRef resourceCarry;
     /// 0: ammunition; 1: repair material.
     std::vector<Sprite> resourcesIcons;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("speed", &Worker::speed);
+        v.Value("workerPath", &Worker::workerPath);
+        v.Value("resourceCarryPath", &Worker::resourceCarryPath);
+        v.Value("resourceIconPath", &Worker::resourceIconPath);
+        v.Value("resourcesIcons", &Worker::resourcesIcons);
+        v.Require([](const Worker& w) { return w.resourcesIcons.empty() || w.resourcesIcons.size() >= 2; }, "\"resourcesIcons\" must be [ammunition sprite, repair material sprite]");
+    }
     Handle<SpriteRenderer> resourceIcon;
     bool isDeleting = false;
     ObjectRef worker;

@@ -3,6 +3,7 @@
 // filled one frame after Setup, then as many workers as the "workers" upgrade allows are spawned
 // around the worker container.
 
+#include "engine/FieldTable.h"
 #include "enemies/ObjectPoolItem.h"
 
 #include "engine/Component.h"
@@ -23,8 +24,7 @@ public:
 
     WorkerSpawner() = default;
     /// A copy takes the recipe and the container, not the pool or the workers.
-    WorkerSpawner(const WorkerSpawner& other)
-        : ComponentOf(other), workerContainer(other.workerContainer), itemsToPool(other.itemsToPool) {}
+    WorkerSpawner(const WorkerSpawner& other) : ComponentOf(other) { CopyFields(*this, other); }
     ~WorkerSpawner() override;
 
     /// Parent and starting area of the workers.
@@ -33,6 +33,12 @@ public:
     std::vector<ObjectPoolItem> itemsToPool;
     /// Every worker spawned in this scene, in spawn order; never shrinks.
     std::vector<Handle<Worker>> workers;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Link("workerContainer", &WorkerSpawner::workerContainer);
+        v.Value("itemsToPool", &WorkerSpawner::itemsToPool);
+    }
 
     /// Called by the game controller when the level is set up.
     void Setup();

@@ -3,6 +3,7 @@
 // font at a position of normalFonts has its Chinese and Russian counterparts at the same position
 // (that position is a label's font slot). One per scene; a second one removes its own object.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 
 #include <string>
@@ -19,6 +20,14 @@ public:
     std::vector<std::string> normalFonts;
     std::vector<std::string> chineseFonts;
     std::vector<std::string> russianFonts;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("normalFonts", &FontChanger::normalFonts);
+        v.Value("chineseFonts", &FontChanger::chineseFonts);
+        v.Value("russianFonts", &FontChanger::russianFonts);
+        v.Require([](const FontChanger& c) { return c.chineseFonts.size() == c.normalFonts.size() && c.russianFonts.size() == c.normalFonts.size(); }, "FontChanger: the three font lists must be equally long");
+    }
 
     void Awake() override;
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 // Picking a language saves it, switches the lookup and tells every shown text to write itself again.
 // Its export and import buttons start the save transfer; the line under them tells how it went.
 
+#include "engine/FieldTable.h"
 #include "data/Language.h"
 
 #include "engine/Component.h"
@@ -32,6 +33,17 @@ public:
     /// The line under the export and import buttons.
     Handle<Label> transferText;
     std::vector<Language> languages;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Link("checkMarkSound", &MenuSettings::checkMarkSound);
+        v.Link("checkMarkMusic", &MenuSettings::checkMarkMusic);
+        v.Link("checkMarkPerformance", &MenuSettings::checkMarkPerformance);
+        v.Link("checkMarkFullscreen", &MenuSettings::checkMarkFullscreen);
+        v.Link("dropdown", &MenuSettings::dropdown);
+        v.Link("transferText", &MenuSettings::transferText);
+        v.Value("languages", &MenuSettings::languages);
+    }
 
     void Awake() override;
     void OnDestroy() override;

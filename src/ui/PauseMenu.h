@@ -2,6 +2,7 @@
 // The player's pause: P, or the window losing focus, stops the game's time and shows "Paused" over
 // everything; P or a click anywhere on it goes on. Leaving the scene never leaves the world paused.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -16,6 +17,11 @@ public:
 
     /// The full-screen overlay shown while paused (a click on it resumes).
     ObjectRef overlay;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Link("overlay", &PauseMenu::overlay);
+    }
 
     /// The world's pause menu; null outside the game scene.
     static PauseMenu* In(World& world);

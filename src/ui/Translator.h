@@ -3,6 +3,7 @@
 // language change and writes the text again. An empty key leaves the text to the code that writes
 // it and only switches the font. Every label that scene content gives a text gets one.
 
+#include "engine/FieldTable.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -22,6 +23,14 @@ public:
     std::string textValue;
     bool bounce = false;
     bool shake = false;
+
+    template <typename V>
+    static void Fields(V& v) {
+        v.Value("textValue", &Translator::textValue);
+        v.Value("bounce", &Translator::bounce);
+        v.Value("shake", &Translator::shake);
+        v.Link("textField", &Translator::textField);
+    }
     /// The label's font slot, found on first show (-1 until then, and for a font of no list).
     int _index = -1;
 
