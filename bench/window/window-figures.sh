@@ -32,12 +32,9 @@ wave() {  # wave NAME SPEED_KEYS: plays the wave, prints "median p95 peak-MiB"
     dir=$(fresh "$name")
     {
         echo "tap Canvas/HUD/ButtonSpawn"
-        # The daily calendar opens by itself in the first seconds: closed, the field shows as a
+        # The daily calendar, due at this clock, waits for the wave's end: the field shows as a
         # player sees it.
         echo "wait 4"
-        echo "expect /daily/shown == true"
-        echo "key escape"
-        echo "frames 30"
         echo "expect /daily/shown == false"
         for _ in $(seq "$keys"); do echo "key t"; done
         echo "wait 3"

@@ -212,7 +212,50 @@ void Tutorial::PositionContainer(TutorialStep::Position position) {
         const float centre = subjectRect->WorldRect().y - kGap - rect->Size().y * 0.5f;
         rect->anchorMin = rect->anchorMax = {0.5f, 0};
         rect->anchoredPosition = {rect->anchoredPosition.x, centre - panel->WorldRect().y};
+    } else if (panel) {
+        KeepBoxOffSlots(*rect, *panel);
     }
+}
+
+void Tutorial::KeepBoxOffSlots(UIRect& box, const UIRect& panel) {
+    const Game* game = world().Single<Game>();
+    const TutorialArrow* arrow = tutorialArrow.Get();
+    const UIRect* arrowRect = arrow ? arrow->gameObject().GetComponent<UIRect>() : nullptr;
+    if (!game || !arrowRect) return;
+    // The slots' band on the canvas: a slot reaches about half an arrow's width aside and down, and
+    // the arrow on a slot stands an arrow's height above it.
+    const Vec2 reach = arrowRect->sizeDelta;
+    bool any = false;
+    Vec2 low{}, high{};
+    for (const Handle<BuildingSlot>& slot : game->buildingSlots) {
+        if (!slot || !slot->gameObject().activeInHierarchy()) continue;
+        const Vec2 p = CanvasPointOf(slot->gameObject());
+        low = any ? Vec2{std::min(low.x, p.x), std::min(low.y, p.y)} : p;
+        high = any ? Vec2{std::max(high.x, p.x), std::max(high.y, p.y)} : p;
+        any = true;
+    }
+    if (!any) return;
+    const Rect band = Rect::FromCorners(low - Vec2{reach.x, reach.y * 0.5f}, high + Vec2{reach.x, reach.y * 1.25f});
+    Canvas::ForceUpdateCanvases(world());
+    const Rect at = box.WorldRect();
+    const bool covers = at.x < band.x + band.width && band.x < at.x + at.width && at.y < band.y + band.height &&
+                        band.y < at.y + at.height;
+    if (!covers) return;
+    // Clear of the HUD's top and bottom bars.
+    constexpr float kGap = 16, kTopBar = 130, kBottomBar = 170;
+    const Rect area = panel.WorldRect();
+    const float canvasBottom = 0;
+    const float canvasTop = Letterbox(Camera::ScreenSize(world())).canvasSize().y;
+    const float h = at.height;
+    float centre = 0;
+    if (band.y + band.height + kGap + h <= canvasTop - kTopBar)
+        centre = band.y + band.height + kGap + h * 0.5f;
+    else if (band.y - kGap - h >= canvasBottom + kBottomBar)
+        centre = band.y - kGap - h * 0.5f;
+    else
+        return;
+    box.anchorMin = box.anchorMax = {0.5f, 0};
+    box.anchoredPosition = {box.anchoredPosition.x, centre - area.y};
 }
 
 void Tutorial::UpdateText() {

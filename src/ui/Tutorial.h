@@ -87,12 +87,15 @@ public:
     /// The record of `step` for the active scene, or null.
     const TutorialStep* FindStep(int step) const;
 private:
-    /// The canvas point the arrow is put on for `object`: a UI element's centre, or a field object's
-    /// position seen through the main camera.
     /// Another shown building slot lies above `slot` on the canvas, within `reach` units up and half
     /// of it aside.
     bool SlotAbove(const SceneObject& slot, float reach) const;
+    /// The canvas point the arrow is put on for `object`: a UI element's centre, or a field object's
+    /// position seen through the main camera.
     Vec2 CanvasPointOf(const SceneObject& object) const;
+    /// Moves the box off the base's shown slots (and the arrow standing on one), to just above them
+    /// or, without room there, just below; left where it is when neither fits.
+    void KeepBoxOffSlots(UIRect& box, const UIRect& panel);
     void PutArrowOn(const SceneObject& object, Vec2 offset = {});
     /// Where the arrow sits above the wave start control, so that it points at the control without
     /// covering it.

@@ -13,7 +13,9 @@
 #include "state/TutorialProgress.h"
 #include "ui/Tutorial.h"
 
+#include "engine/Camera.h"
 #include "engine/CameraPanZoom.h"
+#include "engine/Letterbox.h"
 #include "engine/Label.h"
 #include "engine/PointerRouter.h"
 #include "engine/UIRect.h"
@@ -184,6 +186,35 @@ bool PlayTheCourse(test::BattleHarness& h, float seconds, std::string& trace) {
         h.Frames(30);
     }
     return false;
+}
+
+// The first lesson marks slots of the base to tap: at every window shape its box leaves every slot
+// (and the arrow on the marked one) free, in a landscape window too, where the base sits mid-screen.
+TEST(Tutorial, TheBuildingLessonsBoxCoversNoSlotAtAnyWindowShape) {
+    for (const Vec2 window : {Vec2{720, 1280}, Vec2{1280, 720}, Vec2{1280, 635}, Vec2{480, 1000}}) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        TutorialBattle b;
+        Camera::SetScreenSize(b.h.world(), window);
+        ASSERT_TRUE(b.h.RunUntil([&] { return b.tutorial().curStep == 1; }));
+        b.h.Frames(2);
+        const Rect box = b.h.At("Canvas/Panels/Tutorial/Box").GetComponent<UIRect>()->WorldRect();
+        const Rect arrow = b.h.At("Canvas/Panels/Tutorial/Arrow").GetComponent<UIRect>()->WorldRect();
+        const auto apart = [](const Rect& a, const Rect& c) {
+            return a.x + a.width <= c.x || c.x + c.width <= a.x || a.y + a.height <= c.y || c.y + c.height <= a.y;
+        };
+        EXPECT_TRUE(apart(box, arrow)) << "the box covers the arrow";
+        const Camera* camera = b.h.game().mainCamera.Get();
+        ASSERT_NE(camera, nullptr);
+        const Letterbox letterbox(window);
+        int seen = 0;
+        for (const auto& slot : b.h.game().buildingSlots) {
+            if (!slot || !slot->gameObject().activeInHierarchy()) continue;
+            const Vec2 at = letterbox.ScreenToCanvas(camera->WorldToScreenPoint(slot->gameObject().Position2D()));
+            EXPECT_FALSE(box.Contains(at)) << slot->gameObject().name << " is under the box";
+            ++seen;
+        }
+        EXPECT_EQ(seen, 12);
+    }
 }
 
 TEST(Tutorial, EveryResumePointLeadsToTheEndOfTheCourse) {
