@@ -33,6 +33,7 @@ class Browser:
         self.profile = profile or tempfile.mkdtemp(prefix="qm-chromium-")
         args = [self.chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--disable-dev-shm-usage",  # a small /dev/shm (a container's 64 MB) crashes pages
                 "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
                 f"--user-data-dir={self.profile}", "--remote-debugging-port=0",
                 f"--window-size={width},{height}", "about:blank"]
