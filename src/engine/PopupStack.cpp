@@ -87,10 +87,11 @@ bool PopupStack::ModalShown() const {
 }
 
 void PopupStack::Update() {
-    Prune();
+    if (queue_.empty()) return;
+    const bool held = Top() || (holdQueue && holdQueue());  // Top() prunes both lists first
     if (queue_.empty()) return;
     auto next = queue_.begin();
-    if (Top() || (holdQueue && holdQueue())) {
+    if (held) {
         // The way is not clear: only a request that waits for no modal popup may go, the first of them.
         if (ModalShown()) return;
         next = std::find_if(queue_.begin(), queue_.end(), [](const Waiting& w) { return w.wait == Wait::NoModal; });

@@ -19,6 +19,10 @@ struct Rect {
     constexpr bool Contains(Vec2 p) const {
         return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
     }
+    /// They share some area; rects that only touch along an edge do not.
+    constexpr bool Overlaps(const Rect& o) const {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
     /// The rect spanned by two corners in any order.
     static constexpr Rect FromCorners(Vec2 a, Vec2 b) {
         const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);

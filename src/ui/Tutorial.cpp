@@ -238,9 +238,7 @@ void Tutorial::KeepBoxOffSlots(UIRect& box, const UIRect& panel) {
     const Rect band = Rect::FromCorners(low - Vec2{reach.x, reach.y * 0.5f}, high + Vec2{reach.x, reach.y * 1.25f});
     Canvas::ForceUpdateCanvases(world());
     const Rect at = box.WorldRect();
-    const bool covers = at.x < band.x + band.width && band.x < at.x + at.width && at.y < band.y + band.height &&
-                        band.y < at.y + at.height;
-    if (!covers) return;
+    if (!at.Overlaps(band)) return;
     // Clear of the HUD's top and bottom bars.
     constexpr float kGap = 16, kTopBar = 130, kBottomBar = 170;
     const Rect area = panel.WorldRect();

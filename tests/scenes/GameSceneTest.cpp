@@ -287,9 +287,7 @@ TEST(GameScene, HudControlsNeverOverlapAndTheBarsMeetTheWindowsEdges) {
             for (size_t j = i + 1; j < rects.size(); ++j) {
                 const Rect& a = rects[i].second;
                 const Rect& b = rects[j].second;
-                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-                                   b.y + b.height <= a.y;
-                EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " overlap";
+                EXPECT_FALSE(a.Overlaps(b)) << rects[i].first << " and " << rects[j].first << " overlap";
             }
         // On the window, the top bar and the bottom bar span it and meet its edges: no field beyond them.
         const Letterbox box(window);
@@ -325,9 +323,7 @@ TEST(GameScene, VideoOfferCardsCoverNoControlAtAnyWindowShape) {
             EXPECT_GT(card.width, 0) << offer;
             for (const char* control : controls) {
                 const Rect c = box.CanvasToScreen(rectOf(control));
-                const bool apart = card.x + card.width <= c.x || c.x + c.width <= card.x ||
-                                   card.y + card.height <= c.y || c.y + c.height <= card.y;
-                EXPECT_TRUE(apart) << offer << " covers " << control << " in a " << window.x << "x" << window.y
+                EXPECT_FALSE(card.Overlaps(c)) << offer << " covers " << control << " in a " << window.x << "x" << window.y
                                    << " window: card " << card.x << "," << card.y << " " << card.width << "x"
                                    << card.height << ", control " << c.x << "," << c.y << " " << c.width << "x"
                                    << c.height;

@@ -199,10 +199,7 @@ TEST(Tutorial, TheBuildingLessonsBoxCoversNoSlotAtAnyWindowShape) {
         b.h.Frames(2);
         const Rect box = b.h.At("Canvas/Panels/Tutorial/Box").GetComponent<UIRect>()->WorldRect();
         const Rect arrow = b.h.At("Canvas/Panels/Tutorial/Arrow").GetComponent<UIRect>()->WorldRect();
-        const auto apart = [](const Rect& a, const Rect& c) {
-            return a.x + a.width <= c.x || c.x + c.width <= a.x || a.y + a.height <= c.y || c.y + c.height <= a.y;
-        };
-        EXPECT_TRUE(apart(box, arrow)) << "the box covers the arrow";
+        EXPECT_FALSE(box.Overlaps(arrow)) << "the box covers the arrow";
         const Camera* camera = b.h.game().mainCamera.Get();
         ASSERT_NE(camera, nullptr);
         const Letterbox letterbox(window);
