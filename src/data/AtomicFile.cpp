@@ -140,6 +140,24 @@ bool AtomicFile::Append(const std::filesystem::path& path, std::span<const uint8
     return true;
 }
 
+AtomicFile::CreateStatus AtomicFile::CreateNew(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                                                std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kFileMode);
+    if (fd < 0 && errno == EEXIST) return CreateStatus::Exists;
+    if (fd < 0) {
+        error = Describe("cannot create", path.string());
+        return CreateStatus::Failed;
+    }
+    const bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    if (!written || ::close(fd) != 0) {
+        error = Describe("cannot write", path.string());
+        if (!written) ::close(fd);
+        ::unlink(path.c_str());  // a part of a file is no file
+        return CreateStatus::Failed;
+    }
+    return CreateStatus::Created;
+}
+
 bool AtomicFile::Read(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string& error) {
     return ReadAtMost(path, file_cap::kTool, bytes, error) == ReadStatus::Ok;
 }

@@ -36,6 +36,13 @@ public:
     static bool Append(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error);
     static bool Read(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string& error);
 
+    enum class CreateStatus { Created, Exists, Failed };
+    /// Writes a new file that must not exist yet (a file or link of that name is never opened) and
+    /// flushes it to the disk. Exists leaves everything as it was; Failed sets `error` and leaves no
+    /// part of the file behind.
+    static CreateStatus CreateNew(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                                  std::string& error);
+
     enum class ReadStatus { Ok, NotPermitted, TooLarge, Failed };
     /// Reads the whole file when it holds at most `maxBytes`; its size is checked before anything is
     /// read, and again while reading (a file that grows meanwhile). NotPermitted tells a file the
